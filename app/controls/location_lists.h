@@ -1,0 +1,80 @@
+#pragma once
+// The drive, directory and file lists of one side. They read the host through the drive table
+// and keep what they read until they are refreshed.
+
+#include "app/controls/control.h"
+#include "platform/drive_table.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <vector>
+
+namespace zelvorn {
+
+class DriveList : public Control {
+    Q_OBJECT
+public:
+    explicit DriveList(DriveTable& drives);
+
+    // The selected drive as "e: [CARD]": letter and colon, then the label.
+    QString drive() const;
+    // Selects the drive that text's first two characters name; 68 when there is no such drive.
+    void setDrive(const QString& text);
+    // Re-reads the drives.
+    void refresh();
+    QStringList entries() const;
+
+private:
+    DriveTable& drives_;
+    QChar selected_;
+};
+
+class DirList : public Control {
+    Q_OBJECT
+public:
+    explicit DirList(const DriveTable& drives);
+
+    // "c:\" for a root, "c:\A\B" otherwise.
+    QString path() const { return path_.text(); }
+    const DrivePath& location() const { return path_; }
+    // Fails with 76 for a missing folder and 68 for a drive that is not ready; the path then
+    // stays as it was.
+    void setPath(const QString& path);
+    // Re-reads the folder's subfolders.
+    void refresh();
+    const QStringList& subfolders() const { return subfolders_; }
+
+private:
+    const DriveTable& drives_;
+    DrivePath path_;
+    QStringList subfolders_;
+};
+
+class FileList : public Control {
+    Q_OBJECT
+public:
+    explicit FileList(const DriveTable& drives);
+
+    QString path() const { return path_.text(); }
+    void setPath(const QString& path);
+    const QString& pattern() const { return pattern_; }
+    // Wildcards separated by ";", matched without regard to letter case.
+    void setPattern(const QString& pattern);
+    void refresh();
+
+    // The matching file names, in list order.
+    const QStringList& entries() const { return entries_; }
+
+private:
+    void read(const DrivePath& path);
+    void filter();
+
+    const DriveTable& drives_;
+    DrivePath path_;
+    QString pattern_ = QStringLiteral("*.*");
+    std::vector<QRegularExpression> matchers_;
+    QStringList allFiles_;
+    QStringList entries_;
+};
+
+}  // namespace zelvorn

@@ -1,0 +1,91 @@
+#include "app/app_info.h"
+#include "app/file_module.h"
+#include "app/tool_win.h"
+#include "movies/movie_pairs.h"
+
+namespace zelvorn {
+
+void Tool_Win::Chk_ClieDir_Click(int16_t side) {
+    trapFailures(services.messages, QStringLiteral("cmd_mai_click()"), [&] {
+        if (Chk_ClieDir[side].value() == 1) Dir_Lb[side].setPath(Side_Drive[side] + Base_Movie_Dir);
+        File_Lb[side].setPath(Dir_Lb[side].path());
+        File_Lb[side].setPattern(Pair_Pattern);
+    });
+}
+
+void Tool_Win::Dir_Lb_Change(int16_t side) {
+    trapFailures(services.messages, sideName("Dir_Lb_Change", side), [&] {
+        Side_Dir[side] = Dir_Lb[side].path().mid(2);
+        Chk_ClieDir[side].setValue(Side_Dir[side] == Base_Movie_Dir ? 1 : 0);
+        File_Lb[side].setPath(Dir_Lb[side].path());
+        File_List_Refresh(side);
+    });
+}
+
+void Tool_Win::Drive_Lb_Change(int16_t side) {
+    trapFailures(services.messages, sideName("Drive_Lb_Change", side), [&] {
+        Side_Drive[side] = Drive_Name_Func(Drive_Lb[side].drive());
+        Dir_Lb[side].refresh();
+        if (Chk_ClieDir[side].value() != 0 &&
+            Dir_Set_Func(side, Side_Drive[side] + Base_Movie_Dir) != QLatin1String("NO DIR")) {
+            Dir_Lb[side].setPath(Side_Drive[side] + Base_Movie_Dir);
+        } else {
+            Dir_Lb[side].setPath(Side_Drive[side] + QLatin1Char('\\'));
+        }
+        Side_Dir[side] = Dir_Lb[side].path().mid(2);
+        File_Lb[side].setPath(Dir_Lb[side].path());
+        File_List_Refresh(side);
+        if (side == 1) Free_Size_Disp(Side_Drive[1]);
+    });
+}
+
+QString Tool_Win::Dir_Set_Func(int16_t side, const QString& path) {
+    try {
+        Dir_Lb[side].refresh();
+        Dir_Lb[side].setPath(path);
+        return path;
+    } catch (...) {
+        return QStringLiteral("NO DIR");
+    }
+}
+
+QString Tool_Win::Drive_Name_Func(const QString& text) { return text.left(2); }
+
+void Tool_Win::File_List_Refresh(int16_t side) {
+    trapFailures(services.messages, sideName("File_List_Refresh", side), [&] {
+        ListView1.setSortKey(0);
+        File_Lb[side].refresh();
+        if (side == 0) {
+            ListView_list(0, ListView1);
+            lbl_Selectsize.setCaption(QString());
+        }
+    });
+}
+
+void Tool_Win::Info_Refresh_Func() {
+    uint8_t x = 0;
+    try {
+        x = 0;
+        Drive_Lb[0].refresh();
+        x = 1;
+        Dir_Lb[0].refresh();
+        x = 2;
+        File_List_Refresh(0);
+        x = 3;
+        Drive_Lb[1].refresh();
+        x = 4;
+        Dir_Lb[1].refresh();
+        x = 5;
+        File_List_Refresh(1);
+        x = 6;
+        Free_Size_Disp(Side_Drive[1]);
+        x = 7;
+    } catch (...) {
+        services.messages.show(QStringLiteral("error x=") + QString::number(x) + QStringLiteral(" d=") + Side_Drive[1],
+                               App::Title, MessageButtons::Ok);
+    }
+}
+
+void Tool_Win::cmdInfo_Click() { Info_Refresh_Func(); }
+
+}  // namespace zelvorn

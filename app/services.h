@@ -1,0 +1,16 @@
+#pragma once
+// The host services that the window's routines call on; tests hand in doubles.
+
+#include "platform/drive_table.h"
+#include "platform/message_box.h"
+#include "platform/program_end.h"
+
+namespace zelvorn {
+
+struct Services {
+    DriveTable& drives;
+    MessageBoxService& messages;
+    ProgramEnd& programEnd;
+};
+
+}  // namespace zelvorn

@@ -1,0 +1,114 @@
+#pragma once
+// The main window's logic: its controls, its form-level state and its routines. The routines
+// are spread over the modules that own them (start-up and navigation here in app/, the movie
+// list and sizes in movies/, the status line and the commands in transfer/).
+
+#include "app/controls/location_lists.h"
+#include "app/controls/report_list.h"
+#include "app/controls/simple_controls.h"
+#include "app/services.h"
+
+#include <array>
+#include <cstdint>
+
+namespace zelvorn {
+
+// A control array of the two sides: index 0 the source side, 1 the destination side.
+template <typename T>
+struct PerSide {
+    template <typename... Args>
+    explicit PerSide(Args&&... args) : side0(args...), side1(args...) {}
+    T& operator[](int side) { return side == 0 ? side0 : side1; }
+    const T& operator[](int side) const { return side == 0 ? side0 : side1; }
+    T side0;
+    T side1;
+};
+
+class Tool_Win {
+public:
+    explicit Tool_Win(Services services);
+    Tool_Win(const Tool_Win&) = delete;
+    Tool_Win& operator=(const Tool_Win&) = delete;
+
+    Services services;
+
+    // Controls, with their design captions.
+    Label windowCaption;
+    Label lbl_src{QStringLiteral("転送元")};
+    Label lbl_dist{QStringLiteral("転送先")};
+    PerSide<DriveList> Drive_Lb;
+    PerSide<DirList> Dir_Lb;
+    PerSide<FileList> File_Lb;
+    PerSide<CheckBox> Chk_ClieDir{QStringLiteral("ClieDir"), true};
+    Button cmdCopy{QStringLiteral("COPY")};
+    Button cmd_mov{QStringLiteral("MOVE")};
+    Button cmd_del{QStringLiteral("DELETE")};
+    Button cmdInfo{QStringLiteral("Ref")};
+    Button cmd_mkdir{QStringLiteral("MKDIR")};
+    Button cmd_Close{QStringLiteral("CLOSE")};
+    ReportList ListView1;
+    Label Label4{QStringLiteral("選択したファイルの合計")};
+    Label lbl_Selectsize{QStringLiteral("0")};
+    Label Label3{QStringLiteral("転送先の空容量")};
+    Label lbl_DrvFsize{QStringLiteral("0")};
+    CheckBox chk_mqv{QStringLiteral("MQV無しガード")};
+    CheckBox chk_Select{QStringLiteral("初期選択誤操作防止用")};
+    Label lbl_sts{QStringLiteral("コピー中の状態表示")};
+    Label lb_arrow{QStringLiteral(">>>>")};
+
+    // Menu bar.
+    Label mu_file{QStringLiteral("ファイル")};
+    Button mu_end{QStringLiteral("Zelvornの終了")};
+    Label mu_setting{QStringLiteral("設定")};
+    Label mu_help{QStringLiteral("ヘルプ")};
+    Button mu_version{QStringLiteral("バージョン情報")};
+
+    // Form-level state.
+    std::array<QString, 2> Side_Drive;
+    std::array<QString, 2> Side_Dir;
+    int32_t List_Count = 0;
+
+    // Start-up and ending (app/tool_win.cpp).
+    void Form_Load();
+    void Caption_Set_Func();
+    void Side_Init_Func();
+    void cmd_Close_Click();
+    void mu_end_Click();
+    void mu_version_Click();
+
+    // Navigation (app/navigation.cpp).
+    void Chk_ClieDir_Click(int16_t side);
+    void Dir_Lb_Change(int16_t side);
+    void Drive_Lb_Change(int16_t side);
+    QString Dir_Set_Func(int16_t side, const QString& path);
+    static QString Drive_Name_Func(const QString& text);
+    void File_List_Refresh(int16_t side);
+    void Info_Refresh_Func();
+    void cmdInfo_Click();
+
+    // The movie list (movies/movie_list.cpp).
+    void ListView_Setup();
+    void ListView_list(int16_t side, ReportList& list);
+    int64_t Pair_Size_Func(const QString& drive, const QString& folder, const QString& name);
+    int32_t Select_Count_Func();
+    int64_t Select_Size_Func(const QString& drive, const QString& folder);
+    void ListView1_Click();
+    void ListView1_ColumnClick(int columnIndex);
+    void chk_Select_Click();
+    QString Source_Name_Func(const QString& path);
+
+    // Sizes and free space (movies/sizes.cpp).
+    int64_t File_Size_Func(const QString& path);
+    int64_t Drive_Free_Func(const QString& drive);
+    void Free_Size_Disp(const QString& drive);
+
+    // Status line and messages (transfer/status_messages.cpp).
+    void Status_Disp(uint8_t kind, int16_t count, int32_t total);
+    void Msg_Disp(int16_t number, const QString& name = {});
+
+private:
+    void nameControls();
+    void connectHandlers();
+};
+
+}  // namespace zelvorn

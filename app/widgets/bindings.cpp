@@ -1,0 +1,223 @@
+#include "app/widgets/bindings.h"
+
+#include "app/file_module.h"
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+
+namespace zelvorn {
+
+namespace {
+
+constexpr int pixels(int twips) { return twips / 15; }
+
+// Windows key codes, which the list's key handler receives.
+int windowsKeyCode(int qtKey) {
+    switch (qtKey) {
+    case Qt::Key_Delete:
+        return 46;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    default:
+        return qtKey >= Qt::Key_Space && qtKey <= Qt::Key_AsciiTilde ? qtKey : 0;
+    }
+}
+
+int shiftState(Qt::KeyboardModifiers modifiers) {
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
+           (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+}  // namespace
+
+QString widgetText(const QString& caption) {
+    QString text = caption;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+void bindCommon(QWidget* widget, QObject& control) {
+    widget->setObjectName(control.objectName());
+}
+
+void bindCommon(QWidget* widget, Control& control) {
+    bindCommon(widget, static_cast<QObject&>(control));
+    auto apply = [widget, &control] {
+        widget->setToolTip(control.toolTip());
+        widget->setEnabled(control.enabled());
+    };
+    apply();
+    QObject::connect(&control, &Control::changed, widget, apply);
+}
+
+void bindLabel(QLabel* label, Label& control) {
+    auto apply = [label, &control] {
+        label->setText(widgetText(control.caption()));
+        if (!control.caption().isEmpty()) label->setAccessibleName(widgetText(control.caption()));
+    };
+    apply();
+    QObject::connect(&control, &Control::changed, label, apply);
+    bindCommon(label, control);
+}
+
+void bindButton(QAbstractButton* button, Button& control, MessageBoxService& messages, const QString& name) {
+    auto apply = [button, &control] {
+        button->setText(widgetText(control.caption()));
+        button->setAccessibleName(widgetText(control.caption()).remove(QLatin1Char('\n')));
+    };
+    apply();
+    QObject::connect(&control, &Control::changed, button, apply);
+    QObject::connect(button, &QAbstractButton::clicked, button,
+                     [&control, &messages, name] { trapFailures(messages, name, [&] { control.click(); }); });
+    bindCommon(button, control);
+}
+
+void bindCheckBox(QAbstractButton* box, CheckBox& control, MessageBoxService& messages, const QString& name) {
+    box->setCheckable(true);
+    auto apply = [box, &control] {
+        const QSignalBlocker quiet(box);
+        box->setText(widgetText(control.caption()));
+        box->setAccessibleName(widgetText(control.caption()));
+        box->setChecked(control.value() != 0);
+    };
+    apply();
+    QObject::connect(&control, &Control::changed, box, apply);
+    QObject::connect(box, &QAbstractButton::clicked, box, [box, &control, &messages, name] {
+        trapFailures(messages, name, [&] { control.click(); });
+        const QSignalBlocker quiet(box);
+        box->setChecked(control.value() != 0);
+    });
+    bindCommon(box, control);
+}
+
+DriveCombo::DriveCombo(DriveList& list, MessageBoxService& messages, QString name, QWidget* parent)
+    : QComboBox(parent), list_(list) {
+    showValue();
+    connect(&list, &Control::changed, this, &DriveCombo::showValue);
+    connect(this, &QComboBox::activated, this, [this, &messages, name](int index) {
+        const QString text = itemText(index);
+        trapFailures(messages, name, [&] { list_.setDrive(text); });
+        showValue();
+    });
+    bindCommon(this, list);
+}
+
+void DriveCombo::showValue() {
+    const QSignalBlocker quiet(this);
+    clear();
+    addItems(list_.entries());
+    const QString selected = list_.drive();
+    int at = findText(selected);
+    if (at < 0) {
+        addItem(selected);
+        at = count() - 1;
+    }
+    setCurrentIndex(at);
+}
+
+DirListView::DirListView(DirList& list, MessageBoxService& messages, QString name, QWidget* parent)
+    : QListWidget(parent), list_(list), messages_(messages), name_(std::move(name)) {
+    showValue();
+    connect(&list, &Control::changed, this, &DirListView::showValue);
+    connect(this, &QListWidget::itemActivated, this, &DirListView::open);
+    bindCommon(this, list);
+}
+
+void DirListView::showValue() {
+    clear();
+    const DrivePath& path = list_.location();
+    const QString indentUnit = QStringLiteral("  ");
+    addItem(QString(path.letter) + QStringLiteral(":\\"));
+    for (qsizetype i = 0; i < path.parts.size(); ++i)
+        addItem(indentUnit.repeated(i + 1) + path.parts[i]);
+    const QString childIndent = indentUnit.repeated(path.parts.size() + 1);
+    for (const QString& sub : list_.subfolders()) addItem(childIndent + sub);
+    setCurrentRow(static_cast<int>(path.parts.size()));
+}
+
+void DirListView::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentItem()) {
+        open(currentItem());
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+void DirListView::open(QListWidgetItem* item) {
+    const int at = row(item);
+    DrivePath target = list_.location();
+    const int ancestors = static_cast<int>(target.parts.size()) + 1;
+    if (at < ancestors) {
+        while (target.parts.size() > at) target.parts.removeLast();
+    } else {
+        target = target.child(list_.subfolders().value(at - ancestors));
+    }
+    trapFailures(messages_, name_, [&] { list_.setPath(target.text()); });
+}
+
+FileListView::FileListView(FileList& list, QWidget* parent) : QListWidget(parent), list_(list) {
+    showValue();
+    connect(&list, &Control::changed, this, &FileListView::showValue);
+    bindCommon(this, list);
+}
+
+void FileListView::showValue() {
+    clear();
+    addItems(list_.entries());
+}
+
+ReportListView::ReportListView(ReportList& list, MessageBoxService& messages, QString name, QWidget* parent)
+    : QTreeView(parent), list_(list), messages_(messages), name_(std::move(name)) {
+    setModel(&list);
+    setSelectionModel(list.selectionModel());
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setItemsExpandable(false);
+    setAllColumnsShowFocus(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    header()->setSectionsClickable(true);
+    header()->setSortIndicatorShown(false);
+    header()->setStretchLastSection(false);
+    connect(header(), &QHeaderView::sectionClicked, this, [this](int section) {
+        trapFailures(messages_, name_, [&] { list_.columnClick(section + 1); });
+    });
+    connect(&list, &QAbstractItemModel::columnsInserted, this, &ReportListView::applyOptions);
+    connect(&list, &QAbstractItemModel::modelReset, this, &ReportListView::applyOptions);
+    applyOptions();
+    bindCommon(this, list);
+}
+
+void ReportListView::applyOptions() {
+    setHeaderHidden(!list_.showHeaders);
+    setSelectionMode(list_.multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    const auto& columns = list_.columns();
+    for (size_t i = 0; i < columns.size(); ++i) setColumnWidth(static_cast<int>(i), pixels(columns[i].widthTwips));
+    if (!list_.hideSelection) {
+        // The selection stays as visible as with the focus.
+        QPalette p = palette();
+        p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
+        p.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                   p.color(QPalette::Active, QPalette::HighlightedText));
+        setPalette(p);
+    }
+}
+
+void ReportListView::mouseReleaseEvent(QMouseEvent* event) {
+    QTreeView::mouseReleaseEvent(event);
+    trapFailures(messages_, name_, [&] { list_.click(); });
+}
+
+void ReportListView::keyPressEvent(QKeyEvent* event) {
+    QTreeView::keyPressEvent(event);
+    const int code = windowsKeyCode(event->key());
+    if (code != 0) trapFailures(messages_, name_, [&] { list_.keyDown(code, shiftState(event->modifiers())); });
+}
+
+}  // namespace zelvorn

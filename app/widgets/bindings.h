@@ -1,0 +1,88 @@
+#pragma once
+// Widgets that show a control's value and hand the user's action to the control's setter.
+// They decide nothing; a failure that escapes a handler is reported, never fatal.
+
+#include "app/controls/location_lists.h"
+#include "app/controls/report_list.h"
+#include "app/controls/simple_controls.h"
+#include "platform/message_box.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QTreeView>
+
+class QAbstractButton;
+class QLabel;
+class QWidget;
+
+namespace zelvorn {
+
+// The widget takes the control's object name; for a Control also its tool tip and enabled state.
+void bindCommon(QWidget* widget, QObject& control);
+void bindCommon(QWidget* widget, Control& control);
+void bindLabel(QLabel* label, Label& control);
+// A button or a menu entry: its click goes to the control; name labels a failure that escapes.
+void bindButton(QAbstractButton* button, Button& control, MessageBoxService& messages, const QString& name);
+// A check box or a toggle button.
+void bindCheckBox(QAbstractButton* box, CheckBox& control, MessageBoxService& messages, const QString& name);
+
+// Line breaks as a widget draws them: the design's CR LF or a lone CR become one break.
+QString widgetText(const QString& caption);
+
+class DriveCombo : public QComboBox {
+    Q_OBJECT
+public:
+    DriveCombo(DriveList& list, MessageBoxService& messages, QString name, QWidget* parent = nullptr);
+
+private:
+    void showValue();
+    DriveList& list_;
+};
+
+// The folder's ancestors from the root down, then its subfolders, indented like a tree.
+// Double-click or Enter opens the folder.
+class DirListView : public QListWidget {
+    Q_OBJECT
+public:
+    DirListView(DirList& list, MessageBoxService& messages, QString name, QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void showValue();
+    void open(QListWidgetItem* item);
+    DirList& list_;
+    MessageBoxService& messages_;
+    QString name_;
+};
+
+class FileListView : public QListWidget {
+    Q_OBJECT
+public:
+    explicit FileListView(FileList& list, QWidget* parent = nullptr);
+
+private:
+    void showValue();
+    FileList& list_;
+};
+
+// The report list view: a click of the mouse anywhere in it, empty space too, is its Click
+// event; selecting with the keyboard is not.
+class ReportListView : public QTreeView {
+    Q_OBJECT
+public:
+    ReportListView(ReportList& list, MessageBoxService& messages, QString name, QWidget* parent = nullptr);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void applyOptions();
+    ReportList& list_;
+    MessageBoxService& messages_;
+    QString name_;
+};
+
+}  // namespace zelvorn

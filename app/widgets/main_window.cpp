@@ -1,0 +1,142 @@
+#include "app/widgets/main_window.h"
+
+#include "app/tool_win.h"
+#include "app/file_module.h"
+#include "app/widgets/bindings.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+
+namespace zelvorn {
+
+namespace {
+
+struct Geometry {
+    int x, y, w, h;
+};
+
+template <typename W>
+W* place(W* widget, Geometry g) {
+    widget->setGeometry(g.x, g.y, g.w, g.h);
+    return widget;
+}
+
+QLabel* label(QWidget* parent, Label& control, Geometry g, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter,
+              bool bordered = false) {
+    auto* l = place(new QLabel(parent), g);
+    l->setAlignment(align);
+    if (bordered) l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    bindLabel(l, control);
+    return l;
+}
+
+void rule(QWidget* parent, Geometry g) {
+    auto* line = place(new QFrame(parent), g);
+    line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Tool_Win& form, QWidget* parent) : QMainWindow(parent) {
+    MessageBoxService& messages = form.services.messages;
+    auto* client = new QWidget(this);
+    client->setFixedSize(ClientWidth, ClientHeight);
+    setCentralWidget(client);
+
+    // Headings.
+    label(client, form.lbl_src, {8, 4, 300, 18});
+    rule(client, {8, 22, 300, 4});
+    label(client, form.lbl_dist, {352, 4, 303, 18});
+    rule(client, {352, 22, 303, 4});
+
+    // Source pane, the command buttons, the arrow and the destination pane.
+    const QString sourceHeading = QStringLiteral("転送元");
+    const QString destinationHeading = QStringLiteral("転送先");
+    for (int side : {0, 1}) {
+        const QString& heading = side == 0 ? sourceHeading : destinationHeading;
+        const int x = side == 0 ? 8 : 352;
+        const int w = side == 0 ? 190 : 150;
+        auto* drives = place(new DriveCombo(form.Drive_Lb[side], messages, sideName("Drive_Lb_Change", side), client),
+                             {x, 28, w, 24});
+        drives->setAccessibleName(heading + QStringLiteral(" ドライブ"));
+        auto* dirs = place(new DirListView(form.Dir_Lb[side], messages, sideName("Dir_Lb_Change", side), client),
+                           {x, 56, w, 126});
+        dirs->setAccessibleName(heading + QStringLiteral(" フォルダー"));
+    }
+    // The source folder's files feed the movie list and are not shown.
+    auto* destinationFiles = place(new FileListView(form.File_Lb[1], client), {506, 28, 100, 154});
+    destinationFiles->setAccessibleName(destinationHeading + QStringLiteral(" ファイル"));
+
+    const std::pair<Button*, Geometry> commands[] = {
+        {&form.cmdCopy, {204, 28, 100, 28}}, {&form.cmd_mov, {204, 60, 100, 28}}, {&form.cmd_del, {204, 92, 100, 28}},
+        {&form.cmdInfo, {256, 130, 48, 52}}, {&form.cmd_mkdir, {610, 142, 46, 40}}, {&form.cmd_Close, {575, 404, 80, 26}}};
+    for (const auto& [button, g] : commands)
+        bindButton(place(new QPushButton(client), g), *button, messages, button->objectName() + QStringLiteral("_Click()"));
+
+    bindCheckBox(place(new QPushButton(client), {204, 130, 50, 52}), form.Chk_ClieDir[0], messages,
+                 QStringLiteral("cmd_mai_click()"));
+    bindCheckBox(place(new QPushButton(client), {610, 28, 46, 110}), form.Chk_ClieDir[1], messages,
+                 QStringLiteral("cmd_mai_click()"));
+    label(client, form.lb_arrow, {308, 96, 40, 18}, Qt::AlignCenter);
+
+    // Information row.
+    label(client, form.Label4, {8, 190, 136, 20});
+    label(client, form.lbl_Selectsize, {146, 188, 110, 22}, Qt::AlignRight | Qt::AlignVCenter, true)
+        ->setAccessibleName(form.Label4.caption());
+    bindCheckBox(place(new QCheckBox(client), {264, 188, 130, 22}), form.chk_mqv, messages,
+                 QStringLiteral("chk_mqv_Click()"));
+    label(client, form.Label3, {400, 190, 110, 20});
+    label(client, form.lbl_DrvFsize, {512, 188, 143, 22}, Qt::AlignRight | Qt::AlignVCenter, true)
+        ->setAccessibleName(form.Label3.caption());
+
+    // The movie list.
+    auto* movies = place(new ReportListView(form.ListView1, messages, QStringLiteral("ListView1_Click()"), client),
+                         {8, 216, 647, 182});
+    movies->setAccessibleName(QStringLiteral("ムービー一覧"));
+
+    // Bottom row.
+    label(client, form.lbl_sts, {8, 404, 330, 26}, Qt::AlignLeft | Qt::AlignVCenter, true)
+        ->setAccessibleName(QStringLiteral("状態表示"));
+    bindCheckBox(place(new QCheckBox(client), {346, 404, 220, 26}), form.chk_Select, messages,
+                 QStringLiteral("chk_Select_Click()"));
+
+    buildMenus(form);
+    auto applyTitle = [this, &form] { setWindowTitle(form.windowCaption.caption()); };
+    applyTitle();
+    connect(&form.windowCaption, &Control::changed, this, applyTitle);
+    setAccessibleName(QStringLiteral("Zelvorn"));
+    adjustSize();
+    setFixedSize(sizeHint());
+}
+
+void MainWindow::buildMenus(Tool_Win& form) {
+    MessageBoxService& messages = form.services.messages;
+    auto addMenu = [this](Label& caption) {
+        QMenu* menu = menuBar()->addMenu(caption.caption());
+        menu->setAccessibleName(caption.caption());
+        return menu;
+    };
+    QAction* end = addMenu(form.mu_file)->addAction(form.mu_end.caption());
+    connect(end, &QAction::triggered, this, [&form, &messages] {
+        trapFailures(messages, QStringLiteral("mu_end_Click()"), [&] { form.mu_end.click(); });
+    });
+    // The settings menu has no entries yet; it shows, greyed.
+    addMenu(form.mu_setting)->setEnabled(false);
+    QAction* version = addMenu(form.mu_help)->addAction(form.mu_version.caption());
+    connect(version, &QAction::triggered, this, [&form, &messages] {
+        trapFailures(messages, QStringLiteral("mu_version_Click()"), [&] { form.mu_version.click(); });
+    });
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (centred_) return;
+    centred_ = true;
+    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+}
+
+}  // namespace zelvorn

@@ -1,0 +1,27 @@
+#pragma once
+// The main window's widgets, laid out as the design arranges them and bound to Tool_Win.
+
+#include <QMainWindow>
+
+namespace zelvorn {
+
+class Tool_Win;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(Tool_Win& form, QWidget* parent = nullptr);
+
+    // The client area, in pixels at 96 dots per inch.
+    static constexpr int ClientWidth = 663;
+    static constexpr int ClientHeight = 434;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildMenus(Tool_Win& form);
+    bool centred_ = false;
+};
+
+}  // namespace zelvorn

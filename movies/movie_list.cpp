@@ -1,0 +1,94 @@
+#include "app/file_module.h"
+#include "app/tool_win.h"
+#include "movies/movie_pairs.h"
+
+namespace zelvorn {
+
+namespace {
+
+constexpr int32_t Max_List_Rows = 32767;
+
+}  // namespace
+
+void Tool_Win::ListView_Setup() {
+    ListView1.widthTwips = 9860;
+    ListView1.showHeaders = true;
+    ListView1.hideSelection = false;
+    ListView1.multiSelect = true;
+    ListView1.sorted = true;
+    if (ListView1.columns().empty()) {
+        ListView1.addColumn({QStringLiteral("FileName"), 2000, Qt::AlignLeft});
+        ListView1.addColumn({QStringLiteral("SourceName"), 5500, Qt::AlignLeft});
+        ListView1.addColumn({QStringLiteral("Size(MAI+MQV):KB"), 2000, Qt::AlignRight});
+    }
+    lbl_Selectsize.setCaption(QString());
+    chk_Select.setValue(0);
+}
+
+void Tool_Win::ListView_list(int16_t side, ReportList& list) {
+    if (side != 0) return;
+    std::vector<ReportList::Row> rows;
+    trapFailures(services.messages, sideName("ListView_list", side), [&] {
+        list.clear();
+        for (const QString& name : File_Lb[0].entries()) {
+            if (File_Type_Func(name) != FileKind::Index) continue;
+            const QString sourceName = Source_Name_Func(Side_File_Path(Side_Drive[0], Side_Dir[0], name));
+            const int64_t size = Pair_Size_Func(Side_Drive[0], Side_Dir[0], name);
+            if (size > 0 || chk_mqv.value() == 0) {
+                if (static_cast<int32_t>(rows.size()) >= Max_List_Rows)
+                    throw Failure(ErrorCode::Overflow, QStringLiteral("Overflow"));
+                rows.push_back({name, sourceName, size > 0 ? QString() : QStringLiteral("0")});
+            }
+        }
+    });
+    // Rows read before a failure stay; they go in at once and are sorted once.
+    list.setRows(std::move(rows));
+    List_Count = list.count();
+    chk_Select.setValue(0);
+}
+
+int64_t Tool_Win::Pair_Size_Func(const QString& drive, const QString& folder, const QString& name) {
+    const int64_t index = File_Size_Func(Side_File_Path(drive, folder, name));
+    const int64_t movie = File_Size_Func(Mqv_Path_Func(drive, folder, Mqv_Name_Func(name)));
+    return movie != 0 ? index + movie : 0;
+}
+
+int32_t Tool_Win::Select_Count_Func() {
+    int32_t count = 0;
+    for (int row : ListView1.selectedRows())
+        if (row < List_Count) ++count;
+    return count;
+}
+
+int64_t Tool_Win::Select_Size_Func(const QString& drive, const QString& folder) {
+    int64_t total = 0;
+    for (int row : ListView1.selectedRows()) {
+        if (row >= List_Count) break;
+        const QString& name = ListView1.text(row);
+        if (File_Type_Func(name) != FileKind::Index) continue;
+        total += File_Size_Func(Side_File_Path(drive, folder, name));
+        total += File_Size_Func(Mqv_Path_Func(drive, folder, Mqv_Name_Func(name)));
+    }
+    return total;
+}
+
+void Tool_Win::ListView1_Click() {
+    Select_Size_Func(Side_Drive[0], Side_Dir[0]);
+    chk_Select.setValue(1);
+}
+
+void Tool_Win::ListView1_ColumnClick(int columnIndex) { ListView1.setSortKey(columnIndex - 1); }
+
+void Tool_Win::chk_Select_Click() {
+    const bool on = chk_Select.value() == 1;
+    cmdCopy.setEnabled(on);
+    cmd_mov.setEnabled(on);
+    cmd_del.setEnabled(on);
+}
+
+QString Tool_Win::Source_Name_Func(const QString& path) {
+    static_cast<void>(path);
+    return QString();
+}
+
+}  // namespace zelvorn

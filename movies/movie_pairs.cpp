@@ -1,0 +1,25 @@
+#include "movies/movie_pairs.h"
+
+namespace zelvorn {
+
+int16_t File_Type_Func(const QString& name) {
+    const QStringView extension = QStringView(name).right(4);
+    if (extension == u".MAI") return FileKind::Index;
+    if (extension == u".MQV") return FileKind::Movie;
+    return FileKind::Other;
+}
+
+QString Mqv_Name_Func(const QString& name) {
+    const qsizetype baseLength = name.size() - 4;
+    return (baseLength > 0 ? name.left(baseLength) : QString()) + QStringLiteral(".MQV");
+}
+
+QString Mqv_Path_Func(const QString& drive, const QString& folder, const QString& movieName) {
+    return Side_File_Path(drive, folder == Base_Movie_Dir ? Movie_Data_Dir : folder, movieName);
+}
+
+QString Side_File_Path(const QString& drive, const QString& folder, const QString& name) {
+    return drive + folder + QLatin1Char('\\') + name;
+}
+
+}  // namespace zelvorn

@@ -1,0 +1,170 @@
+#include "platform/drive_table.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStorageInfo>
+#include <algorithm>
+#include <cstdio>
+
+namespace zelvorn {
+
+namespace {
+
+QString lastPart(const QString& folder) {
+    const QString name = QFileInfo(QDir::cleanPath(folder)).fileName();
+    return name.isEmpty() ? folder : name;
+}
+
+// The volume's own name when the folder is the volume, else the folder's last part.
+QString labelFor(const QString& folder) {
+    const QStorageInfo storage(folder);
+    if (storage.isValid() && QDir::cleanPath(storage.rootPath()) == QDir::cleanPath(folder) &&
+        !storage.name().isEmpty())
+        return storage.name();
+    return lastPart(folder);
+}
+
+bool isUserMount(const QString& root) {
+    for (const char* prefix : {"/media/", "/run/media/", "/mnt/"})
+        if (root.startsWith(QLatin1String(prefix))) return true;
+    return false;
+}
+
+// The path of host relative to folder, when folder holds it.
+std::optional<QString> below(const QString& folder, const QString& host) {
+    const QString f = QDir::cleanPath(folder);
+    if (host == f) return QString();
+    const QString prefix = f.endsWith(QLatin1Char('/')) ? f : f + QLatin1Char('/');
+    if (host.startsWith(prefix)) return host.mid(prefix.size());
+    return std::nullopt;
+}
+
+}  // namespace
+
+QString Drive::text() const { return QString(letter) + QStringLiteral(": [") + label + QLatin1Char(']'); }
+
+DriveTable::DriveTable(std::vector<Drive> drives) : drives_(std::move(drives)) {}
+
+DriveTable DriveTable::fromSpec(const QString& spec, QStringList* problems) {
+    static const QRegularExpression entryPattern(QStringLiteral("^([A-Za-z])=(.+)$"));
+    std::vector<Drive> drives;
+    for (const QString& raw : spec.split(QLatin1Char(';'))) {
+        const QString entry = raw.trimmed();
+        if (entry.isEmpty()) continue;
+        const auto m = entryPattern.match(entry);
+        QString problem;
+        if (!m.hasMatch()) {
+            problem = QStringLiteral("expected letter=folder, such as e=/media/me/CARD");
+        } else if (!QDir::isAbsolutePath(m.captured(2))) {
+            problem = QStringLiteral("the folder must be an absolute path");
+        } else {
+            const QChar letter = m.captured(1).at(0).toLower();
+            const bool taken = std::any_of(drives.begin(), drives.end(),
+                                           [&](const Drive& d) { return d.letter == letter; });
+            if (taken) {
+                problem = QStringLiteral("drive %1: is given twice").arg(letter);
+            } else {
+                const QString folder = QDir::cleanPath(m.captured(2));
+                drives.push_back({letter, folder, labelFor(folder)});
+                continue;
+            }
+        }
+        if (problems)
+            problems->append(QStringLiteral("ZELVORN_DRIVES: entry \"%1\" ignored: %2").arg(entry, problem));
+    }
+    std::sort(drives.begin(), drives.end(), [](const Drive& a, const Drive& b) { return a.letter < b.letter; });
+    return DriveTable(std::move(drives));
+}
+
+DriveTable DriveTable::fromMounts() {
+    std::vector<Drive> drives{{QLatin1Char('c'), QStringLiteral("/"), labelFor(QStringLiteral("/"))}};
+    QStringList roots;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
+        if (volume.isValid() && isUserMount(volume.rootPath())) roots.append(volume.rootPath());
+    roots.sort();
+    roots.removeDuplicates();
+    char letter = 'd';
+    for (const QString& root : roots) {
+        if (letter > 'z') break;
+        drives.push_back({QLatin1Char(letter++), root, labelFor(root)});
+    }
+    DriveTable table(std::move(drives));
+    table.fromMounts_ = true;
+    return table;
+}
+
+DriveTable DriveTable::fromEnvironment() {
+    if (!qEnvironmentVariableIsSet("ZELVORN_DRIVES")) return fromMounts();
+    QStringList problems;
+    DriveTable table = fromSpec(qEnvironmentVariable("ZELVORN_DRIVES"), &problems);
+    for (const QString& p : problems) std::fprintf(stderr, "%s\n", qPrintable(p));
+    return table;
+}
+
+const Drive* DriveTable::find(QChar letter) const {
+    const QChar l = letter.toLower();
+    for (const Drive& d : drives_)
+        if (d.letter == l) return &d;
+    return nullptr;
+}
+
+bool DriveTable::isReady(QChar letter) const {
+    const Drive* d = find(letter);
+    if (!d) return false;
+    const QFileInfo info(d->folder);
+    return info.isDir() && info.isReadable() && info.isExecutable();
+}
+
+void DriveTable::refresh() {
+    if (!fromMounts_) return;
+    const QString wd = workingDirectory_;
+    *this = fromMounts();
+    workingDirectory_ = wd;
+}
+
+std::optional<QString> DriveTable::hostPath(const DrivePath& path) const {
+    const Drive* d = find(path.letter);
+    if (!d) return std::nullopt;
+    if (path.parts.isEmpty()) return d->folder;
+    QString base = d->folder;
+    if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
+    return base + path.parts.join(QLatin1Char('/'));
+}
+
+std::optional<QString> DriveTable::hostPath(const QString& drivePath) const {
+    const auto parsed = DrivePath::parse(drivePath);
+    if (!parsed) return std::nullopt;
+    return hostPath(*parsed);
+}
+
+std::optional<DrivePath> DriveTable::drivePathOf(const QString& hostPath) const {
+    const QString host = QDir::cleanPath(QDir(hostPath).absolutePath());
+    const Drive* best = nullptr;
+    QString bestRest;
+    qsizetype bestLength = -1;
+    for (const Drive& d : drives_) {
+        for (const QString& folder : {d.folder, QFileInfo(d.folder).canonicalFilePath()}) {
+            if (folder.isEmpty()) continue;
+            const auto rest = below(folder, host);
+            if (rest && folder.size() > bestLength) {
+                best = &d;
+                bestRest = *rest;
+                bestLength = folder.size();
+            }
+        }
+    }
+    if (!best) return std::nullopt;
+    DrivePath p{best->letter, {}};
+    if (!bestRest.isEmpty()) p.parts = bestRest.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return p;
+}
+
+DrivePath DriveTable::workingLocation() const {
+    const QString wd = workingDirectory_.isEmpty() ? QDir::currentPath() : workingDirectory_;
+    if (auto p = drivePathOf(wd)) return *p;
+    if (find(QLatin1Char('c')) || drives_.empty()) return DrivePath{QLatin1Char('c'), {}};
+    return DrivePath{drives_.front().letter, {}};
+}
+
+}  // namespace zelvorn

@@ -1,0 +1,56 @@
+#pragma once
+// Drive letters on a host without them: each letter stands for a host folder.
+
+#include "platform/drive_path.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace zelvorn {
+
+struct Drive {
+    QChar letter;    // lower case
+    QString folder;  // absolute host folder
+    QString label;   // shown after the letter in a drive list
+
+    // "e: [CARD]": two characters, letter and colon, then the label.
+    QString text() const;
+};
+
+class DriveTable {
+public:
+    DriveTable() = default;
+    explicit DriveTable(std::vector<Drive> drives);
+
+    // "c=/home/me;e=/media/me/CARD". Malformed entries are described in problems and skipped.
+    static DriveTable fromSpec(const QString& spec, QStringList* problems);
+    // c: is the root folder; mounted user volumes take d:, e:, ... in order of mount point.
+    static DriveTable fromMounts();
+    // ZELVORN_DRIVES when set, else the mounts; problems go to standard error.
+    static DriveTable fromEnvironment();
+
+    const std::vector<Drive>& drives() const { return drives_; }
+    const Drive* find(QChar letter) const;
+    // A drive is ready while its folder exists and can be read.
+    bool isReady(QChar letter) const;
+    // Re-reads the mounts; a table given by ZELVORN_DRIVES stays as it is.
+    void refresh();
+
+    std::optional<QString> hostPath(const DrivePath& path) const;
+    std::optional<QString> hostPath(const QString& drivePath) const;
+    // The drive path of a host path: the drive whose folder holds it, the longest match.
+    std::optional<DrivePath> drivePathOf(const QString& hostPath) const;
+
+    // Where the process works, as a drive path; the lists start there. Tests may set it.
+    DrivePath workingLocation() const;
+    void setWorkingDirectory(const QString& hostFolder) { workingDirectory_ = hostFolder; }
+
+private:
+    std::vector<Drive> drives_;
+    bool fromMounts_ = false;
+    QString workingDirectory_;
+};
+
+}  // namespace zelvorn

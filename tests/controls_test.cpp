@@ -1,0 +1,138 @@
+#include "app/controls/location_lists.h"
+#include "app/controls/report_list.h"
+#include "app/controls/simple_controls.h"
+#include "platform/failure.h"
+#include "tests/support/temp_drives.h"
+
+#include <gtest/gtest.h>
+
+namespace zelvorn {
+namespace {
+
+int codeOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const Failure& f) {
+        return f.code;
+    }
+    return 0;
+}
+
+TEST(HandlerRule, ChangeRunsTheHandlerNestedAndAnUnchangedValueRunsNothing) {
+    CheckBox outer, inner;
+    std::vector<std::string> trace;
+    outer.onChange = [&] {
+        trace.push_back("outer begins");
+        inner.setValue(outer.value());  // a handler that sets another control
+        inner.setValue(outer.value());  // the same value again: nothing
+        trace.push_back("outer ends");
+    };
+    inner.onChange = [&] { trace.push_back("inner " + std::to_string(inner.value())); };
+
+    outer.setValue(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"outer begins", "inner 1", "outer ends"}));
+    trace.clear();
+    outer.setValue(1);
+    EXPECT_TRUE(trace.empty());
+    outer.click();
+    EXPECT_EQ(outer.value(), 0);
+    EXPECT_EQ(trace, (std::vector<std::string>{"outer begins", "inner 0", "outer ends"}));
+}
+
+TEST(HandlerRule, AHandlerThatSetsItsOwnControlBackEnds) {
+    CheckBox box;
+    int runs = 0;
+    box.onChange = [&] {
+        ++runs;
+        box.setValue(1);
+    };
+    box.setValue(1);
+    EXPECT_EQ(runs, 1);
+    box.setValue(0);  // sets 1 again inside: one more run, which changes nothing further
+    EXPECT_EQ(runs, 3);
+    EXPECT_EQ(box.value(), 1);
+}
+
+TEST(Button, ClickRunsItsHandlerOnlyWhileEnabled) {
+    Button button(QStringLiteral("COPY"));
+    int clicks = 0;
+    button.onClick = [&] { ++clicks; };
+    button.click();
+    button.setEnabled(false);
+    button.click();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(DirList, SettingAMissingFolderOrADriveNotReadyFailsAndKeepsThePath) {
+    testing::TempDrives drives;
+    drives.makeDir(QStringLiteral("e:\\A\\B"));
+    drives.makeDir(QStringLiteral("e:\\A\\C"));
+    DirList list(drives.table());
+    int changes = 0;
+    list.onChange = [&] { ++changes; };
+
+    list.setPath(QStringLiteral("e:\\\\A"));
+    EXPECT_EQ(list.path(), QStringLiteral("e:\\A"));
+    EXPECT_EQ(list.subfolders(), (QStringList{QStringLiteral("B"), QStringLiteral("C")}));
+    EXPECT_EQ(changes, 1);
+    list.setPath(QStringLiteral("e:\\A"));
+    EXPECT_EQ(changes, 1);
+
+    EXPECT_EQ(codeOf([&] { list.setPath(QStringLiteral("e:\\NONE")); }), ErrorCode::PathNotFound);
+    EXPECT_EQ(codeOf([&] { list.setPath(QStringLiteral("f:\\")); }), ErrorCode::DeviceUnavailable);
+    drives.eject('e');
+    EXPECT_EQ(codeOf([&] { list.setPath(QStringLiteral("e:\\A\\B")); }), ErrorCode::DeviceUnavailable);
+    EXPECT_EQ(codeOf([&] { list.refresh(); }), ErrorCode::DeviceUnavailable);
+    EXPECT_EQ(list.path(), QStringLiteral("e:\\A"));
+    EXPECT_EQ(changes, 1);
+}
+
+TEST(FileList, PatternMatchesWithoutRegardToCaseAndLeavesHiddenFilesOut) {
+    testing::TempDrives drives;
+    for (const char* name : {"M0001.MAI", "m0001.mqv", "b.Mai", "notes.txt", "x.MAI.BAK", ".hidden.MAI"})
+        drives.writeFile(QStringLiteral("e:\\") + QLatin1String(name));
+    drives.makeDir(QStringLiteral("e:\\FOLDER.MAI"));
+    FileList list(drives.table());
+    list.setPath(QStringLiteral("e:\\"));
+    list.setPattern(QStringLiteral("*.mai;*.mqv"));
+    EXPECT_EQ(list.entries(), (QStringList{QStringLiteral("b.Mai"), QStringLiteral("M0001.MAI"),
+                                           QStringLiteral("m0001.mqv")}));
+    drives.writeFile(QStringLiteral("e:\\C.MQV"));
+    EXPECT_EQ(list.entries().size(), 3);
+    list.refresh();
+    EXPECT_EQ(list.entries().size(), 4);
+    EXPECT_EQ(codeOf([&] { list.setPath(QStringLiteral("e:\\NONE")); }), ErrorCode::PathNotFound);
+    EXPECT_EQ(list.path(), QStringLiteral("e:\\"));
+}
+
+TEST(DriveList, SelectsByLetterAndRefusesAnUnknownDrive) {
+    testing::TempDrives drives;
+    DriveList list(drives.table());
+    int changes = 0;
+    list.onChange = [&] { ++changes; };
+    list.setDrive(QStringLiteral("e:"));
+    EXPECT_TRUE(list.drive().startsWith(QStringLiteral("e: [")));
+    list.setDrive(QStringLiteral("E: [other label]"));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(codeOf([&] { list.setDrive(QStringLiteral("q:")); }), ErrorCode::DeviceUnavailable);
+    EXPECT_TRUE(list.drive().startsWith(QStringLiteral("e:")));
+}
+
+TEST(ReportList, SortsByTheKeyColumnsTextAndKeepsSelectionWithItsRow) {
+    ReportList list;
+    list.sorted = true;
+    for (const char* header : {"FileName", "SourceName", "Size"}) list.addColumn({QLatin1String(header)});
+    list.setRows({{"B.MAI", "zeta", "999"}, {"A.MAI", "alpha", "1,024"}, {"C.MAI", "Beta", "0"}});
+    EXPECT_EQ(list.text(0), QStringLiteral("A.MAI"));
+    list.setSelected(2, true);  // C.MAI
+    list.setSortKey(2);
+    EXPECT_EQ(list.text(0), QStringLiteral("C.MAI"));
+    EXPECT_EQ(list.text(1), QStringLiteral("A.MAI"));  // "1,024" sorts before "999" as text
+    EXPECT_EQ(list.selectedRows(), std::vector<int>{0});
+    list.setSortKey(1);
+    EXPECT_EQ(list.text(1), QStringLiteral("C.MAI"));  // "Beta" between "alpha" and "zeta"
+    EXPECT_TRUE(list.isSelected(1));
+}
+
+}  // namespace
+}  // namespace zelvorn

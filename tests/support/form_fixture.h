@@ -1,0 +1,36 @@
+#pragma once
+// A main window's logic over temporary drives, with a scripted message box.
+
+#include "app/tool_win.h"
+#include "tests/support/recording_program_end.h"
+#include "tests/support/scripted_message_box.h"
+#include "tests/support/temp_drives.h"
+
+#include <memory>
+
+namespace zelvorn::testing {
+
+class FormFixture {
+public:
+    explicit FormFixture(const std::string& letters = "ce") : drives(letters) {}
+
+    // The window's logic is made on first use, so a test can lay out its drives first.
+    Tool_Win& form() {
+        if (!form_) form_ = std::make_unique<Tool_Win>(Services{drives.table(), messages, programEnd});
+        return *form_;
+    }
+
+    static inline const QString Error = QStringLiteral("ｴﾗｰ");
+    static inline const QString MissingFolder =
+        QStringLiteral("規定のﾃﾞｨﾚｸﾄﾘが見つからないため、ﾙｰﾄﾃﾞｨﾚｸﾄﾘを表示します");
+    static inline const QString NotReady = QStringLiteral("ドライブの準備が出来ていません");
+
+    TempDrives drives;
+    ScriptedMessageBox messages;
+    RecordingProgramEnd programEnd;
+
+private:
+    std::unique_ptr<Tool_Win> form_;
+};
+
+}  // namespace zelvorn::testing

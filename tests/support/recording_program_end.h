@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/program_end.h"
+
+namespace zelvorn::testing {
+
+class RecordingProgramEnd final : public ProgramEnd {
+public:
+    void endProgram() override { ++ended; }
+    int ended = 0;
+};
+
+}  // namespace zelvorn::testing

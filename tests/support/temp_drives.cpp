@@ -1,0 +1,59 @@
+#include "tests/support/temp_drives.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace zelvorn::testing {
+
+TempDrives::TempDrives(const std::string& letters) {
+    QString spec;
+    for (char letter : letters) {
+        const QString folder = root_.filePath(QString(QLatin1Char(letter)));
+        QDir().mkpath(folder);
+        spec += QString(QLatin1Char(letter)) + QLatin1Char('=') + folder + QLatin1Char(';');
+    }
+    QStringList problems;
+    table_ = DriveTable::fromSpec(spec, &problems);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+    table_.setWorkingDirectory(root_.path());
+}
+
+QString TempDrives::hostPath(const QString& drivePath) const {
+    const auto host = table_.hostPath(drivePath);
+    if (!host) ADD_FAILURE() << "no drive for " << drivePath.toStdString();
+    return host.value_or(QString());
+}
+
+void TempDrives::makeDir(const QString& drivePath) { EXPECT_TRUE(QDir().mkpath(hostPath(drivePath))); }
+
+void TempDrives::writeFile(const QString& drivePath, const QByteArray& contents) {
+    const QString host = hostPath(drivePath);
+    QDir().mkpath(QFileInfo(host).path());
+    QFile f(host);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << host.toStdString();
+    f.write(contents);
+}
+
+void TempDrives::writeSized(const QString& drivePath, qint64 size) {
+    writeFile(drivePath);
+    QFile f(hostPath(drivePath));
+    ASSERT_TRUE(f.resize(size));
+}
+
+bool TempDrives::exists(const QString& drivePath) const { return QFileInfo::exists(hostPath(drivePath)); }
+
+void TempDrives::eject(char letter) {
+    const QString folder = root_.filePath(QString(QLatin1Char(letter)));
+    ASSERT_TRUE(QDir().rename(folder, folder + QStringLiteral(".out")));
+}
+
+void TempDrives::insert(char letter) {
+    const QString folder = root_.filePath(QString(QLatin1Char(letter)));
+    ASSERT_TRUE(QDir().rename(folder + QStringLiteral(".out"), folder));
+}
+
+void TempDrives::workIn(const QString& drivePath) { table_.setWorkingDirectory(hostPath(drivePath)); }
+
+}  // namespace zelvorn::testing
