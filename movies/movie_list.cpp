@@ -86,9 +86,4 @@ void Tool_Win::chk_Select_Click() {
     cmd_del.setEnabled(on);
 }
 
-QString Tool_Win::Source_Name_Func(const QString& path) {
-    static_cast<void>(path);
-    return QString();
-}
-
 }  // namespace zelvorn
