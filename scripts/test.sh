@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds under AddressSanitizer and UndefinedBehaviorSanitizer, and runs
+# every test: logic, widgets offscreen, and the real program under Xvfb.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+cmake --preset asan >/dev/null
+cmake --build --preset asan
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+ctest --preset asan --parallel "$(nproc)" "$@"
