@@ -29,7 +29,6 @@ void Tool_Win::ListView_list(int16_t side, ReportList& list) {
     if (side != 0) return;
     std::vector<ReportList::Row> rows;
     trapFailures(services.messages, sideName("ListView_list", side), [&] {
-        list.clear();
         for (const QString& name : File_Lb[0].entries()) {
             if (File_Type_Func(name) != FileKind::Index) continue;
             const QString sourceName = Source_Name_Func(Side_File_Path(Side_Drive[0], Side_Dir[0], name));

@@ -1,0 +1,157 @@
+#include "movies/movie_pairs.h"
+#include "tests/support/form_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace zelvorn {
+namespace {
+
+const QString Base = Base_Movie_Dir;
+
+class Navigation : public ::testing::Test, public testing::FormFixture {
+protected:
+    // Start-up with c: holding the base movie directory, so no message comes.
+    Tool_Win& started() {
+        drives.makeDir(QStringLiteral("c:") + Base);
+        drives.workIn(QStringLiteral("c:\\"));
+        Tool_Win& f = form();
+        f.Form_Load();
+        QObject::connect(&f.ListView1, &QAbstractItemModel::modelReset, [this] { ++rebuilds; });
+        return f;
+    }
+    int rebuilds = 0;
+};
+
+TEST(NavigationOutcomes, DriveChangeOnTheDestinationSide) {
+    const struct {
+        const char* label;
+        bool buttonOn;
+        bool baseOnE;
+        const char* dir;
+        int16_t buttonAfter;
+    } cases[] = {
+        {"button on, base directory there", true, true, "\\PALM\\PROGRAMS\\RadavUzavod\\100MQV01", 1},
+        {"button on, base directory missing", true, false, "\\", 0},
+        {"button off, base directory there", false, true, "\\", 0},
+        {"button off, base directory missing", false, false, "\\", 0},
+    };
+    for (const auto& c : cases) {
+        testing::FormFixture t;
+        t.drives.makeDir(QStringLiteral("c:") + Base);
+        if (c.baseOnE) t.drives.makeDir(QStringLiteral("e:") + Base);
+        t.drives.workIn(QStringLiteral("c:\\"));
+        Tool_Win& f = t.form();
+        f.Form_Load();
+        f.Chk_ClieDir[1].setValue(c.buttonOn ? 1 : 0);
+        f.Drive_Lb[1].setDrive(QStringLiteral("e:"));
+        const QString dir = QString::fromUtf8(c.dir);
+        EXPECT_EQ(f.Side_Drive[1], QStringLiteral("e:")) << c.label;
+        EXPECT_EQ(f.Side_Dir[1], dir) << c.label;
+        EXPECT_EQ(f.Dir_Lb[1].path(), QStringLiteral("e:") + dir) << c.label;
+        EXPECT_EQ(f.File_Lb[1].path(), QStringLiteral("e:") + dir) << c.label;
+        EXPECT_EQ(f.Chk_ClieDir[1].value(), c.buttonAfter) << c.label;
+        EXPECT_TRUE(f.lbl_DrvFsize.caption().endsWith(QStringLiteral(" KByte"))) << c.label;
+    }
+}
+
+TEST_F(Navigation, ADriveThatIsNotReadyKeepsTheFolderButTakesTheLetter) {
+    Tool_Win& f = started();
+    drives.eject('e');
+    messages.expect(NotReady, Error);
+    f.Drive_Lb[1].setDrive(QStringLiteral("e:"));
+    messages.verify();
+    EXPECT_TRUE(f.Drive_Lb[1].drive().startsWith(QStringLiteral("e:")));
+    EXPECT_EQ(f.Side_Drive[1], QStringLiteral("e:"));
+    EXPECT_EQ(f.Side_Dir[1], Base);
+    EXPECT_EQ(f.Dir_Lb[1].path(), QStringLiteral("c:") + Base);
+    EXPECT_EQ(f.File_Lb[1].path(), QStringLiteral("c:") + Base);
+    EXPECT_EQ(f.Chk_ClieDir[1].value(), 1);
+}
+
+TEST_F(Navigation, OneSourceDriveChangeBuildsTheListTwiceAndLeavesTheFreeSpaceAlone) {
+    Tool_Win& f = started();
+    drives.makeDir(QStringLiteral("e:") + Base);
+    f.lbl_DrvFsize.setCaption(QStringLiteral("untouched"));
+    f.Drive_Lb[0].setDrive(QStringLiteral("e:"));
+    EXPECT_EQ(rebuilds, 2);
+    EXPECT_EQ(f.lbl_DrvFsize.caption(), QStringLiteral("untouched"));
+
+    rebuilds = 0;
+    f.Drive_Lb[1].setDrive(QStringLiteral("e:"));
+    EXPECT_EQ(rebuilds, 0) << "the destination side never rebuilds the movie list";
+    EXPECT_NE(f.lbl_DrvFsize.caption(), QStringLiteral("untouched"));
+}
+
+TEST_F(Navigation, TheButtonShowsWhetherTheFolderIsExactlyTheBaseMovieDirectory) {
+    Tool_Win& f = started();
+    drives.makeDir(QStringLiteral("c:") + Base + QStringLiteral("\\OLD"));
+    drives.makeDir(QStringLiteral("c:\\palm\\programs\\radavuzavod\\100mqv01"));
+    const struct {
+        const char* folder;
+        int16_t button;
+    } steps[] = {
+        {"\\PALM\\PROGRAMS\\RadavUzavod\\100MQV01\\OLD", 0},
+        {"\\PALM\\PROGRAMS\\RadavUzavod\\100MQV01", 1},
+        {"\\PALM\\PROGRAMS\\RadavUzavod", 0},
+        {"\\palm\\programs\\radavuzavod\\100mqv01", 0},
+        {"\\PALM\\PROGRAMS\\RadavUzavod\\100MQV01", 1},
+    };
+    for (const auto& s : steps) {
+        f.Dir_Lb[0].setPath(QStringLiteral("c:") + QString::fromUtf8(s.folder));
+        EXPECT_EQ(f.Side_Dir[0], QString::fromUtf8(s.folder));
+        EXPECT_EQ(f.Chk_ClieDir[0].value(), s.button) << s.folder;
+        EXPECT_EQ(f.File_Lb[0].path(), QStringLiteral("c:") + QString::fromUtf8(s.folder));
+    }
+}
+
+TEST_F(Navigation, TurningTheButtonOffStaysAndOnJumpsBack) {
+    Tool_Win& f = started();
+    f.Chk_ClieDir[0].click();
+    EXPECT_EQ(f.Chk_ClieDir[0].value(), 0);
+    EXPECT_EQ(f.Dir_Lb[0].path(), QStringLiteral("c:") + Base);
+    f.Dir_Lb[0].setPath(QStringLiteral("c:\\"));
+    f.Chk_ClieDir[0].click();
+    EXPECT_EQ(f.Dir_Lb[0].path(), QStringLiteral("c:") + Base);
+    EXPECT_EQ(f.Chk_ClieDir[0].value(), 1);
+
+    drives.makeDir(QStringLiteral("e:\\X"));
+    f.Chk_ClieDir[1].setValue(0);
+    f.Drive_Lb[1].setDrive(QStringLiteral("e:"));
+    messages.expect(MissingFolder, Error);
+    f.Chk_ClieDir[1].click();
+    messages.verify();
+    EXPECT_EQ(f.Chk_ClieDir[1].value(), 1) << "stays on when the jump fails";
+    EXPECT_EQ(f.Dir_Lb[1].path(), QStringLiteral("e:\\"));
+}
+
+TEST_F(Navigation, DriveNameIsTheFirstTwoCharacters) {
+    EXPECT_EQ(Tool_Win::Drive_Name_Func(QStringLiteral("c: [SYSTEM]")), QStringLiteral("c:"));
+    EXPECT_EQ(Tool_Win::Drive_Name_Func(QStringLiteral("e")), QStringLiteral("e"));
+}
+
+TEST_F(Navigation, AFailedRefreshOfTheDestinationFolderNamesItsStepAndDrive) {
+    Tool_Win& f = started();
+    drives.makeDir(QStringLiteral("e:") + Base);
+    f.Drive_Lb[1].setDrive(QStringLiteral("e:"));
+    const QString freeSpace = f.lbl_DrvFsize.caption();
+    const QStringList files = f.File_Lb[1].entries();
+    drives.eject('e');
+    messages.expect(QStringLiteral("error x=4 d=e:"), QStringLiteral("Zelvorn"));
+    f.cmdInfo.click();
+    messages.verify();
+    EXPECT_EQ(f.lbl_DrvFsize.caption(), freeSpace);
+    EXPECT_EQ(f.File_Lb[1].entries(), files);
+}
+
+TEST_F(Navigation, RefreshShowsANewCardsFiles) {
+    Tool_Win& f = started();
+    drives.makeDir(QStringLiteral("e:\\M"));
+    f.Dir_Lb[1].setPath(QStringLiteral("e:\\M"));
+    drives.writeFile(QStringLiteral("e:\\M\\A.MAI"));
+    EXPECT_TRUE(f.File_Lb[1].entries().isEmpty());
+    f.cmdInfo.click();
+    EXPECT_EQ(f.File_Lb[1].entries(), QStringList{QStringLiteral("A.MAI")});
+}
+
+}  // namespace
+}  // namespace zelvorn
