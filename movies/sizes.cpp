@@ -1,4 +1,7 @@
 #include "app/tool_win.h"
+#include "platform/host_files.h"
+
+#include <QStorageInfo>
 
 namespace zelvorn {
 
@@ -8,10 +11,12 @@ int64_t Tool_Win::File_Size_Func(const QString& path) {
 }
 
 int64_t Tool_Win::Drive_Free_Func(const QString& drive) {
-    static_cast<void>(drive);
-    return 0;
+    const QString host = requireHostPath(services.drives, drive + QLatin1Char('\\'));
+    return QStorageInfo(host).bytesAvailable();
 }
 
-void Tool_Win::Free_Size_Disp(const QString& drive) { static_cast<void>(drive); }
+void Tool_Win::Free_Size_Disp(const QString& drive) {
+    lbl_DrvFsize.setCaption(QString::number((Drive_Free_Func(drive) + 512) / 1024) + QStringLiteral(" KByte"));
+}
 
 }  // namespace zelvorn
