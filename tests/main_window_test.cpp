@@ -6,10 +6,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace zelvorn {
@@ -58,7 +62,9 @@ TEST_F(MainWindowTest, EveryControlHasAnAccessibleName) {
          {"lbl_src", "lbl_dist", "Drive_Lb_0", "Drive_Lb_1", "Dir_Lb_0", "Dir_Lb_1", "File_Lb_1", "Chk_ClieDir_0",
           "Chk_ClieDir_1", "cmdCopy", "cmd_mov", "cmd_del", "cmdInfo", "cmd_mkdir", "cmd_Close", "ListView1", "Label4",
           "lbl_Selectsize", "Label3", "lbl_DrvFsize", "chk_mqv", "chk_Select", "lbl_sts", "lb_arrow"}) {
-        if (QWidget* w = find(name)) EXPECT_FALSE(w->accessibleName().isEmpty()) << name;
+        if (QWidget* w = find(name)) {
+            EXPECT_FALSE(w->accessibleName().isEmpty()) << name;
+        }
     }
     EXPECT_EQ(find("cmd_mkdir")->accessibleName(), QStringLiteral("新規作成"));
     EXPECT_EQ(find("Drive_Lb_1")->accessibleName(), QStringLiteral("転送先 ドライブ"));
@@ -79,6 +85,91 @@ TEST_F(MainWindowTest, CloseEndsTheProgramAndTheToggleButtonFollowsItsValue) {
     EXPECT_EQ(form().Chk_ClieDir[0].value(), 0);
     EXPECT_FALSE(toggle->isChecked());
     EXPECT_EQ(form().Dir_Lb[0].path(), QStringLiteral("c:") + Base_Movie_Dir) << "turning it off stays put";
+}
+
+TEST_F(MainWindowTest, TheDirectoryListOpensAFolderByDoubleClickOrEnter) {
+    drives.makeDir(QStringLiteral("c:\\A\\B"));
+    window();
+    form().Dir_Lb[0].setPath(QStringLiteral("c:\\"));
+    auto* dirs = find<QListWidget>("Dir_Lb_0");
+    QStringList shown;
+    for (int i = 0; i < dirs->count(); ++i) shown << dirs->item(i)->text().trimmed();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("c:\\"), QStringLiteral("A"), QStringLiteral("PALM")}));
+
+    const QRect a = dirs->visualItemRect(dirs->item(1));
+    // A press, a release, then the double-click event, as the window system sends them.
+    QTest::mouseClick(dirs->viewport(), Qt::LeftButton, {}, a.center());
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, a.center(), dirs->viewport()->mapToGlobal(a.center()),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(dirs->viewport(), &doubleClick);
+    EXPECT_EQ(form().Dir_Lb[0].path(), QStringLiteral("c:\\A"));
+    EXPECT_EQ(form().Side_Dir[0], QStringLiteral("\\A"));
+
+    dirs->setFocus();
+    dirs->setCurrentRow(2);  // c:\, A, then the subfolder B
+    QTest::keyClick(dirs, Qt::Key_Return);
+    EXPECT_EQ(form().Dir_Lb[0].path(), QStringLiteral("c:\\A\\B"));
+    dirs->setCurrentRow(0);
+    QTest::keyClick(dirs, Qt::Key_Return);
+    EXPECT_EQ(form().Dir_Lb[0].path(), QStringLiteral("c:\\"));
+}
+
+TEST_F(MainWindowTest, ChoosingADriveInTheDriveListChangesTheSide) {
+    drives.makeDir(QStringLiteral("e:") + Base_Movie_Dir);
+    auto* combo = find<QComboBox>("Drive_Lb_1");
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_TRUE(combo->itemText(1).startsWith(QStringLiteral("e: [")));
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(form().Side_Drive[1], QStringLiteral("e:"));
+    EXPECT_EQ(form().Dir_Lb[1].path(), QStringLiteral("e:") + Base_Movie_Dir);
+    EXPECT_TRUE(find<QLabel>("lbl_DrvFsize")->text().endsWith(QStringLiteral(" KByte")));
+}
+
+class MovieListWidget : public MainWindowTest {
+protected:
+    QTreeView* listWithPairs() {
+        for (const char* name : {"A.MAI", "B.MAI", "C.MAI"}) {
+            drives.writeSized(QStringLiteral("c:\\M\\") + QLatin1String(name), 1024);
+            drives.writeSized(QStringLiteral("c:\\M\\") + Mqv_Name_Func(QLatin1String(name)), 1024);
+        }
+        window();
+        form().Dir_Lb[0].setPath(QStringLiteral("c:\\M"));
+        auto* view = find<QTreeView>("ListView1");
+        view->setFocus();
+        return view;
+    }
+    bool commandsEnabled() {
+        return find("cmdCopy")->isEnabled() && find("cmd_mov")->isEnabled() && find("cmd_del")->isEnabled();
+    }
+};
+
+TEST_F(MovieListWidget, AMouseClickOnARowTotalsTheSelectionAndEnablesTheCommands) {
+    QTreeView* view = listWithPairs();
+    ASSERT_EQ(form().ListView1.count(), 3);
+    EXPECT_FALSE(commandsEnabled());
+    const QRect second = view->visualRect(form().ListView1.index(1, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(form().ListView1.selectedRows(), std::vector<int>{1});
+    EXPECT_TRUE(commandsEnabled());
+    EXPECT_EQ(find<QLabel>("lbl_Selectsize")->text(), QStringLiteral("02 KByte"));
+}
+
+TEST_F(MovieListWidget, AMouseClickIntoEmptySpaceCountsAsAClickToo) {
+    QTreeView* view = listWithPairs();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(10, view->viewport()->height() - 5));
+    EXPECT_TRUE(form().ListView1.selectedRows().empty());
+    EXPECT_TRUE(commandsEnabled());
+    EXPECT_EQ(find<QLabel>("lbl_Selectsize")->text(), QStringLiteral("00 KByte"));
+}
+
+TEST_F(MovieListWidget, SelectingWithTheKeyboardLeavesCommandsAndTotalAlone) {
+    QTreeView* view = listWithPairs();
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_FALSE(form().ListView1.selectedRows().empty());
+    EXPECT_FALSE(commandsEnabled());
+    EXPECT_TRUE(find<QLabel>("lbl_Selectsize")->text().isEmpty());
 }
 
 }  // namespace

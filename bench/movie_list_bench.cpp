@@ -1,0 +1,160 @@
+// Rebuilding the movie list for a folder of many pairs, beside a reference that does only the
+// file-system work no implementation can avoid: read the folder, and for each index file stat
+// it and its movie file, open it and read the header bytes and the name. The ratio of the two
+// is printed at the end; it holds up on a noisy machine where the times alone do not.
+
+#include "app/tool_win.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <map>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zelvorn {
+namespace {
+
+class SilentMessages final : public MessageBoxService {
+public:
+    MessageAnswer show(const QString&, const QString&, MessageButtons) override { return MessageAnswer::Ok; }
+};
+
+class NoEnd final : public ProgramEnd {
+public:
+    void endProgram() override {}
+};
+
+// An index file whose source name sits where its header points: E=0x0120, F=0x0130, the marker
+// right before the name.
+QByteArray indexFile(int number) {
+    QByteArray bytes(0x0130 + 16, '\0');
+    bytes[88] = 0x01;
+    bytes[89] = 0x20;
+    bytes[96] = 0x01;
+    bytes[97] = 0x30;
+    bytes[0x011F] = static_cast<char>(0xD9);
+    const QByteArray name = QByteArray("Movie ") + QByteArray::number(number).rightJustified(9, '0');
+    bytes.replace(0x0120, name.size(), name);
+    return bytes;
+}
+
+// A drive c: holding the folder \M with n pairs; made once per size and kept for the run.
+struct PairFolder {
+    explicit PairFolder(int n) {
+        host = root.filePath(QStringLiteral("M"));
+        QDir().mkpath(host);
+        for (int i = 0; i < n; ++i) {
+            const QString base = host + QStringLiteral("/P%1").arg(i, 6, 10, QLatin1Char('0'));
+            QFile index(base + QStringLiteral(".MAI"));
+            index.open(QIODevice::WriteOnly);
+            index.write(indexFile(i));
+            QFile movie(base + QStringLiteral(".MQV"));
+            movie.open(QIODevice::WriteOnly);
+            movie.resize(1024 + i);
+        }
+        QStringList problems;
+        drives = DriveTable::fromSpec(QStringLiteral("c=") + root.path(), &problems);
+        drives.setWorkingDirectory(root.path());
+    }
+    QTemporaryDir root;
+    QString host;
+    DriveTable drives;
+};
+
+PairFolder& folder(int n) {
+    static std::map<int, std::unique_ptr<PairFolder>> folders;
+    auto& f = folders[n];
+    if (!f) f = std::make_unique<PairFolder>(n);
+    return *f;
+}
+
+void Rebuild(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    PairFolder& pairs = folder(n);
+    SilentMessages messages;
+    NoEnd end;
+    Tool_Win form({pairs.drives, messages, end});
+    form.Side_Drive[0] = QStringLiteral("c:");
+    form.File_Lb[0].setPattern(QStringLiteral("*.mai;*.mqv"));
+    form.Dir_Lb[0].setPath(QStringLiteral("c:\\M"));
+    for (auto _ : state) {
+        form.File_List_Refresh(0);
+        benchmark::DoNotOptimize(form.List_Count);
+    }
+    if (form.List_Count != n) state.SkipWithError("the list does not hold every pair");
+}
+
+void Reference(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const QByteArray host = QFile::encodeName(folder(n).host);
+    for (auto _ : state) {
+        int64_t total = 0;
+        DIR* dir = ::opendir(host.constData());
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name.size() < 4 || name.compare(name.size() - 4, 4, ".MAI") != 0) continue;
+            const std::string index = host.toStdString() + "/" + name;
+            const std::string movie = index.substr(0, index.size() - 4) + ".MQV";
+            struct stat st {};
+            ::stat(index.c_str(), &st);
+            total += st.st_size;
+            ::stat(movie.c_str(), &st);
+            total += st.st_size;
+            const int fd = ::open(index.c_str(), O_RDONLY | O_CLOEXEC);
+            unsigned char header[2];
+            ::pread(fd, header, 2, 88);
+            const int e = header[0] << 8 | header[1];
+            ::pread(fd, header, 2, 96);
+            const int f = header[0] << 8 | header[1];
+            ::pread(fd, header, 1, e - 1);
+            char text[64];
+            total += ::pread(fd, text, static_cast<size_t>(std::min(f - e - 1, 64)), e);
+            ::close(fd);
+        }
+        ::closedir(dir);
+        benchmark::DoNotOptimize(total);
+    }
+}
+
+BENCHMARK(Rebuild)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Reference)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Prints, after the usual table, how many times the reference's time each rebuild takes.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const char* n : {"10000", "32767"}) {
+            const auto rebuild = times_.find(std::string("Rebuild/") + n + "/real_time");
+            const auto reference = times_.find(std::string("Reference/") + n + "/real_time");
+            if (rebuild == times_.end() || reference == times_.end()) continue;
+            std::printf("%s pairs: rebuild %.1f ms, reference %.1f ms, ratio %.2f\n", n, rebuild->second,
+                        reference->second, rebuild->second / reference->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+}  // namespace zelvorn
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    zelvorn::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,132 @@
+#include "movies/movie_pairs.h"
+#include "tests/support/form_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace zelvorn {
+namespace {
+
+QString missingMovie(const QString& path) {
+    return QStringLiteral("MAIに対応したファイル") + path + QStringLiteral("ファイルが見つかりません");
+}
+
+// A file long enough to hold the header, whose marker is nowhere: an empty source name, silently.
+const QByteArray NoMarker(128, '\0');
+
+class MovieList : public ::testing::Test, public testing::FormFixture {
+protected:
+    // Start-up on c:\ (no base movie directory there, so after its two messages).
+    Tool_Win& started() {
+        drives.workIn(QStringLiteral("c:\\"));
+        messages.expect(MissingFolder, Error).expect(MissingFolder, Error);
+        Tool_Win& f = form();
+        f.Form_Load();
+        messages.verify();
+        return f;
+    }
+    Tool_Win& showSource(const QString& folder) {
+        Tool_Win& f = started();
+        f.Dir_Lb[0].setPath(folder);
+        return f;
+    }
+    QStringList column(int c) {
+        QStringList texts;
+        for (int row = 0; row < form().ListView1.count(); ++row) texts << form().ListView1.subItem(row, c);
+        return texts;
+    }
+};
+
+TEST_F(MovieList, IndexFilesAreRowsAndAPairWithoutMovieFileIsSizeZero) {
+    drives.writeFile(QStringLiteral("c:\\M\\M0002.MAI"), NoMarker);
+    drives.writeFile(QStringLiteral("c:\\M\\M0001.MAI"), NoMarker);
+    drives.writeSized(QStringLiteral("c:\\M\\M0001.MQV"), 2048 - 128);
+    drives.writeFile(QStringLiteral("c:\\M\\m0003.mai"), NoMarker);
+    drives.writeSized(QStringLiteral("c:\\M\\m0003.MQV"), 100);
+    Tool_Win& f = showSource(QStringLiteral("c:\\M"));
+    EXPECT_EQ(column(0), (QStringList{QStringLiteral("M0001.MAI"), QStringLiteral("M0002.MAI")}));
+    EXPECT_EQ(column(2), (QStringList{QStringLiteral("02"), QStringLiteral("0")}));
+    EXPECT_EQ(f.List_Count, 2);
+    EXPECT_EQ(f.chk_Select.value(), 0);
+
+    f.chk_mqv.setValue(1);
+    messages.expect(missingMovie(QStringLiteral("c:\\M\\M0002.MQV")), QStringLiteral("Zelvorn"));
+    f.cmdInfo.click();
+    messages.verify();
+    EXPECT_EQ(column(0), QStringList{QStringLiteral("M0001.MAI")});
+    EXPECT_EQ(f.List_Count, 1);
+}
+
+TEST_F(MovieList, InTheBaseMovieDirectoryTheMovieFilesComeFromTheMovieDataDirectory) {
+    drives.writeFile(QStringLiteral("e:") + Base_Movie_Dir + QStringLiteral("\\A.MAI"), NoMarker);
+    drives.writeSized(QStringLiteral("e:") + Movie_Data_Dir + QStringLiteral("\\A.MQV"), 10240 - 128);
+    drives.writeSized(QStringLiteral("e:") + Base_Movie_Dir + QStringLiteral("\\A.MQV"), 1);
+    Tool_Win& f = showSource(QStringLiteral("c:\\"));
+    f.Drive_Lb[0].setDrive(QStringLiteral("e:"));
+    EXPECT_EQ(f.Side_Dir[0], Base_Movie_Dir);
+    EXPECT_EQ(column(2), QStringList{QStringLiteral("10")});
+}
+
+TEST_F(MovieList, AFolderWithoutIndexFilesHasNoRowsAndTheButtonsStayOff) {
+    drives.writeSized(QStringLiteral("c:\\M\\A.MQV"), 10);
+    Tool_Win& f = showSource(QStringLiteral("c:\\M"));
+    EXPECT_EQ(f.ListView1.count(), 0);
+    EXPECT_EQ(f.List_Count, 0);
+    EXPECT_FALSE(f.cmdCopy.enabled() || f.cmd_mov.enabled() || f.cmd_del.enabled());
+    f.ListView1.click();
+    EXPECT_EQ(f.lbl_Selectsize.caption(), QStringLiteral("00 KByte"));
+    EXPECT_TRUE(f.cmdCopy.enabled() && f.cmd_mov.enabled() && f.cmd_del.enabled());
+}
+
+TEST_F(MovieList, SortsByTheClickedColumnsTextUntilTheNextRebuild) {
+    const struct {
+        const char* name;
+        qint64 movieBytes;
+    } pairs[] = {{"A.MAI", 999 * 1024 - 128}, {"B.MAI", 1024 * 1024 - 128}, {"C.MAI", 0}};
+    for (const auto& p : pairs) {
+        const QString index = QStringLiteral("c:\\M\\") + QLatin1String(p.name);
+        drives.writeFile(index, NoMarker);
+        if (p.movieBytes) drives.writeSized(Mqv_Name_Func(index), p.movieBytes);
+    }
+    Tool_Win& f = showSource(QStringLiteral("c:\\M"));
+    EXPECT_EQ(column(2), (QStringList{QStringLiteral("999"), QStringLiteral("1,024"), QStringLiteral("0")}));
+    f.ListView1.columnClick(3);
+    EXPECT_EQ(column(0), (QStringList{QStringLiteral("C.MAI"), QStringLiteral("B.MAI"), QStringLiteral("A.MAI")}));
+    f.cmdInfo.click();
+    EXPECT_EQ(column(0), (QStringList{QStringLiteral("A.MAI"), QStringLiteral("B.MAI"), QStringLiteral("C.MAI")}));
+}
+
+TEST_F(MovieList, TheSelectionTotalCountsIndexFilesOfPairsWithoutMovieFile) {
+    drives.writeSized(QStringLiteral("c:\\M\\A.MAI"), 1000);
+    drives.writeSized(QStringLiteral("c:\\M\\A.MQV"), 2000000);
+    drives.writeSized(QStringLiteral("c:\\M\\B.MAI"), 1000);
+    drives.writeSized(QStringLiteral("c:\\M\\C.MAI"), 1000);
+    Tool_Win& f = showSource(QStringLiteral("c:\\M"));
+    f.ListView1.setSelected(0, true);
+    f.ListView1.setSelected(1, true);
+    EXPECT_EQ(f.Select_Count_Func(), 2);
+    f.ListView1.click();
+    EXPECT_EQ(f.lbl_Selectsize.caption(), QStringLiteral("1,955 KByte"));
+    EXPECT_EQ(f.chk_Select.value(), 1);
+
+    f.chk_mqv.setValue(1);
+    messages.expect(missingMovie(QStringLiteral("c:\\M\\B.MQV")), QStringLiteral("Zelvorn"));
+    f.ListView1.click();
+}
+
+TEST_F(MovieList, MoreThan32767PairsStopAtTheLimitWithAnOverflow) {
+    const QString first = drives.hostPath(QStringLiteral("c:\\M\\I00000.MAI"));
+    drives.writeFile(QStringLiteral("c:\\M\\I00000.MAI"), NoMarker);
+    for (int i = 1; i <= 32767; ++i) {
+        const QString name = drives.hostPath(QStringLiteral("c:\\M\\I%1.MAI").arg(i, 5, 10, QLatin1Char('0')));
+        ASSERT_TRUE(QFile::link(first, name) || QFile::copy(first, name));
+    }
+    Tool_Win& f = started();
+    messages.expect(QStringLiteral("ｴﾗｰ番号 6 ListView_list(0) でｴﾗｰが発生しました。\rOverflow"), Error);
+    f.Dir_Lb[0].setPath(QStringLiteral("c:\\M"));
+    EXPECT_EQ(f.ListView1.count(), 32767);
+    EXPECT_EQ(f.List_Count, 32767);
+    EXPECT_EQ(f.chk_Select.value(), 0);
+}
+
+}  // namespace
+}  // namespace zelvorn
