@@ -58,7 +58,9 @@ TEST_F(MainWindowTest, EveryControlHasAnAccessibleName) {
          {"lbl_src", "lbl_dist", "Drive_Lb_0", "Drive_Lb_1", "Dir_Lb_0", "Dir_Lb_1", "File_Lb_1", "Chk_ClieDir_0",
           "Chk_ClieDir_1", "cmdCopy", "cmd_mov", "cmd_del", "cmdInfo", "cmd_mkdir", "cmd_Close", "ListView1", "Label4",
           "lbl_Selectsize", "Label3", "lbl_DrvFsize", "chk_mqv", "chk_Select", "lbl_sts", "lb_arrow"}) {
-        if (QWidget* w = find(name)) EXPECT_FALSE(w->accessibleName().isEmpty()) << name;
+        if (QWidget* w = find(name)) {
+            EXPECT_FALSE(w->accessibleName().isEmpty()) << name;
+        }
     }
     EXPECT_EQ(find("cmd_mkdir")->accessibleName(), QStringLiteral("新規作成"));
     EXPECT_EQ(find("Drive_Lb_1")->accessibleName(), QStringLiteral("転送先 ドライブ"));
