@@ -38,6 +38,7 @@ bool markerAt(const ReadOnlyFile& file, int64_t offset, const QString& path) {
 }
 
 QString readSourceName(const DriveTable& drives, const QString& path) {
+    // Opening is the existence check too: a missing file fails here with 53.
     const ReadOnlyFile file(drives, path);
     const int32_t e = headerNumber(file, Name_Start_Offset, path);
     const int32_t f = headerNumber(file, Name_End_Offset, path);
