@@ -4,6 +4,7 @@
 // is printed at the end; it holds up on a noisy machine where the times alone do not.
 
 #include "app/tool_win.h"
+#include "tests/support/index_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,20 +30,6 @@ public:
     void endProgram() override {}
 };
 
-// An index file whose source name sits where its header points: E=0x0120, F=0x0130, the marker
-// right before the name.
-QByteArray indexFile(int number) {
-    QByteArray bytes(0x0130 + 16, '\0');
-    bytes[88] = 0x01;
-    bytes[89] = 0x20;
-    bytes[96] = 0x01;
-    bytes[97] = 0x30;
-    bytes[0x011F] = static_cast<char>(0xD9);
-    const QByteArray name = QByteArray("Movie ") + QByteArray::number(number).rightJustified(9, '0');
-    bytes.replace(0x0120, name.size(), name);
-    return bytes;
-}
-
 // A drive c: holding the folder \M with n pairs; made once per size and kept for the run.
 struct PairFolder {
     explicit PairFolder(int n) {
@@ -52,7 +39,8 @@ struct PairFolder {
             const QString base = host + QStringLiteral("/P%1").arg(i, 6, 10, QLatin1Char('0'));
             QFile index(base + QStringLiteral(".MAI"));
             index.open(QIODevice::WriteOnly);
-            index.write(indexFile(i));
+            const QByteArray name = QByteArray("Movie ") + QByteArray::number(i).rightJustified(9, '0');
+            index.write(testing::indexFile(0x0120, 0x0130, 0x011F, name));
             QFile movie(base + QStringLiteral(".MQV"));
             movie.open(QIODevice::WriteOnly);
             movie.resize(1024 + i);

@@ -1,6 +1,7 @@
 #include "app/file_module.h"
 #include "app/tool_win.h"
 #include "movies/movie_pairs.h"
+#include "movies/sizes.h"
 
 namespace zelvorn {
 
@@ -36,7 +37,7 @@ void Tool_Win::ListView_list(int16_t side, ReportList& list) {
             if (size > 0 || chk_mqv.value() == 0) {
                 if (static_cast<int32_t>(rows.size()) >= Max_List_Rows)
                     throw Failure(ErrorCode::Overflow, QStringLiteral("Overflow"));
-                rows.push_back({name, sourceName, size > 0 ? QString() : QStringLiteral("0")});
+                rows.push_back({name, sourceName, size > 0 ? kilobyteText(size) : QStringLiteral("0")});
             }
         }
     });
@@ -72,7 +73,8 @@ int64_t Tool_Win::Select_Size_Func(const QString& drive, const QString& folder) 
 }
 
 void Tool_Win::ListView1_Click() {
-    Select_Size_Func(Side_Drive[0], Side_Dir[0]);
+    const int64_t total = Select_Size_Func(Side_Drive[0], Side_Dir[0]);
+    lbl_Selectsize.setCaption(kilobyteText(total) + KByte_Suffix);
     chk_Select.setValue(1);
 }
 

@@ -7,7 +7,11 @@
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace zelvorn {
 
@@ -15,6 +19,18 @@ namespace {
 
 QString reason(int err, const DrivePath& path) {
     return QString::fromLocal8Bit(std::strerror(err)) + QStringLiteral(" (") + path.text() + QLatin1Char(')');
+}
+
+DrivePath parsePath(const QString& drivePath) {
+    const auto parsed = DrivePath::parse(drivePath);
+    if (!parsed) throw Failure(ErrorCode::BadFileName, QStringLiteral("Bad file name (%1)").arg(drivePath));
+    return *parsed;
+}
+
+// Sizes and reads are asked of plain files only: a folder, a pipe or a device is no movie.
+Failure notAFile(const DriveTable& drives, const DrivePath& path, mode_t mode) {
+    if (S_ISDIR(mode)) return hostFailure(drives, path, EISDIR, Target::File);
+    return Failure(ErrorCode::PathFileAccessError, QStringLiteral("Not a regular file (") + path.text() + QLatin1Char(')'));
 }
 
 bool hostIsDir(const DriveTable& drives, const DrivePath& path) {
@@ -70,9 +86,65 @@ QString requireHostPath(const DriveTable& drives, const DrivePath& path) {
 }
 
 QString requireHostPath(const DriveTable& drives, const QString& drivePath) {
-    const auto parsed = DrivePath::parse(drivePath);
-    if (!parsed) throw Failure(ErrorCode::BadFileName, QStringLiteral("Bad file name (%1)").arg(drivePath));
-    return requireHostPath(drives, *parsed);
+    return requireHostPath(drives, parsePath(drivePath));
+}
+
+int64_t requireFileSize(const DriveTable& drives, const QString& drivePath) {
+    const DrivePath path = parsePath(drivePath);
+    const QByteArray host = QFile::encodeName(requireHostPath(drives, path));
+    struct stat st {};
+    if (::stat(host.constData(), &st) != 0) throw hostFailure(drives, path, errno, Target::File);
+    if (!S_ISREG(st.st_mode)) throw notAFile(drives, path, st.st_mode);
+    return st.st_size;
+}
+
+int64_t availableBytes(const DriveTable& drives, const QString& drive) {
+    DrivePath root = parsePath(drive);
+    root.parts.clear();
+    const QByteArray host = QFile::encodeName(requireHostPath(drives, root));
+    struct statvfs fs {};
+    if (::statvfs(host.constData(), &fs) != 0) throw hostFailure(drives, root, errno, Target::Folder);
+    constexpr uint64_t most = std::numeric_limits<int64_t>::max();
+    const uint64_t blockSize = fs.f_frsize;
+    const uint64_t blocks = fs.f_bavail;
+    if (blockSize != 0 && blocks > most / blockSize) return static_cast<int64_t>(most);
+    return static_cast<int64_t>(blocks * blockSize);
+}
+
+ReadOnlyFile::ReadOnlyFile(const DriveTable& drives, const QString& drivePath)
+    : drives_(drives), path_(parsePath(drivePath)) {
+    const QByteArray host = QFile::encodeName(requireHostPath(drives_, path_));
+    // Non-blocking, so that a pipe under an index file's name cannot hang the list.
+    fd_ = ::open(host.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd_ < 0) throw hostFailure(drives_, path_, errno, Target::File);
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) {
+        const int err = errno;
+        ::close(fd_);
+        throw hostFailure(drives_, path_, err, Target::File);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd_);
+        throw notAFile(drives_, path_, st.st_mode);
+    }
+}
+
+ReadOnlyFile::~ReadOnlyFile() { ::close(fd_); }
+
+QByteArray ReadOnlyFile::readAt(int64_t offset, qsizetype size) const {
+    QByteArray bytes(size, Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd_, bytes.data() + done, static_cast<size_t>(size - done), offset + done);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw hostFailure(drives_, path_, errno, Target::File);
+        }
+        done += n;
+    }
+    bytes.truncate(done);
+    return bytes;
 }
 
 void requireFolder(const DriveTable& drives, const DrivePath& path) {

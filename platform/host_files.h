@@ -5,8 +5,10 @@
 #include "platform/drive_table.h"
 #include "platform/failure.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 
 namespace zelvorn {
 
@@ -27,6 +29,31 @@ void requireFolder(const DriveTable& drives, const DrivePath& path);
 // manager shows them (letter case ignored). Throws like requireFolder when it cannot read them.
 QStringList listSubfolders(const DriveTable& drives, const DrivePath& folder);
 QStringList listFiles(const DriveTable& drives, const DrivePath& folder);
+
+// The size of the regular file at a drive path; throws the mapped failure when it has none.
+int64_t requireFileSize(const DriveTable& drives, const QString& drivePath);
+
+// Bytes of the drive's file system that the user may still fill; drive is "e:" or any path on it.
+// Throws 68 for a drive that is not ready.
+int64_t availableBytes(const DriveTable& drives, const QString& drive);
+
+// An existing regular file opened read-only for reads at given offsets; closed when it goes.
+// Never writes, creates or truncates, and never blocks on a device or a pipe.
+class ReadOnlyFile {
+public:
+    ReadOnlyFile(const DriveTable& drives, const QString& drivePath);
+    ~ReadOnlyFile();
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    // Up to size bytes from offset on; fewer where the file ends first.
+    QByteArray readAt(int64_t offset, qsizetype size) const;
+
+private:
+    const DriveTable& drives_;
+    DrivePath path_;
+    int fd_ = -1;
+};
 
 // Letter case ignored first, then exact, so the order is stable.
 bool nameLess(const QString& a, const QString& b);

@@ -3,6 +3,7 @@
 #include "app/widgets/main_window.h"
 #include "movies/movie_pairs.h"
 #include "tests/support/form_fixture.h"
+#include "tests/support/index_file.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -130,7 +131,8 @@ class MovieListWidget : public MainWindowTest {
 protected:
     QTreeView* listWithPairs() {
         for (const char* name : {"A.MAI", "B.MAI", "C.MAI"}) {
-            drives.writeSized(QStringLiteral("c:\\M\\") + QLatin1String(name), 1024);
+            drives.writeFile(QStringLiteral("c:\\M\\") + QLatin1String(name),
+                             testing::indexFile(0x20, 0x30, -1, {}, 1024));
             drives.writeSized(QStringLiteral("c:\\M\\") + Mqv_Name_Func(QLatin1String(name)), 1024);
         }
         window();

@@ -1,5 +1,6 @@
 #include "movies/movie_pairs.h"
 #include "tests/support/form_fixture.h"
+#include "tests/support/index_file.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,8 @@ QString missingMovie(const QString& path) {
     return QStringLiteral("MAIに対応したファイル") + path + QStringLiteral("ファイルが見つかりません");
 }
 
-// A file long enough to hold the header, whose marker is nowhere: an empty source name, silently.
-const QByteArray NoMarker(128, '\0');
+// An index file of the given size whose marker is nowhere: an empty source name, silently.
+QByteArray noMarker(int size = 128) { return testing::indexFile(0x20, 0x30, -1, {}, size); }
 
 class MovieList : public ::testing::Test, public testing::FormFixture {
 protected:
@@ -37,10 +38,10 @@ protected:
 };
 
 TEST_F(MovieList, IndexFilesAreRowsAndAPairWithoutMovieFileIsSizeZero) {
-    drives.writeFile(QStringLiteral("c:\\M\\M0002.MAI"), NoMarker);
-    drives.writeFile(QStringLiteral("c:\\M\\M0001.MAI"), NoMarker);
+    drives.writeFile(QStringLiteral("c:\\M\\M0002.MAI"), noMarker());
+    drives.writeFile(QStringLiteral("c:\\M\\M0001.MAI"), noMarker());
     drives.writeSized(QStringLiteral("c:\\M\\M0001.MQV"), 2048 - 128);
-    drives.writeFile(QStringLiteral("c:\\M\\m0003.mai"), NoMarker);
+    drives.writeFile(QStringLiteral("c:\\M\\m0003.mai"), noMarker());
     drives.writeSized(QStringLiteral("c:\\M\\m0003.MQV"), 100);
     Tool_Win& f = showSource(QStringLiteral("c:\\M"));
     EXPECT_EQ(column(0), (QStringList{QStringLiteral("M0001.MAI"), QStringLiteral("M0002.MAI")}));
@@ -57,7 +58,7 @@ TEST_F(MovieList, IndexFilesAreRowsAndAPairWithoutMovieFileIsSizeZero) {
 }
 
 TEST_F(MovieList, InTheBaseMovieDirectoryTheMovieFilesComeFromTheMovieDataDirectory) {
-    drives.writeFile(QStringLiteral("e:") + Base_Movie_Dir + QStringLiteral("\\A.MAI"), NoMarker);
+    drives.writeFile(QStringLiteral("e:") + Base_Movie_Dir + QStringLiteral("\\A.MAI"), noMarker());
     drives.writeSized(QStringLiteral("e:") + Movie_Data_Dir + QStringLiteral("\\A.MQV"), 10240 - 128);
     drives.writeSized(QStringLiteral("e:") + Base_Movie_Dir + QStringLiteral("\\A.MQV"), 1);
     Tool_Win& f = showSource(QStringLiteral("c:\\"));
@@ -84,7 +85,7 @@ TEST_F(MovieList, SortsByTheClickedColumnsTextUntilTheNextRebuild) {
     } pairs[] = {{"A.MAI", 999 * 1024 - 128}, {"B.MAI", 1024 * 1024 - 128}, {"C.MAI", 0}};
     for (const auto& p : pairs) {
         const QString index = QStringLiteral("c:\\M\\") + QLatin1String(p.name);
-        drives.writeFile(index, NoMarker);
+        drives.writeFile(index, noMarker());
         if (p.movieBytes) drives.writeSized(Mqv_Name_Func(index), p.movieBytes);
     }
     Tool_Win& f = showSource(QStringLiteral("c:\\M"));
@@ -96,10 +97,10 @@ TEST_F(MovieList, SortsByTheClickedColumnsTextUntilTheNextRebuild) {
 }
 
 TEST_F(MovieList, TheSelectionTotalCountsIndexFilesOfPairsWithoutMovieFile) {
-    drives.writeSized(QStringLiteral("c:\\M\\A.MAI"), 1000);
+    drives.writeFile(QStringLiteral("c:\\M\\A.MAI"), noMarker(1000));
     drives.writeSized(QStringLiteral("c:\\M\\A.MQV"), 2000000);
-    drives.writeSized(QStringLiteral("c:\\M\\B.MAI"), 1000);
-    drives.writeSized(QStringLiteral("c:\\M\\C.MAI"), 1000);
+    drives.writeFile(QStringLiteral("c:\\M\\B.MAI"), noMarker(1000));
+    drives.writeFile(QStringLiteral("c:\\M\\C.MAI"), noMarker(1000));
     Tool_Win& f = showSource(QStringLiteral("c:\\M"));
     f.ListView1.setSelected(0, true);
     f.ListView1.setSelected(1, true);
@@ -115,7 +116,7 @@ TEST_F(MovieList, TheSelectionTotalCountsIndexFilesOfPairsWithoutMovieFile) {
 
 TEST_F(MovieList, MoreThan32767PairsStopAtTheLimitWithAnOverflow) {
     const QString first = drives.hostPath(QStringLiteral("c:\\M\\I00000.MAI"));
-    drives.writeFile(QStringLiteral("c:\\M\\I00000.MAI"), NoMarker);
+    drives.writeFile(QStringLiteral("c:\\M\\I00000.MAI"), noMarker());
     for (int i = 1; i <= 32767; ++i) {
         const QString name = drives.hostPath(QStringLiteral("c:\\M\\I%1.MAI").arg(i, 5, 10, QLatin1Char('0')));
         ASSERT_TRUE(QFile::link(first, name) || QFile::copy(first, name));

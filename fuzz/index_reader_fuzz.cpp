@@ -1,0 +1,18 @@
+// libFuzzer entry: arbitrary bytes as an index file, read under the sanitizers.
+
+#include "fuzz/index_reader_harness.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static zelvorn::fuzzing::IndexReaderHarness harness;
+    const auto outcome =
+        harness.run(QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    if (!outcome.broken.isEmpty()) {
+        std::fprintf(stderr, "index reader: %s\n", qPrintable(outcome.broken));
+        std::abort();
+    }
+    return 0;
+}

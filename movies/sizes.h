@@ -1,0 +1,16 @@
+#pragma once
+// Sizes as the window shows them.
+
+#include <QString>
+#include <cstdint>
+
+namespace zelvorn {
+
+// Bytes in kilobytes, as "0,0" formats them: rounded to the nearest whole number with halves away
+// from zero, groups of three digits separated by ",", at least two digits ("00", "01", "1,024").
+QString kilobyteText(int64_t bytes);
+
+// What the size labels append to a kilobyte text.
+inline const QString KByte_Suffix = QStringLiteral(" KByte");
+
+}  // namespace zelvorn

@@ -1,0 +1,118 @@
+#include "movies/sizes.h"
+#include "platform/failure.h"
+#include "tests/support/form_fixture.h"
+
+#include <QRegularExpression>
+#include <QStorageInfo>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace zelvorn {
+namespace {
+
+TEST(KilobyteText, RoundsHalvesUpAndGroupsByThreesWithAtLeastTwoDigits) {
+    const struct {
+        int64_t bytes;
+        const char* text;
+    } cases[] = {
+        {0, "00"},
+        {100, "00"},
+        {511, "00"},
+        {512, "01"},
+        {1024, "01"},
+        {1535, "01"},
+        {1536, "02"},
+        {10240, "10"},
+        {1048575, "1,024"},
+        {1048576, "1,024"},
+        {999 * 1024 + 512, "1,000"},
+        {2002000, "1,955"},
+        {123456789, "120,563"},
+        {int64_t{1024} * 1000 * 1000, "1,000,000"},
+        {std::numeric_limits<int64_t>::max(), "9,007,199,254,740,992"},
+        {-1536, "-02"},
+        {-100, "00"},
+        {std::numeric_limits<int64_t>::min(), "-9,007,199,254,740,992"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(kilobyteText(c.bytes), QString::fromUtf8(c.text)) << c.bytes;
+}
+
+class Sizes : public ::testing::Test, public testing::FormFixture {
+protected:
+    static QString missingMessage(const QString& path) {
+        return QStringLiteral("MAIに対応したファイル") + path + QStringLiteral("ファイルが見つかりません");
+    }
+};
+
+TEST_F(Sizes, FileSizeIsTheSizeOrZeroAndAMissingFileIsReportedOnlyWithTheGuardOn) {
+    drives.writeSized(QStringLiteral("e:\\MQ_ROOT\\100MQV01\\A.MQV"), 1234);
+    drives.writeFile(QStringLiteral("e:\\MQ_ROOT\\100MQV01\\EMPTY.MQV"));
+    drives.writeSized(QStringLiteral("e:\\ROOT.MQV"), 77);
+    drives.makeDir(QStringLiteral("e:\\FOLDER.MQV"));
+    const struct {
+        const char* path;
+        int64_t size;
+        bool missing;
+    } cases[] = {
+        {"e:\\MQ_ROOT\\100MQV01\\A.MQV", 1234, false},
+        {"e:\\\\ROOT.MQV", 77, false},
+        {"e:\\MQ_ROOT\\100MQV01\\EMPTY.MQV", 0, false},
+        {"e:\\MQ_ROOT\\100MQV01\\B.MQV", 0, true},
+        {"e:\\NO_FOLDER\\B.MQV", 0, true},
+        {"e:\\FOLDER.MQV", 0, true},
+        {"q:\\A.MQV", 0, true},
+        {"", 0, true},
+    };
+    Tool_Win& f = form();
+    for (int16_t guard : {0, 1}) {
+        f.chk_mqv.setValue(guard);
+        for (const auto& c : cases) {
+            const QString path = QString::fromUtf8(c.path);
+            if (guard == 1 && c.missing) messages.expect(missingMessage(path), QStringLiteral("Zelvorn"));
+            EXPECT_EQ(f.File_Size_Func(path), c.size) << c.path << " guard " << guard;
+            messages.verify();
+        }
+    }
+    EXPECT_FALSE(drives.exists(QStringLiteral("e:\\MQ_ROOT\\100MQV01\\B.MQV")));
+}
+
+TEST_F(Sizes, FileSizeHandlesFilesBeyondFourGigabytesAndADriveTakenOut) {
+    const int64_t big = (int64_t{5} << 30) + 3;
+    drives.writeSized(QStringLiteral("e:\\BIG.MQV"), big);
+    Tool_Win& f = form();
+    f.chk_mqv.setValue(1);
+    EXPECT_EQ(f.File_Size_Func(QStringLiteral("e:\\BIG.MQV")), big);
+    drives.eject('e');
+    messages.expect(missingMessage(QStringLiteral("e:\\BIG.MQV")), QStringLiteral("Zelvorn"));
+    EXPECT_EQ(f.File_Size_Func(QStringLiteral("e:\\BIG.MQV")), 0);
+}
+
+TEST_F(Sizes, FreeSpaceLabelShowsTheDrivesAvailableKilobytes) {
+    Tool_Win& f = form();
+    const int64_t free = f.Drive_Free_Func(QStringLiteral("e:"));
+    const int64_t expected = QStorageInfo(drives.hostPath(QStringLiteral("e:"))).bytesAvailable();
+    EXPECT_NEAR(double(free), double(expected), 64.0 * 1024 * 1024) << "others may write meanwhile";
+
+    f.Free_Size_Disp(QStringLiteral("e:"));
+    static const QRegularExpression shape(QStringLiteral("^\\d{2,3}(,\\d{3})* KByte$"));
+    EXPECT_TRUE(shape.match(f.lbl_DrvFsize.caption()).hasMatch()) << f.lbl_DrvFsize.caption().toStdString();
+}
+
+TEST_F(Sizes, FreeSpaceOfADriveThatIsNotReadyFailsWith68AndKeepsTheLabel) {
+    Tool_Win& f = form();
+    f.lbl_DrvFsize.setCaption(QStringLiteral("12 KByte"));
+    drives.eject('e');
+    for (const char* drive : {"e:", "q:"}) {
+        try {
+            f.Free_Size_Disp(QString::fromUtf8(drive));
+            ADD_FAILURE() << drive << " gave no failure";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.code, ErrorCode::DeviceUnavailable) << drive;
+        }
+        EXPECT_EQ(f.lbl_DrvFsize.caption(), QStringLiteral("12 KByte"));
+    }
+    EXPECT_EQ(messages.shownCount(), 0) << "the callers report it";
+}
+
+}  // namespace
+}  // namespace zelvorn
