@@ -23,9 +23,10 @@ Failure damaged(int32_t code, const char* what, const QString& path) {
 // Bytes past the end of the file read as zero for every file too short for the header, so a
 // file of 89 to 97 bytes is read like a shorter one: whatever part of a number is there counts.
 int32_t headerNumber(const ReadOnlyFile& file, int64_t offset, const QString& path) {
-    const QByteArray bytes = file.readAt(offset, 2);
-    const uint8_t high = bytes.size() > 0 ? static_cast<uint8_t>(bytes[0]) : 0;
-    const uint8_t low = bytes.size() > 1 ? static_cast<uint8_t>(bytes[1]) : 0;
+    char bytes[2] = {0, 0};
+    file.readInto(offset, bytes, 2);
+    const uint8_t high = static_cast<uint8_t>(bytes[0]);
+    const uint8_t low = static_cast<uint8_t>(bytes[1]);
     if (high >= 0x80) throw damaged(ErrorCode::Overflow, "Overflow", path);
     return high * 256 + low;
 }
@@ -33,8 +34,8 @@ int32_t headerNumber(const ReadOnlyFile& file, int64_t offset, const QString& pa
 // A place past the end of the file holds no marker.
 bool markerAt(const ReadOnlyFile& file, int64_t offset, const QString& path) {
     if (offset < 0) throw damaged(ErrorCode::BadRecordNumber, "Bad record number", path);
-    const QByteArray bytes = file.readAt(offset, 1);
-    return !bytes.isEmpty() && static_cast<uint8_t>(bytes[0]) == Name_Marker;
+    char byte = 0;
+    return file.readInto(offset, &byte, 1) == 1 && static_cast<uint8_t>(byte) == Name_Marker;
 }
 
 QString readSourceName(const DriveTable& drives, const QString& path) {

@@ -19,7 +19,10 @@ QString Mqv_Path_Func(const QString& drive, const QString& folder, const QString
 }
 
 QString Side_File_Path(const QString& drive, const QString& folder, const QString& name) {
-    return drive + folder + QLatin1Char('\\') + name;
+    QString path;  // built in one piece: the list builds three paths a pair
+    path.reserve(drive.size() + folder.size() + 1 + name.size());
+    path.append(drive).append(folder).append(QLatin1Char('\\')).append(name);
+    return path;
 }
 
 }  // namespace zelvorn

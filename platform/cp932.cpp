@@ -29,13 +29,15 @@ private:
 }  // namespace
 
 QString fromCp932(QByteArrayView bytes) {
-    const char* utf16 = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE";
-    const Converter converter(utf16, "CP932");
+    // Opening a converter costs more than converting a short name, so each thread keeps one.
+    thread_local const Converter converter(
+        QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE", "CP932");
     if (!converter.ok())
         throw Failure(ErrorCode::InternalError, QStringLiteral("No converter for code page 932"));
 
     // One or two bytes make one character and a bad byte one U+FFFD, so the text never has more
     // characters than there are bytes.
+    ::iconv(converter.get(), nullptr, nullptr, nullptr, nullptr);  // a fresh start for each text
     QString text(bytes.size(), Qt::Uninitialized);
     char* in = const_cast<char*>(bytes.data());
     size_t inLeft = static_cast<size_t>(bytes.size());

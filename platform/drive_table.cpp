@@ -132,10 +132,34 @@ std::optional<QString> DriveTable::hostPath(const DrivePath& path) const {
     return base + path.parts.join(QLatin1Char('/'));
 }
 
+// The list maps three paths a pair, so the usual path is mapped in one pass from text to text;
+// one with "." or ".." in it takes the long way.
 std::optional<QString> DriveTable::hostPath(const QString& drivePath) const {
-    const auto parsed = DrivePath::parse(drivePath);
-    if (!parsed) return std::nullopt;
-    return hostPath(*parsed);
+    if (drivePath.size() < 2 || drivePath[1] != QLatin1Char(':')) return std::nullopt;
+    const Drive* drive = find(drivePath[0]);
+    if (!drive) return std::nullopt;
+    QString host(drive->folder.size() + drivePath.size(), Qt::Uninitialized);
+    QChar* out = std::copy(drive->folder.cbegin(), drive->folder.cend(), host.begin());
+    bool pendingSlash = true;  // a separator comes before the next part
+    const QChar* const end = drivePath.cend();
+    for (const QChar* in = drivePath.cbegin() + 2; in != end; ++in) {
+        if (*in == u'\\' || *in == u'/') {
+            pendingSlash = true;
+            continue;
+        }
+        if (*in == u'.') {
+            const QChar* next = in + 1;
+            const bool dots = (next == end || *next == u'\\' || *next == u'/') ||
+                              (*next == u'.' && (next + 1 == end || next[1] == u'\\' || next[1] == u'/'));
+            const bool startsPart = in[-1] == u'\\' || in[-1] == u'/' || in == drivePath.cbegin() + 2;
+            if (dots && startsPart) return hostPath(*DrivePath::parse(drivePath));
+        }
+        if (pendingSlash && out[-1] != u'/') *out++ = QLatin1Char('/');
+        pendingSlash = false;
+        *out++ = *in;
+    }
+    host.truncate(out - host.cbegin());
+    return host;
 }
 
 std::optional<DrivePath> DriveTable::drivePathOf(const QString& hostPath) const {

@@ -1,5 +1,7 @@
 #include "platform/host_files.h"
 
+#include "platform/text_order.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +22,10 @@ namespace {
 QString reason(int err, const DrivePath& path) {
     return QString::fromLocal8Bit(std::strerror(err)) + QStringLiteral(" (") + path.text() + QLatin1Char(')');
 }
+
+// File names on the host are UTF-8, as Qt takes them on Unix; converting straight is much
+// quicker than through the locale, and the list converts three paths a pair.
+QByteArray hostBytes(const QString& hostPath) { return hostPath.toUtf8(); }
 
 DrivePath parsePath(const QString& drivePath) {
     const auto parsed = DrivePath::parse(drivePath);
@@ -79,29 +85,34 @@ Failure hostFailure(const DriveTable& drives, const DrivePath& path, int err, Ta
 }
 
 QString requireHostPath(const DriveTable& drives, const DrivePath& path) {
+    // Whether the drive is ready is asked only when an operation fails (hostFailure): asking
+    // before every file would cost three system calls a file.
     const auto host = drives.hostPath(path);
-    if (!host || !drives.isReady(path.letter))
-        throw Failure(ErrorCode::DeviceUnavailable, reason(ENODEV, path));
+    if (!host) throw Failure(ErrorCode::DeviceUnavailable, reason(ENODEV, path));
     return *host;
 }
 
 QString requireHostPath(const DriveTable& drives, const QString& drivePath) {
-    return requireHostPath(drives, parsePath(drivePath));
+    if (auto host = drives.hostPath(drivePath)) return *std::move(host);
+    return requireHostPath(drives, parsePath(drivePath));  // says why
+}
+
+Failure hostFailure(const DriveTable& drives, const QString& drivePath, int err, Target target) {
+    return hostFailure(drives, parsePath(drivePath), err, target);
 }
 
 int64_t requireFileSize(const DriveTable& drives, const QString& drivePath) {
-    const DrivePath path = parsePath(drivePath);
-    const QByteArray host = QFile::encodeName(requireHostPath(drives, path));
+    const QByteArray host = hostBytes(requireHostPath(drives, drivePath));
     struct stat st {};
-    if (::stat(host.constData(), &st) != 0) throw hostFailure(drives, path, errno, Target::File);
-    if (!S_ISREG(st.st_mode)) throw notAFile(drives, path, st.st_mode);
+    if (::stat(host.constData(), &st) != 0) throw hostFailure(drives, drivePath, errno, Target::File);
+    if (!S_ISREG(st.st_mode)) throw notAFile(drives, parsePath(drivePath), st.st_mode);
     return st.st_size;
 }
 
 int64_t availableBytes(const DriveTable& drives, const QString& drive) {
     DrivePath root = parsePath(drive);
     root.parts.clear();
-    const QByteArray host = QFile::encodeName(requireHostPath(drives, root));
+    const QByteArray host = hostBytes(requireHostPath(drives, root));
     struct statvfs fs {};
     if (::statvfs(host.constData(), &fs) != 0) throw hostFailure(drives, root, errno, Target::Folder);
     constexpr uint64_t most = std::numeric_limits<int64_t>::max();
@@ -112,8 +123,8 @@ int64_t availableBytes(const DriveTable& drives, const QString& drive) {
 }
 
 ReadOnlyFile::ReadOnlyFile(const DriveTable& drives, const QString& drivePath)
-    : drives_(drives), path_(parsePath(drivePath)) {
-    const QByteArray host = QFile::encodeName(requireHostPath(drives_, path_));
+    : drives_(drives), path_(drivePath) {
+    const QByteArray host = hostBytes(requireHostPath(drives_, path_));
     // Non-blocking, so that a pipe under an index file's name cannot hang the list.
     fd_ = ::open(host.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd_ < 0) throw hostFailure(drives_, path_, errno, Target::File);
@@ -125,17 +136,16 @@ ReadOnlyFile::ReadOnlyFile(const DriveTable& drives, const QString& drivePath)
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd_);
-        throw notAFile(drives_, path_, st.st_mode);
+        throw notAFile(drives_, parsePath(path_), st.st_mode);
     }
 }
 
 ReadOnlyFile::~ReadOnlyFile() { ::close(fd_); }
 
-QByteArray ReadOnlyFile::readAt(int64_t offset, qsizetype size) const {
-    QByteArray bytes(size, Qt::Uninitialized);
+qsizetype ReadOnlyFile::readInto(int64_t offset, char* buffer, qsizetype size) const {
     qsizetype done = 0;
     while (done < size) {
-        const ssize_t n = ::pread(fd_, bytes.data() + done, static_cast<size_t>(size - done), offset + done);
+        const ssize_t n = ::pread(fd_, buffer + done, static_cast<size_t>(size - done), offset + done);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -143,27 +153,27 @@ QByteArray ReadOnlyFile::readAt(int64_t offset, qsizetype size) const {
         }
         done += n;
     }
-    bytes.truncate(done);
+    return done;
+}
+
+QByteArray ReadOnlyFile::readAt(int64_t offset, qsizetype size) const {
+    QByteArray bytes(size, Qt::Uninitialized);
+    bytes.truncate(readInto(offset, bytes.data(), size));
     return bytes;
 }
 
 void requireFolder(const DriveTable& drives, const DrivePath& path) {
     const QString host = requireHostPath(drives, path);
     struct stat st {};
-    if (::stat(QFile::encodeName(host).constData(), &st) != 0) throw hostFailure(drives, path, errno, Target::Folder);
+    if (::stat(hostBytes(host).constData(), &st) != 0) throw hostFailure(drives, path, errno, Target::Folder);
     if (!S_ISDIR(st.st_mode)) throw hostFailure(drives, path, ENOTDIR, Target::Folder);
-}
-
-bool nameLess(const QString& a, const QString& b) {
-    const int c = a.compare(b, Qt::CaseInsensitive);
-    return c != 0 ? c < 0 : a < b;
 }
 
 namespace {
 
 QStringList listEntries(const DriveTable& drives, const DrivePath& folder, bool wantFolders) {
     requireFolder(drives, folder);
-    const QByteArray host = QFile::encodeName(requireHostPath(drives, folder));
+    const QByteArray host = hostBytes(requireHostPath(drives, folder));
     DIR* dir = ::opendir(host.constData());
     if (!dir) throw hostFailure(drives, folder, errno, Target::Folder);
     QStringList names;
@@ -179,10 +189,10 @@ QStringList listEntries(const DriveTable& drives, const DrivePath& folder, bool 
         } else if (!isFolder && entry->d_type != DT_REG) {
             continue;
         }
-        if (isFolder == wantFolders) names.append(QFile::decodeName(entry->d_name));
+        if (isFolder == wantFolders) names.append(QString::fromUtf8(entry->d_name));
     }
     ::closedir(dir);
-    std::sort(names.begin(), names.end(), nameLess);
+    sortByText(names, [](const QString& name) -> const QString& { return name; });
     return names;
 }
 

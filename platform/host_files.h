@@ -17,8 +17,9 @@ enum class Target { File, Folder };
 // The failure for errno err met on path; which of 53, 76 and 68 a missing entry gives
 // depends on what is missing.
 Failure hostFailure(const DriveTable& drives, const DrivePath& path, int err, Target target);
+Failure hostFailure(const DriveTable& drives, const QString& drivePath, int err, Target target);
 
-// The host path of a drive path; throws 52 for a malformed path, 68 for a drive not ready.
+// The host path of a drive path; throws 52 for a malformed path, 68 for a letter without drive.
 QString requireHostPath(const DriveTable& drives, const QString& drivePath);
 QString requireHostPath(const DriveTable& drives, const DrivePath& path);
 
@@ -48,14 +49,13 @@ public:
 
     // Up to size bytes from offset on; fewer where the file ends first.
     QByteArray readAt(int64_t offset, qsizetype size) const;
+    // Reads into the caller's buffer; gives the bytes read, fewer at the end of the file.
+    qsizetype readInto(int64_t offset, char* buffer, qsizetype size) const;
 
 private:
     const DriveTable& drives_;
-    DrivePath path_;
+    QString path_;
     int fd_ = -1;
 };
-
-// Letter case ignored first, then exact, so the order is stable.
-bool nameLess(const QString& a, const QString& b);
 
 }  // namespace zelvorn

@@ -1,6 +1,7 @@
 #include "app/controls/location_lists.h"
 
 #include "platform/host_files.h"
+#include "platform/text_order.h"
 
 #include <algorithm>
 
@@ -14,15 +15,36 @@ DrivePath requirePath(const QString& text) {
     return *parsed;
 }
 
-std::vector<QRegularExpression> compilePattern(const QString& pattern) {
-    std::vector<QRegularExpression> matchers;
+// Whether name matches one wildcard ("*" any run, "?" any one character), letter case ignored.
+bool wildcardMatch(QStringView wildcard, QStringView name) {
+    qsizetype w = 0, n = 0, starW = -1, starN = 0;
+    while (n < name.size()) {
+        if (w < wildcard.size() && wildcard[w] == u'*') {
+            starW = w++;
+            starN = n;
+        } else if (w < wildcard.size() &&
+                   (wildcard[w] == u'?' || text_order::fold(wildcard[w].unicode()) == text_order::fold(name[n].unicode()))) {
+            ++w;
+            ++n;
+        } else if (starW >= 0) {
+            w = starW + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (w < wildcard.size() && wildcard[w] == u'*') ++w;
+    return w == wildcard.size();
+}
+
+QStringList compilePattern(const QString& pattern) {
+    QStringList wildcards;
     for (const QString& part : pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         // "*.*" means every file, as it always has, with or without a dot in the name.
-        const QString wildcard = part.trimmed() == QLatin1String("*.*") ? QStringLiteral("*") : part.trimmed();
-        matchers.emplace_back(QRegularExpression::wildcardToRegularExpression(wildcard),
-                              QRegularExpression::CaseInsensitiveOption);
+        const QString wildcard = part.trimmed();
+        wildcards.append(wildcard == QLatin1String("*.*") ? QStringLiteral("*") : wildcard);
     }
-    return matchers;
+    return wildcards;
 }
 
 }  // namespace
@@ -113,9 +135,7 @@ void FileList::filter() {
     names.erase(std::remove_if(names.begin(), names.end(),
                                [this](const QString& name) {
                                    return std::none_of(matchers_.begin(), matchers_.end(),
-                                                       [&](const QRegularExpression& m) {
-                                                           return m.match(name).hasMatch();
-                                                       });
+                                                       [&](const QString& w) { return wildcardMatch(w, name); });
                                }),
                 names.end());
     entries_ = std::move(names);

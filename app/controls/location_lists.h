@@ -5,7 +5,6 @@
 #include "app/controls/control.h"
 #include "platform/drive_table.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <vector>
 
@@ -72,7 +71,7 @@ private:
     const DriveTable& drives_;
     DrivePath path_;
     QString pattern_ = QStringLiteral("*.*");
-    std::vector<QRegularExpression> matchers_;
+    QStringList matchers_;
     QStringList allFiles_;
     QStringList entries_;
 };

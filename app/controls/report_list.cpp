@@ -1,5 +1,7 @@
 #include "app/controls/report_list.h"
 
+#include "platform/text_order.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -10,11 +12,6 @@ namespace {
 const QString& cell(const ReportList::Row& row, int column) {
     static const QString empty;
     return column < row.size() ? row[column] : empty;
-}
-
-// Ascending by the key column's text, letter case ignored, as the list view compares.
-bool rowLess(const ReportList::Row& a, const ReportList::Row& b, int key) {
-    return cell(a, key).compare(cell(b, key), Qt::CaseInsensitive) < 0;
 }
 
 }  // namespace
@@ -31,10 +28,7 @@ void ReportList::addColumn(ReportColumn column) {
 void ReportList::setRows(std::vector<Row> rows) {
     beginResetModel();
     rows_ = std::move(rows);
-    if (sorted) {
-        std::stable_sort(rows_.begin(), rows_.end(),
-                         [key = sortKey_](const Row& a, const Row& b) { return rowLess(a, b, key); });
-    }
+    if (sorted) sortByText(rows_, [key = sortKey_](const Row& row) -> const QString& { return cell(row, key); });
     endResetModel();
 }
 
@@ -64,9 +58,7 @@ void ReportList::setSortKey(int column) {
 void ReportList::sortRows() {
     std::vector<int> order(rows_.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
-        return rowLess(rows_[static_cast<size_t>(a)], rows_[static_cast<size_t>(b)], sortKey_);
-    });
+    sortByText(order, [this](int row) -> const QString& { return cell(rows_[static_cast<size_t>(row)], sortKey_); });
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> newPosition(rows_.size());
     std::vector<Row> sortedRows;
