@@ -1,5 +1,7 @@
 #include "movies/movie_pairs.h"
 
+#include <QStringBuilder>
+
 namespace zelvorn {
 
 int16_t File_Type_Func(const QString& name) {
@@ -19,10 +21,7 @@ QString Mqv_Path_Func(const QString& drive, const QString& folder, const QString
 }
 
 QString Side_File_Path(const QString& drive, const QString& folder, const QString& name) {
-    QString path;  // built in one piece: the list builds three paths a pair
-    path.reserve(drive.size() + folder.size() + 1 + name.size());
-    path.append(drive).append(folder).append(QLatin1Char('\\')).append(name);
-    return path;
+    return drive % folder % u'\\' % name;  // one allocation: the list builds three paths a pair
 }
 
 }  // namespace zelvorn

@@ -18,6 +18,13 @@ inline char16_t fold(char16_t c) {
     return QChar::toCaseFolded(c);
 }
 
+inline bool equalFolded(QStringView a, QStringView b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (fold(a[i].unicode()) != fold(b[i].unicode())) return false;
+    return true;
+}
+
 inline int compare(QStringView a, QStringView b) {
     const qsizetype n = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < n; ++i) {

@@ -17,6 +17,11 @@ DrivePath requirePath(const QString& text) {
 
 // Whether name matches one wildcard ("*" any run, "?" any one character), letter case ignored.
 bool wildcardMatch(QStringView wildcard, QStringView name) {
+    // "*.mai" and its like are a test of the name's end; the file list asks that of every file.
+    if (wildcard.startsWith(u'*') && !wildcard.mid(1).contains(u'*') && !wildcard.contains(u'?')) {
+        const QStringView suffix = wildcard.mid(1);
+        return name.size() >= suffix.size() && text_order::equalFolded(name.right(suffix.size()), suffix);
+    }
     qsizetype w = 0, n = 0, starW = -1, starN = 0;
     while (n < name.size()) {
         if (w < wildcard.size() && wildcard[w] == u'*') {
