@@ -41,4 +41,6 @@ main=$(window_named 'Zelvorn') || fail "the main window did not appear"
 if xdotool search --onlyvisible --name '^ｴﾗｰ$' >/dev/null 2>&1; then fail "a third error message appeared"; fi
 sleep 1  # let the window paint before the picture
 "$grab" "$main" "$out/zelvorn.png" || fail "no picture of the main window"
+grep -q 'ZELVORN_DRIVES: entry "q=not/absolute" ignored' "$out/zelvorn.log" ||
+    fail "the malformed drive entry was not reported on standard error"
 echo "end-to-end: main window shown after two messages; picture in $out/zelvorn.png"

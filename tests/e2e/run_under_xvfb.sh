@@ -11,7 +11,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/c" "$work/e/PALM/PROGRAMS/RadavUzavod/100MQV01" "$work/e/MQ_ROOT/100MQV01" "$work/xdg"
 chmod 700 "$work/xdg"
-export ZELVORN_DRIVES="c=$work/c;e=$work/e"
+# The malformed entry must be reported and skipped, the others must work.
+export ZELVORN_DRIVES="c=$work/c;e=$work/e;q=not/absolute"
 export DBUS_SESSION_BUS_ADDRESS=disabled: XDG_RUNTIME_DIR="$work/xdg" QT_QPA_PLATFORM=xcb
 cd "$work/c"
 xvfb-run -a -s "-screen 0 1024x768x24" bash "$here/drive_window.sh" "$1" "$2" "$out"
