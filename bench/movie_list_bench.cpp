@@ -46,7 +46,7 @@ struct PairFolder {
             movie.resize(1024 + i);
         }
         QStringList problems;
-        drives = DriveTable::fromSpec(QStringLiteral("c=") + root.path(), &problems);
+        drives = DriveTable::fromEntries(QStringLiteral("c=") + root.path(), &problems);
         drives.setWorkingDirectory(root.path());
     }
     QTemporaryDir root;

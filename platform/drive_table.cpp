@@ -46,10 +46,10 @@ QString Drive::text() const { return QString(letter) + QStringLiteral(": [") + l
 
 DriveTable::DriveTable(std::vector<Drive> drives) : drives_(std::move(drives)) {}
 
-DriveTable DriveTable::fromSpec(const QString& spec, QStringList* problems) {
+DriveTable DriveTable::fromEntries(const QString& entries, QStringList* problems) {
     static const QRegularExpression entryPattern(QStringLiteral("^([A-Za-z])=(.+)$"));
     std::vector<Drive> drives;
-    for (const QString& raw : spec.split(QLatin1Char(';'))) {
+    for (const QString& raw : entries.split(QLatin1Char(';'))) {
         const QString entry = raw.trimmed();
         if (entry.isEmpty()) continue;
         const auto m = entryPattern.match(entry);
@@ -97,7 +97,7 @@ DriveTable DriveTable::fromMounts() {
 DriveTable DriveTable::fromEnvironment() {
     if (!qEnvironmentVariableIsSet("ZELVORN_DRIVES")) return fromMounts();
     QStringList problems;
-    DriveTable table = fromSpec(qEnvironmentVariable("ZELVORN_DRIVES"), &problems);
+    DriveTable table = fromEntries(qEnvironmentVariable("ZELVORN_DRIVES"), &problems);
     for (const QString& p : problems) std::fprintf(stderr, "%s\n", qPrintable(p));
     return table;
 }

@@ -25,7 +25,7 @@ public:
     explicit DriveTable(std::vector<Drive> drives);
 
     // "c=/home/me;e=/media/me/CARD". Malformed entries are described in problems and skipped.
-    static DriveTable fromSpec(const QString& spec, QStringList* problems);
+    static DriveTable fromEntries(const QString& entries, QStringList* problems);
     // c: is the root folder; mounted user volumes take d:, e:, ... in order of mount point.
     static DriveTable fromMounts();
     // ZELVORN_DRIVES when set, else the mounts; problems go to standard error.

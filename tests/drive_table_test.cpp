@@ -9,7 +9,7 @@ namespace {
 
 TEST(DriveTable, SpecEntriesBecomeDrivesAndMalformedOnesAreReportedAndSkipped) {
     QStringList problems;
-    const DriveTable table = DriveTable::fromSpec(
+    const DriveTable table = DriveTable::fromEntries(
         QStringLiteral("e=/media/me/CARD; C=/home/me;;nonsense;f=relative/folder;e=/twice;=/x;gg=/y"), &problems);
     ASSERT_EQ(table.drives().size(), 2u);
     EXPECT_EQ(table.drives()[0].letter, QLatin1Char('c'));

@@ -8,14 +8,14 @@
 namespace zelvorn::testing {
 
 TempDrives::TempDrives(const std::string& letters) {
-    QString spec;
+    QString entries;
     for (char letter : letters) {
         const QString folder = root_.filePath(QString(QLatin1Char(letter)));
         QDir().mkpath(folder);
-        spec += QString(QLatin1Char(letter)) + QLatin1Char('=') + folder + QLatin1Char(';');
+        entries += QString(QLatin1Char(letter)) + QLatin1Char('=') + folder + QLatin1Char(';');
     }
     QStringList problems;
-    table_ = DriveTable::fromSpec(spec, &problems);
+    table_ = DriveTable::fromEntries(entries, &problems);
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
     table_.setWorkingDirectory(root_.path());
 }
