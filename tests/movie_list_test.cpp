@@ -7,10 +7,6 @@
 namespace zelvorn {
 namespace {
 
-QString missingMovie(const QString& path) {
-    return QStringLiteral("MAIに対応したファイル") + path + QStringLiteral("ファイルが見つかりません");
-}
-
 // An index file of the given size whose marker is nowhere: an empty source name, silently.
 QByteArray noMarker(int size = 128) { return testing::indexFile(0x20, 0x30, -1, {}, size); }
 
@@ -50,7 +46,7 @@ TEST_F(MovieList, IndexFilesAreRowsAndAPairWithoutMovieFileIsSizeZero) {
     EXPECT_EQ(f.chk_Select.value(), 0);
 
     f.chk_mqv.setValue(1);
-    messages.expect(missingMovie(QStringLiteral("c:\\M\\M0002.MQV")), QStringLiteral("Zelvorn"));
+    messages.expect(missingFile(QStringLiteral("c:\\M\\M0002.MQV")), Title);
     f.cmdInfo.click();
     messages.verify();
     EXPECT_EQ(column(0), QStringList{QStringLiteral("M0001.MAI")});
@@ -110,7 +106,7 @@ TEST_F(MovieList, TheSelectionTotalCountsIndexFilesOfPairsWithoutMovieFile) {
     EXPECT_EQ(f.chk_Select.value(), 1);
 
     f.chk_mqv.setValue(1);
-    messages.expect(missingMovie(QStringLiteral("c:\\M\\B.MQV")), QStringLiteral("Zelvorn"));
+    messages.expect(missingFile(QStringLiteral("c:\\M\\B.MQV")), Title);
     f.ListView1.click();
 }
 

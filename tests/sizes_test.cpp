@@ -37,12 +37,7 @@ TEST(KilobyteText, RoundsHalvesUpAndGroupsByThreesWithAtLeastTwoDigits) {
     for (const auto& c : cases) EXPECT_EQ(kilobyteText(c.bytes), QString::fromUtf8(c.text)) << c.bytes;
 }
 
-class Sizes : public ::testing::Test, public testing::FormFixture {
-protected:
-    static QString missingMessage(const QString& path) {
-        return QStringLiteral("MAIに対応したファイル") + path + QStringLiteral("ファイルが見つかりません");
-    }
-};
+class Sizes : public ::testing::Test, public testing::FormFixture {};
 
 TEST_F(Sizes, FileSizeIsTheSizeOrZeroAndAMissingFileIsReportedOnlyWithTheGuardOn) {
     drives.writeSized(QStringLiteral("e:\\MQ_ROOT\\100MQV01\\A.MQV"), 1234);
@@ -68,7 +63,7 @@ TEST_F(Sizes, FileSizeIsTheSizeOrZeroAndAMissingFileIsReportedOnlyWithTheGuardOn
         f.chk_mqv.setValue(guard);
         for (const auto& c : cases) {
             const QString path = QString::fromUtf8(c.path);
-            if (guard == 1 && c.missing) messages.expect(missingMessage(path), QStringLiteral("Zelvorn"));
+            if (guard == 1 && c.missing) messages.expect(missingFile(path), QStringLiteral("Zelvorn"));
             EXPECT_EQ(f.File_Size_Func(path), c.size) << c.path << " guard " << guard;
             messages.verify();
         }
@@ -83,7 +78,7 @@ TEST_F(Sizes, FileSizeHandlesFilesBeyondFourGigabytesAndADriveTakenOut) {
     f.chk_mqv.setValue(1);
     EXPECT_EQ(f.File_Size_Func(QStringLiteral("e:\\BIG.MQV")), big);
     drives.eject('e');
-    messages.expect(missingMessage(QStringLiteral("e:\\BIG.MQV")), QStringLiteral("Zelvorn"));
+    messages.expect(missingFile(QStringLiteral("e:\\BIG.MQV")), QStringLiteral("Zelvorn"));
     EXPECT_EQ(f.File_Size_Func(QStringLiteral("e:\\BIG.MQV")), 0);
 }
 

@@ -24,6 +24,11 @@ public:
     static inline const QString MissingFolder =
         QStringLiteral("規定のﾃﾞｨﾚｸﾄﾘが見つからないため、ﾙｰﾄﾃﾞｨﾚｸﾄﾘを表示します");
     static inline const QString NotReady = QStringLiteral("ドライブの準備が出来ていません");
+    static inline const QString Title = QStringLiteral("Zelvorn");
+    // Message 4, for a file whose size cannot be had while the guard box is on.
+    static QString missingFile(const QString& path) {
+        return QStringLiteral("MAIに対応したファイル") + path + QStringLiteral("ファイルが見つかりません");
+    }
 
     TempDrives drives;
     ScriptedMessageBox messages;
