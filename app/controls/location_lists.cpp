@@ -89,9 +89,8 @@ DirList::DirList(const DriveTable& drives) : drives_(drives), path_(drives.worki
 
 void DirList::setPath(const QString& text) {
     const DrivePath path = requirePath(text);
-    QStringList subfolders = listSubfolders(drives_, path);
     if (path == path_) return;
-    subfolders_ = std::move(subfolders);
+    subfolders_ = listSubfolders(drives_, path);  // throws before anything changes
     change(path_, path);
 }
 
