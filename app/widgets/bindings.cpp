@@ -211,7 +211,7 @@ void ReportListView::applyOptions() {
 
 void ReportListView::mouseReleaseEvent(QMouseEvent* event) {
     QTreeView::mouseReleaseEvent(event);
-    trapFailures(messages_, name_, [&] { list_.click(); });
+    if (event->button() == Qt::LeftButton) trapFailures(messages_, name_, [&] { list_.click(); });
 }
 
 void ReportListView::keyPressEvent(QKeyEvent* event) {
