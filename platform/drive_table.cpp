@@ -31,6 +31,13 @@ bool isUserMount(const QString& root) {
     return false;
 }
 
+QStringList mountedUserVolumes() {
+    QStringList roots;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
+        if (volume.isValid() && isUserMount(volume.rootPath())) roots.append(volume.rootPath());
+    return roots;
+}
+
 // The path of host relative to folder, when folder holds it.
 std::optional<QString> below(const QString& folder, const QString& host) {
     const QString f = QDir::cleanPath(folder);
@@ -77,18 +84,37 @@ DriveTable DriveTable::fromEntries(const QString& entries, QStringList* problems
     return DriveTable(std::move(drives));
 }
 
-DriveTable DriveTable::fromMounts() {
-    std::vector<Drive> drives{{QLatin1Char('c'), QStringLiteral("/"), labelFor(QStringLiteral("/"))}};
-    QStringList roots;
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
-        if (volume.isValid() && isUserMount(volume.rootPath())) roots.append(volume.rootPath());
+DriveTable DriveTable::fromMounts() { return fromVolumes(mountedUserVolumes(), nullptr); }
+
+DriveTable DriveTable::fromVolumes(QStringList roots, const DriveTable* previous) {
     roots.sort();
     roots.removeDuplicates();
-    char letter = 'd';
+    std::vector<Drive> drives{{QLatin1Char('c'), QStringLiteral("/"), labelFor(QStringLiteral("/"))}};
+    const auto taken = [&](char letter) {
+        return std::any_of(drives.begin(), drives.end(), [&](const Drive& d) { return d.letter == QLatin1Char(letter); });
+    };
+    // A volume that stays mounted keeps its letter, so a side's drive never turns into
+    // another card behind the user's back.
+    const auto letterBefore = [previous](const QString& root) {
+        if (previous)
+            for (const Drive& d : previous->drives_)
+                if (d.folder == root && d.letter != QLatin1Char('c')) return d.letter;
+        return QChar();
+    };
+    QStringList fresh;
     for (const QString& root : roots) {
-        if (letter > 'z') break;
-        drives.push_back({QLatin1Char(letter++), root, labelFor(root)});
+        if (const QChar kept = letterBefore(root); !kept.isNull())
+            drives.push_back({kept, root, labelFor(root)});
+        else
+            fresh.append(root);
     }
+    char letter = 'd';
+    for (const QString& root : fresh) {
+        while (letter <= 'z' && taken(letter)) ++letter;
+        if (letter > 'z') break;
+        drives.push_back({QLatin1Char(letter), root, labelFor(root)});
+    }
+    std::sort(drives.begin(), drives.end(), [](const Drive& a, const Drive& b) { return a.letter < b.letter; });
     DriveTable table(std::move(drives));
     table.fromMounts_ = true;
     return table;
@@ -119,7 +145,7 @@ bool DriveTable::isReady(QChar letter) const {
 void DriveTable::refresh() {
     if (!fromMounts_) return;
     const QString wd = workingDirectory_;
-    *this = fromMounts();
+    *this = fromVolumes(mountedUserVolumes(), this);
     workingDirectory_ = wd;
 }
 

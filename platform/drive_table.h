@@ -28,6 +28,9 @@ public:
     static DriveTable fromEntries(const QString& entries, QStringList* problems);
     // c: is the root folder; mounted user volumes take d:, e:, ... in order of mount point.
     static DriveTable fromMounts();
+    // The same from a list of volume folders; with the table they replace, volumes keep
+    // their letters and new ones take the lowest free letter.
+    static DriveTable fromVolumes(QStringList roots, const DriveTable* previous);
     // ZELVORN_DRIVES when set, else the mounts; problems go to standard error.
     static DriveTable fromEnvironment();
 

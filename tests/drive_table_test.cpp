@@ -21,6 +21,19 @@ TEST(DriveTable, SpecEntriesBecomeDrivesAndMalformedOnesAreReportedAndSkipped) {
     EXPECT_TRUE(problems[2].contains(QStringLiteral("given twice")));
 }
 
+TEST(DriveTable, MountedVolumesTakeLettersFromDAndKeepThemWhileMounted) {
+    const auto letters = [](const DriveTable& t) {
+        QString s;
+        for (const Drive& d : t.drives()) s += QString(d.letter) + QLatin1Char('=') + d.folder + QLatin1Char(' ');
+        return s.trimmed();
+    };
+    const DriveTable first = DriveTable::fromVolumes({"/media/me/B", "/media/me/A", "/mnt/x"}, nullptr);
+    EXPECT_EQ(letters(first), QStringLiteral("c=/ d=/media/me/A e=/media/me/B f=/mnt/x"));
+    // A is taken out and C put in: B keeps e:, C takes the free d:.
+    const DriveTable second = DriveTable::fromVolumes({"/media/me/B", "/mnt/x", "/media/me/C"}, &first);
+    EXPECT_EQ(letters(second), QStringLiteral("c=/ d=/media/me/C e=/media/me/B f=/mnt/x"));
+}
+
 TEST(DriveTable, DrivePathsMapUnderTheDriveFolder) {
     const DriveTable table({{QLatin1Char('c'), QStringLiteral("/"), QStringLiteral("SYSTEM")},
                             {QLatin1Char('e'), QStringLiteral("/media/CARD"), QStringLiteral("CARD")}});
