@@ -25,7 +25,7 @@ void Tool_Win::Dir_Lb_Change(int16_t side) {
 void Tool_Win::Drive_Lb_Change(int16_t side) {
     trapFailures(services.messages, sideName("Drive_Lb_Change", side), [&] {
         Side_Drive[side] = Drive_Name_Func(Drive_Lb[side].drive());
-        Dir_Lb[side].refresh();
+        refreshFolderTree(side);
         if (Chk_ClieDir[side].value() != 0 &&
             Dir_Set_Func(side, Side_Drive[side] + Base_Movie_Dir) != QLatin1String("NO DIR")) {
             Dir_Lb[side].setPath(Side_Drive[side] + Base_Movie_Dir);
@@ -39,9 +39,18 @@ void Tool_Win::Drive_Lb_Change(int16_t side) {
     });
 }
 
-QString Tool_Win::Dir_Set_Func(int16_t side, const QString& path) {
+// The folder a side shows may have gone with its card; that must not keep the side from
+// moving to another drive, so only a change of folder can fail here.
+void Tool_Win::refreshFolderTree(int16_t side) {
     try {
         Dir_Lb[side].refresh();
+    } catch (const Failure&) {
+    }
+}
+
+QString Tool_Win::Dir_Set_Func(int16_t side, const QString& path) {
+    try {
+        refreshFolderTree(side);
         Dir_Lb[side].setPath(path);
         return path;
     } catch (...) {

@@ -107,6 +107,7 @@ public:
     void Msg_Disp(int16_t number, const QString& name = {});
 
 private:
+    void refreshFolderTree(int16_t side);
     void nameControls();
     void connectHandlers();
 };

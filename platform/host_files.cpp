@@ -189,7 +189,13 @@ QStringList listEntries(const DriveTable& drives, const DrivePath& folder, bool 
         } else if (!isFolder && entry->d_type != DT_REG) {
             continue;
         }
-        if (isFolder == wantFolders) names.append(QString::fromUtf8(entry->d_name));
+        if (isFolder != wantFolders) continue;
+        const QString name = QString::fromUtf8(entry->d_name);
+        // A name the program's paths cannot lead back to is left out: one holding a backslash
+        // would name another file, one that is not UTF-8 would name none.
+        if (name.contains(QLatin1Char('\\'))) continue;
+        if (name.contains(QChar::ReplacementCharacter) && name.toUtf8() != entry->d_name) continue;
+        names.append(name);
     }
     ::closedir(dir);
     sortByText(names, [](const QString& name) -> const QString& { return name; });

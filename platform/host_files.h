@@ -26,8 +26,9 @@ QString requireHostPath(const DriveTable& drives, const DrivePath& path);
 // Throws 68 or 76 unless path names an existing folder.
 void requireFolder(const DriveTable& drives, const DrivePath& path);
 
-// Names of the folder's subfolders or files, hidden ones left out, in the order a file
-// manager shows them (letter case ignored). Throws like requireFolder when it cannot read them.
+// Names of the folder's subfolders or files, in the order a file manager shows them (letter
+// case ignored). Hidden names are left out, and so are names no drive path can lead back to.
+// Throws like requireFolder when it cannot read them.
 QStringList listSubfolders(const DriveTable& drives, const DrivePath& folder);
 QStringList listFiles(const DriveTable& drives, const DrivePath& folder);
 

@@ -4,7 +4,10 @@
 #include "platform/failure.h"
 #include "tests/support/temp_drives.h"
 
+#include <QFile>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace zelvorn {
 namespace {
@@ -87,11 +90,15 @@ TEST(DirList, SettingAMissingFolderOrADriveNotReadyFailsAndKeepsThePath) {
     EXPECT_EQ(changes, 1);
 }
 
-TEST(FileList, PatternMatchesWithoutRegardToCaseAndLeavesHiddenFilesOut) {
+TEST(FileList, PatternMatchesWithoutRegardToCaseAndLeavesOutHiddenAndUnaddressableNames) {
     testing::TempDrives drives;
     for (const char* name : {"M0001.MAI", "m0001.mqv", "b.Mai", "notes.txt", "x.MAI.BAK", ".hidden.MAI"})
         drives.writeFile(QStringLiteral("e:\\") + QLatin1String(name));
     drives.makeDir(QStringLiteral("e:\\FOLDER.MAI"));
+    // Names no drive path leads back to: a backslash in it, or bytes that are not UTF-8.
+    QFile(drives.hostPath(QStringLiteral("e:\\")) + QStringLiteral("/X\\Y.MAI")).open(QIODevice::WriteOnly);
+    const QByteArray notUtf8 = QFile::encodeName(drives.hostPath(QStringLiteral("e:\\"))) + "/\xff\xfe.MAI";
+    ::close(::open(notUtf8.constData(), O_CREAT | O_WRONLY, 0644));
     FileList list(drives.table());
     list.setPath(QStringLiteral("e:\\"));
     list.setPattern(QStringLiteral("*.mai;*.mqv"));

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -68,6 +69,9 @@ TEST_F(MainWindowTest, EveryControlHasAnAccessibleName) {
         }
     }
     EXPECT_EQ(find("cmd_mkdir")->accessibleName(), QStringLiteral("新規作成"));
+    form().lbl_Selectsize.setCaption(QStringLiteral("01 KByte"));
+    EXPECT_EQ(find("lbl_Selectsize")->accessibleName(), QStringLiteral("選択したファイルの合計"))
+        << "a value does not rename its label";
     EXPECT_EQ(find("Drive_Lb_1")->accessibleName(), QStringLiteral("転送先 ドライブ"));
 }
 
@@ -125,6 +129,17 @@ TEST_F(MainWindowTest, ChoosingADriveInTheDriveListChangesTheSide) {
     EXPECT_EQ(form().Side_Drive[1], QStringLiteral("e:"));
     EXPECT_EQ(form().Dir_Lb[1].path(), QStringLiteral("e:") + Base_Movie_Dir);
     EXPECT_TRUE(find<QLabel>("lbl_DrvFsize")->text().endsWith(QStringLiteral(" KByte")));
+}
+
+TEST_F(MainWindowTest, TheWheelOverADriveListTheUserIsNotInChangesNothing) {
+    auto* combo = find<QComboBox>("Drive_Lb_0");
+    find<QPushButton>("cmd_Close")->setFocus();
+    const QPoint at = combo->rect().center();
+    QWheelEvent wheel(at, combo->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(combo, &wheel);
+    EXPECT_EQ(form().Side_Drive[0], QStringLiteral("c:"));
+    EXPECT_EQ(combo->currentIndex(), 0);
 }
 
 class MovieListWidget : public MainWindowTest {

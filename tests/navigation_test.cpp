@@ -124,6 +124,32 @@ TEST_F(Navigation, TurningTheButtonOffStaysAndOnJumpsBack) {
     EXPECT_EQ(f.Dir_Lb[1].path(), QStringLiteral("e:\\"));
 }
 
+TEST_F(Navigation, ASideWhoseCardWasPulledCanStillMoveToAnotherDrive) {
+    Tool_Win& f = started();
+    drives.makeDir(QStringLiteral("e:\\X"));
+    f.Chk_ClieDir[1].setValue(0);
+    f.Drive_Lb[1].setDrive(QStringLiteral("e:"));
+    f.Dir_Lb[1].setPath(QStringLiteral("e:\\X"));
+    drives.eject('e');
+    f.Drive_Lb[1].setDrive(QStringLiteral("c:"));
+    EXPECT_EQ(f.Dir_Lb[1].path(), QStringLiteral("c:\\"));
+    EXPECT_EQ(f.Side_Drive[1], QStringLiteral("c:"));
+    EXPECT_EQ(f.Side_Dir[1], QStringLiteral("\\"));
+}
+
+TEST_F(Navigation, TurningTheButtonOnAfterTheCardWasPulledSaysTheDriveIsNotReady) {
+    Tool_Win& f = started();
+    drives.makeDir(QStringLiteral("e:") + Base);
+    f.Drive_Lb[1].setDrive(QStringLiteral("e:"));
+    ASSERT_EQ(f.Dir_Lb[1].path(), QStringLiteral("e:") + Base);
+    drives.eject('e');
+    f.Chk_ClieDir[1].click();
+    messages.expect(NotReady, Error);
+    f.Chk_ClieDir[1].click();
+    messages.verify();
+    EXPECT_EQ(f.Chk_ClieDir[1].value(), 1);
+}
+
 TEST_F(Navigation, DriveNameIsTheFirstTwoCharacters) {
     EXPECT_EQ(Tool_Win::Drive_Name_Func(QStringLiteral("c: [SYSTEM]")), QStringLiteral("c:"));
     EXPECT_EQ(Tool_Win::Drive_Name_Func(QStringLiteral("e")), QStringLiteral("e"));

@@ -89,7 +89,10 @@ DirList::DirList(const DriveTable& drives) : drives_(drives), path_(drives.worki
 
 void DirList::setPath(const QString& text) {
     const DrivePath path = requirePath(text);
-    if (path == path_) return;
+    if (path == path_) {
+        requireFolder(drives_, path);  // the folder shown may have gone with its card
+        return;
+    }
     subfolders_ = listSubfolders(drives_, path);  // throws before anything changes
     change(path_, path);
 }

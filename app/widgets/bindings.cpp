@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QSignalBlocker>
 
 namespace zelvorn {
@@ -56,10 +57,11 @@ void bindCommon(QWidget* widget, Control& control) {
     QObject::connect(&control, &Control::changed, widget, apply);
 }
 
-void bindLabel(QLabel* label, Label& control) {
-    auto apply = [label, &control] {
+void bindLabel(QLabel* label, Label& control, const QString& accessibleName) {
+    if (!accessibleName.isEmpty()) label->setAccessibleName(accessibleName);
+    auto apply = [label, &control, fixedName = !accessibleName.isEmpty()] {
         label->setText(widgetText(control.caption()));
-        if (!control.caption().isEmpty()) label->setAccessibleName(widgetText(control.caption()));
+        if (!fixedName) label->setAccessibleName(widgetText(control.caption()));
     };
     apply();
     QObject::connect(&control, &Control::changed, label, apply);
@@ -98,6 +100,7 @@ void bindCheckBox(QAbstractButton* box, CheckBox& control, MessageBoxService& me
 
 DriveCombo::DriveCombo(DriveList& list, MessageBoxService& messages, QString name, QWidget* parent)
     : QComboBox(parent), list_(list) {
+    setFocusPolicy(Qt::StrongFocus);
     showValue();
     connect(&list, &Control::changed, this, &DriveCombo::showValue);
     connect(this, &QComboBox::activated, this, [this, &messages, name](int index) {
@@ -106,6 +109,13 @@ DriveCombo::DriveCombo(DriveList& list, MessageBoxService& messages, QString nam
         showValue();
     });
     bindCommon(this, list);
+}
+
+void DriveCombo::wheelEvent(QWheelEvent* event) {
+    if (hasFocus())
+        QComboBox::wheelEvent(event);
+    else
+        event->ignore();
 }
 
 void DriveCombo::showValue() {

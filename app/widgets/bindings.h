@@ -20,7 +20,8 @@ namespace zelvorn {
 // The widget takes the control's object name; for a Control also its tool tip and enabled state.
 void bindCommon(QWidget* widget, QObject& control);
 void bindCommon(QWidget* widget, Control& control);
-void bindLabel(QLabel* label, Label& control);
+// A label's accessible name is its caption, or the given name for one whose caption is a value.
+void bindLabel(QLabel* label, Label& control, const QString& accessibleName = {});
 // A button or a menu entry: its click goes to the control; name labels a failure that escapes.
 void bindButton(QAbstractButton* button, Button& control, MessageBoxService& messages, const QString& name);
 // A check box or a toggle button.
@@ -33,6 +34,10 @@ class DriveCombo : public QComboBox {
     Q_OBJECT
 public:
     DriveCombo(DriveList& list, MessageBoxService& messages, QString name, QWidget* parent = nullptr);
+
+protected:
+    // A turn of the wheel over a list the user is not in must not change the side's drive.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void showValue();

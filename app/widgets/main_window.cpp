@@ -25,13 +25,19 @@ W* place(W* widget, Geometry g) {
     return widget;
 }
 
-QLabel* label(QWidget* parent, Label& control, Geometry g, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter,
-              bool bordered = false) {
+QLabel* label(QWidget* parent, Label& control, Geometry g, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
     auto* l = place(new QLabel(parent), g);
     l->setAlignment(align);
-    if (bordered) l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     bindLabel(l, control);
     return l;
+}
+
+// A bordered label that shows a value, named for screen readers by what the value is.
+void valueLabel(QWidget* parent, Label& control, Geometry g, Qt::Alignment align, const QString& name) {
+    auto* l = place(new QLabel(parent), g);
+    l->setAlignment(align);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    bindLabel(l, control, name);
 }
 
 void rule(QWidget* parent, Geometry g) {
@@ -85,13 +91,13 @@ MainWindow::MainWindow(Tool_Win& form, QWidget* parent) : QMainWindow(parent) {
 
     // Information row.
     label(client, form.Label4, {8, 190, 136, 20});
-    label(client, form.lbl_Selectsize, {146, 188, 110, 22}, Qt::AlignRight | Qt::AlignVCenter, true)
-        ->setAccessibleName(form.Label4.caption());
+    valueLabel(client, form.lbl_Selectsize, {146, 188, 110, 22}, Qt::AlignRight | Qt::AlignVCenter,
+               form.Label4.caption());
     bindCheckBox(place(new QCheckBox(client), {264, 188, 130, 22}), form.chk_mqv, messages,
                  QStringLiteral("chk_mqv_Click()"));
     label(client, form.Label3, {400, 190, 110, 20});
-    label(client, form.lbl_DrvFsize, {512, 188, 143, 22}, Qt::AlignRight | Qt::AlignVCenter, true)
-        ->setAccessibleName(form.Label3.caption());
+    valueLabel(client, form.lbl_DrvFsize, {512, 188, 143, 22}, Qt::AlignRight | Qt::AlignVCenter,
+               form.Label3.caption());
 
     // The movie list.
     auto* movies = place(new ReportListView(form.ListView1, messages, QStringLiteral("ListView1_Click()"), client),
@@ -99,8 +105,8 @@ MainWindow::MainWindow(Tool_Win& form, QWidget* parent) : QMainWindow(parent) {
     movies->setAccessibleName(QStringLiteral("ムービー一覧"));
 
     // Bottom row.
-    label(client, form.lbl_sts, {8, 404, 330, 26}, Qt::AlignLeft | Qt::AlignVCenter, true)
-        ->setAccessibleName(QStringLiteral("状態表示"));
+    valueLabel(client, form.lbl_sts, {8, 404, 330, 26}, Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("状態表示"));
     bindCheckBox(place(new QCheckBox(client), {346, 404, 220, 26}), form.chk_Select, messages,
                  QStringLiteral("chk_Select_Click()"));
 
