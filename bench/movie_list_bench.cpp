@@ -121,9 +121,9 @@ public:
         for (const Run& run : runs) {
             if (run.error_occurred) continue;
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                times_[run.run_name.str()] = run.GetAdjustedRealTime();
+                times_[run.run_name.str()] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
             else if (run.run_type == Run::RT_Iteration && !times_.count(run.run_name.str()))
-                times_[run.run_name.str()] = run.GetAdjustedRealTime();
+                times_[run.run_name.str()] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
         }
     }
     void Finalize() override {
@@ -132,13 +132,15 @@ public:
             const auto rebuild = times_.find(std::string("Rebuild/") + n + "/real_time");
             const auto reference = times_.find(std::string("Reference/") + n + "/real_time");
             if (rebuild == times_.end() || reference == times_.end()) continue;
-            std::printf("%s pairs: rebuild %.1f ms, reference %.1f ms, ratio %.2f\n", n, rebuild->second,
-                        reference->second, rebuild->second / reference->second);
+            const auto& [rebuildReal, rebuildCpu] = rebuild->second;
+            const auto& [referenceReal, referenceCpu] = reference->second;
+            std::printf("%s pairs: rebuild %.1f ms, reference %.1f ms, ratio %.2f (CPU time: %.2f)\n", n,
+                        rebuildReal, referenceReal, rebuildReal / referenceReal, rebuildCpu / referenceCpu);
         }
     }
 
 private:
-    std::map<std::string, double> times_;
+    std::map<std::string, std::pair<double, double>> times_;  // real and CPU time
 };
 
 }  // namespace
