@@ -39,7 +39,8 @@ struct PairFolder {
             const QString base = host + QStringLiteral("/P%1").arg(i, 6, 10, QLatin1Char('0'));
             QFile index(base + QStringLiteral(".MAI"));
             index.open(QIODevice::WriteOnly);
-            const QByteArray name = QByteArray("Movie ") + QByteArray::number(i).rightJustified(9, '0');
+            // Source names as the handheld stores them: Shift-JIS, here "録画 " and a number.
+            const QByteArray name = QByteArray("\x98\x5e\x89\xe6 ") + QByteArray::number(i).rightJustified(9, '0');
             index.write(testing::indexFile(0x0120, 0x0130, 0x011F, name));
             QFile movie(base + QStringLiteral(".MQV"));
             movie.open(QIODevice::WriteOnly);

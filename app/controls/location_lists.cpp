@@ -1,7 +1,6 @@
 #include "app/controls/location_lists.h"
 
 #include "platform/host_files.h"
-#include "platform/text_order.h"
 
 #include <algorithm>
 
@@ -13,43 +12,6 @@ DrivePath requirePath(const QString& text) {
     const auto parsed = DrivePath::parse(text);
     if (!parsed) throw Failure(ErrorCode::PathNotFound, QStringLiteral("Path not found (%1)").arg(text));
     return *parsed;
-}
-
-// Whether name matches one wildcard ("*" any run, "?" any one character), letter case ignored.
-bool wildcardMatch(QStringView wildcard, QStringView name) {
-    // "*.mai" and its like are a test of the name's end; the file list asks that of every file.
-    if (wildcard.startsWith(u'*') && !wildcard.mid(1).contains(u'*') && !wildcard.contains(u'?')) {
-        const QStringView suffix = wildcard.mid(1);
-        return name.size() >= suffix.size() && text_order::equalFolded(name.right(suffix.size()), suffix);
-    }
-    qsizetype w = 0, n = 0, starW = -1, starN = 0;
-    while (n < name.size()) {
-        if (w < wildcard.size() && wildcard[w] == u'*') {
-            starW = w++;
-            starN = n;
-        } else if (w < wildcard.size() &&
-                   (wildcard[w] == u'?' || text_order::fold(wildcard[w].unicode()) == text_order::fold(name[n].unicode()))) {
-            ++w;
-            ++n;
-        } else if (starW >= 0) {
-            w = starW + 1;
-            n = ++starN;
-        } else {
-            return false;
-        }
-    }
-    while (w < wildcard.size() && wildcard[w] == u'*') ++w;
-    return w == wildcard.size();
-}
-
-QStringList compilePattern(const QString& pattern) {
-    QStringList wildcards;
-    for (const QString& part : pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        // "*.*" means every file, as it always has, with or without a dot in the name.
-        const QString wildcard = part.trimmed();
-        wildcards.append(wildcard == QLatin1String("*.*") ? QStringLiteral("*") : wildcard);
-    }
-    return wildcards;
 }
 
 }  // namespace
@@ -103,7 +65,7 @@ void DirList::refresh() {
 }
 
 FileList::FileList(const DriveTable& drives)
-    : drives_(drives), path_(drives.workingLocation()), matchers_(compilePattern(pattern_)) {
+    : drives_(drives), path_(drives.workingLocation()), matcher_(pattern_) {
     try {
         read(path_);
     } catch (const Failure&) {
@@ -122,7 +84,7 @@ void FileList::setPath(const QString& text) {
 void FileList::setPattern(const QString& pattern) {
     if (pattern == pattern_) return;
     pattern_ = pattern;
-    matchers_ = compilePattern(pattern);
+    matcher_ = FilePattern(pattern);
     filter();
     emit changed();
 }
@@ -138,14 +100,9 @@ void FileList::read(const DrivePath& path) {
 }
 
 void FileList::filter() {
-    QStringList names = allFiles_;
-    names.erase(std::remove_if(names.begin(), names.end(),
-                               [this](const QString& name) {
-                                   return std::none_of(matchers_.begin(), matchers_.end(),
-                                                       [&](const QString& w) { return wildcardMatch(w, name); });
-                               }),
-                names.end());
-    entries_ = std::move(names);
+    entries_.clear();
+    for (const QString& name : allFiles_)
+        if (matcher_.matches(name)) entries_.append(name);
 }
 
 }  // namespace zelvorn

@@ -3,6 +3,7 @@
 // and keep what they read until they are refreshed.
 
 #include "app/controls/control.h"
+#include "app/controls/file_pattern.h"
 #include "platform/drive_table.h"
 
 #include <QStringList>
@@ -71,7 +72,7 @@ private:
     const DriveTable& drives_;
     DrivePath path_;
     QString pattern_ = QStringLiteral("*.*");
-    QStringList matchers_;
+    FilePattern matcher_;
     QStringList allFiles_;
     QStringList entries_;
 };
