@@ -112,6 +112,24 @@ TEST(FileList, PatternMatchesWithoutRegardToCaseAndLeavesOutHiddenAndUnaddressab
     EXPECT_EQ(list.path(), QStringLiteral("e:\\"));
 }
 
+TEST(FilePattern, MatchesWildcardsWithoutRegardToCase) {
+    const struct {
+        const char* pattern;
+        const char* name;
+        bool matches;
+    } cases[] = {
+        {"*.mai;*.mqv", "M0001.MAI", true},  {"*.mai;*.mqv", "m0001.Mqv", true},
+        {"*.mai;*.mqv", "M0001.MAI.BAK", false}, {"*.mai;*.mqv", "MAI", false},
+        {"*.mai;*.mqv", ".mai", true},       {"*.*", "README", true},
+        {"M??01.*", "M0001.MAI", true},      {"M??01.*", "M001.MAI", false},
+        {"a*b*c", "aXbYbZc", true},          {"a*b*c", "aXbYcZ", false},
+        {"", "A.MAI", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FilePattern(QString::fromUtf8(c.pattern)).matches(QString::fromUtf8(c.name)), c.matches)
+            << c.pattern << " " << c.name;
+}
+
 TEST(DriveList, SelectsByLetterAndRefusesAnUnknownDrive) {
     testing::TempDrives drives;
     DriveList list(drives.table());
