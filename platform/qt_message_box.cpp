@@ -1,15 +1,11 @@
 #include "platform/qt_message_box.h"
 
+#include "platform/display_text.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace zelvorn {
-
-QString displayText(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
-}
 
 MessageAnswer QtMessageBox::show(const QString& text, const QString& title, MessageButtons buttons) {
     QMessageBox box(QMessageBox::NoIcon, title, displayText(text));

@@ -19,7 +19,4 @@ public:
                   QStyleHintReturn* returnData) const override;
 };
 
-// A lone carriage return, as the general error message holds, is a line break on screen.
-QString displayText(QString text);
-
 }  // namespace zelvorn

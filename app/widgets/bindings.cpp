@@ -1,6 +1,7 @@
 #include "app/widgets/bindings.h"
 
 #include "app/file_module.h"
+#include "platform/display_text.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -36,13 +37,6 @@ int shiftState(Qt::KeyboardModifiers modifiers) {
 
 }  // namespace
 
-QString widgetText(const QString& caption) {
-    QString text = caption;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
-}
-
 void bindCommon(QWidget* widget, QObject& control) {
     widget->setObjectName(control.objectName());
 }
@@ -60,8 +54,8 @@ void bindCommon(QWidget* widget, Control& control) {
 void bindLabel(QLabel* label, Label& control, const QString& accessibleName) {
     if (!accessibleName.isEmpty()) label->setAccessibleName(accessibleName);
     auto apply = [label, &control, fixedName = !accessibleName.isEmpty()] {
-        label->setText(widgetText(control.caption()));
-        if (!fixedName) label->setAccessibleName(widgetText(control.caption()));
+        label->setText(displayText(control.caption()));
+        if (!fixedName) label->setAccessibleName(displayText(control.caption()));
     };
     apply();
     QObject::connect(&control, &Control::changed, label, apply);
@@ -70,8 +64,8 @@ void bindLabel(QLabel* label, Label& control, const QString& accessibleName) {
 
 void bindButton(QAbstractButton* button, Button& control, MessageBoxService& messages, const QString& name) {
     auto apply = [button, &control] {
-        button->setText(widgetText(control.caption()));
-        button->setAccessibleName(widgetText(control.caption()).remove(QLatin1Char('\n')));
+        button->setText(displayText(control.caption()));
+        button->setAccessibleName(displayText(control.caption()).remove(QLatin1Char('\n')));
     };
     apply();
     QObject::connect(&control, &Control::changed, button, apply);
@@ -84,8 +78,8 @@ void bindCheckBox(QAbstractButton* box, CheckBox& control, MessageBoxService& me
     box->setCheckable(true);
     auto apply = [box, &control] {
         const QSignalBlocker quiet(box);
-        box->setText(widgetText(control.caption()));
-        box->setAccessibleName(widgetText(control.caption()));
+        box->setText(displayText(control.caption()));
+        box->setAccessibleName(displayText(control.caption()));
         box->setChecked(control.value() != 0);
     };
     apply();

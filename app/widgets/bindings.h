@@ -27,9 +27,6 @@ void bindButton(QAbstractButton* button, Button& control, MessageBoxService& mes
 // A check box or a toggle button.
 void bindCheckBox(QAbstractButton* box, CheckBox& control, MessageBoxService& messages, const QString& name);
 
-// Line breaks as a widget draws them: the design's CR LF or a lone CR become one break.
-QString widgetText(const QString& caption);
-
 class DriveCombo : public QComboBox {
     Q_OBJECT
 public:
