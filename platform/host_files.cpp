@@ -11,6 +11,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits>
+#include <memory>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -172,13 +173,13 @@ void requireFolder(const DriveTable& drives, const DrivePath& path) {
 namespace {
 
 QStringList listEntries(const DriveTable& drives, const DrivePath& folder, bool wantFolders) {
-    requireFolder(drives, folder);
+    // Opening the folder is the existence check too: it fails as a missing folder would.
     const QByteArray host = hostBytes(requireHostPath(drives, folder));
-    DIR* dir = ::opendir(host.constData());
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(host.constData()), ::closedir);
     if (!dir) throw hostFailure(drives, folder, errno, Target::Folder);
     QStringList names;
-    const int dirFd = ::dirfd(dir);
-    while (const dirent* entry = ::readdir(dir)) {
+    const int dirFd = ::dirfd(dir.get());
+    while (const dirent* entry = ::readdir(dir.get())) {
         if (entry->d_name[0] == '.') continue;  // hidden, and . and ..
         bool isFolder = entry->d_type == DT_DIR;
         if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
@@ -197,7 +198,6 @@ QStringList listEntries(const DriveTable& drives, const DrivePath& folder, bool 
         if (name.contains(QChar::ReplacementCharacter) && name.toUtf8() != entry->d_name) continue;
         names.append(name);
     }
-    ::closedir(dir);
     sortByText(names, [](const QString& name) -> const QString& { return name; });
     return names;
 }
