@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
-          xvfb xauth xdotool fonts-ipafont-gothic "$@")
+          xvfb xdotool fonts-ipafont-gothic "$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -10,9 +10,31 @@ here=$(cd "$(dirname "$0")" && pwd)
 out=$4
 mkdir -p "$out"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/c" "$work/e" "$work/card/c" "$work/card/e" "$work/xdg"
 chmod 700 "$work/xdg"
 "$3" "$work/card/c"
 export DBUS_SESSION_BUS_ADDRESS=disabled: XDG_RUNTIME_DIR="$work/xdg" QT_QPA_PLATFORM=xcb
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$here/drive_window.sh" "$1" "$2" "$work" "$out"
+unset XAUTHORITY
+
+# -displayfd lets the server pick a display whose sockets it fully owns (another server on the
+# machine may hold a display's abstract socket while its lock file is out of sight) and tells
+# the number only once it accepts connections. No -auth: the server is private to this run.
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$out/xvfb.log" &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 1 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb" 2>/dev/null || break
+    sleep 0.1
+done
+if [ ! -s "$work/display" ]; then
+    echo "end-to-end: the X server did not start" >&2
+    cat "$out/xvfb.log" >&2
+    exit 1
+fi
+export DISPLAY=":$(head -n 1 "$work/display")"
+bash "$here/drive_window.sh" "$1" "$2" "$work" "$out" || {
+    echo "end-to-end: X server log follows" >&2
+    cat "$out/xvfb.log" >&2
+    exit 1
+}
