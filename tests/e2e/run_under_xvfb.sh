@@ -13,6 +13,8 @@ work=$(mktemp -d)
 mkdir -p "$work/c" "$work/e" "$work/card/c" "$work/card/e" "$work/xdg"
 chmod 700 "$work/xdg"
 "$3" "$work/card/c"
+# The window titles are matched as UTF-8 text, whatever locale the caller runs in.
+export LC_ALL=C.UTF-8
 export DBUS_SESSION_BUS_ADDRESS=disabled: XDG_RUNTIME_DIR="$work/xdg" QT_QPA_PLATFORM=xcb
 unset XAUTHORITY
 
