@@ -10,6 +10,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 out=$4
 mkdir -p "$out"
 work=$(mktemp -d)
+xvfb=
+trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
 mkdir -p "$work/c" "$work/e" "$work/card/c" "$work/card/e" "$work/xdg"
 chmod 700 "$work/xdg"
 "$3" "$work/card/c"
@@ -20,11 +22,10 @@ unset XAUTHORITY
 
 # -displayfd lets the server pick a display whose sockets it fully owns (another server on the
 # machine may hold a display's abstract socket while its lock file is out of sight) and tells
-# the number only once it accepts connections. No -auth: the server is private to this run.
+# the number only once it accepts connections. No -auth: only this run knows the display.
 Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$out/xvfb.log" &
 xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do
     [ -s "$work/display" ] && break
     kill -0 "$xvfb" 2>/dev/null || break
     sleep 0.1
