@@ -126,19 +126,11 @@ int64_t availableBytes(const DriveTable& drives, const QString& drive) {
 ReadOnlyFile::ReadOnlyFile(const DriveTable& drives, const QString& drivePath)
     : drives_(drives), path_(drivePath) {
     const QByteArray host = hostBytes(requireHostPath(drives_, path_));
-    // Non-blocking, so that a pipe under an index file's name cannot hang the list.
+    // Non-blocking, so that a pipe under an index file's name cannot hang the list. What the
+    // name holds is asked only when a read fails: the lists offer plain files only, and one
+    // call less per file counts in a folder of thousands.
     fd_ = ::open(host.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd_ < 0) throw hostFailure(drives_, path_, errno, Target::File);
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0) {
-        const int err = errno;
-        ::close(fd_);
-        throw hostFailure(drives_, path_, err, Target::File);
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd_);
-        throw notAFile(drives_, parsePath(path_), st.st_mode);
-    }
 }
 
 ReadOnlyFile::~ReadOnlyFile() { ::close(fd_); }
@@ -150,7 +142,10 @@ qsizetype ReadOnlyFile::readInto(int64_t offset, char* buffer, qsizetype size) c
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw hostFailure(drives_, path_, errno, Target::File);
+            const int err = errno;
+            struct stat st {};
+            if (::fstat(fd_, &st) == 0 && !S_ISREG(st.st_mode)) throw notAFile(drives_, parsePath(path_), st.st_mode);
+            throw hostFailure(drives_, path_, err, Target::File);
         }
         done += n;
     }

@@ -39,7 +39,8 @@ int64_t requireFileSize(const DriveTable& drives, const QString& drivePath);
 // Throws 68 for a drive that is not ready.
 int64_t availableBytes(const DriveTable& drives, const QString& drive);
 
-// An existing regular file opened read-only for reads at given offsets; closed when it goes.
+// An existing file opened read-only for reads at given offsets; closed when it goes. A read
+// that fails on a folder, a pipe or a device reports it as no regular file.
 // Never writes, creates or truncates, and never blocks on a device or a pipe.
 class ReadOnlyFile {
 public:
