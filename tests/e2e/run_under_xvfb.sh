@@ -30,14 +30,7 @@ for _ in $(seq 1 300); do
     kill -0 "$xvfb" 2>/dev/null || break
     sleep 0.1
 done
-if [ ! -s "$work/display" ]; then
-    echo "end-to-end: the X server did not start" >&2
-    cat "$out/xvfb.log" >&2
-    exit 1
-fi
+give_up() { echo "end-to-end: $1; the X server's log follows" >&2; cat "$out/xvfb.log" >&2; exit 1; }
+[ -s "$work/display" ] || give_up "the X server did not start"
 export DISPLAY=":$(head -n 1 "$work/display")"
-bash "$here/drive_window.sh" "$1" "$2" "$work" "$out" || {
-    echo "end-to-end: X server log follows" >&2
-    cat "$out/xvfb.log" >&2
-    exit 1
-}
+bash "$here/drive_window.sh" "$1" "$2" "$work" "$out" || give_up "the run in the X server failed"
