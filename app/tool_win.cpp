@@ -7,22 +7,32 @@
 namespace zelvorn {
 
 Tool_Win::Tool_Win(Services services_)
-    : services(services_),
-      Drive_Lb(services_.drives),
-      Dir_Lb(services_.drives),
-      File_Lb(services_.drives) {
+    : services(services_), Drive_Lb(services_.drives), Dir_Lb(services_.drives), File_Lb(services_.drives) {
     nameControls();
     connectHandlers();
 }
 
 // Names that views, tests and the accessibility tree find the controls by.
 void Tool_Win::nameControls() {
-    const std::pair<QObject*, const char*> named[] = {
-        {&lbl_src, "lbl_src"}, {&lbl_dist, "lbl_dist"}, {&cmdCopy, "cmdCopy"}, {&cmd_mov, "cmd_mov"},
-        {&cmd_del, "cmd_del"}, {&cmdInfo, "cmdInfo"}, {&cmd_mkdir, "cmd_mkdir"}, {&cmd_Close, "cmd_Close"},
-        {&ListView1, "ListView1"}, {&Label4, "Label4"}, {&lbl_Selectsize, "lbl_Selectsize"}, {&Label3, "Label3"},
-        {&lbl_DrvFsize, "lbl_DrvFsize"}, {&chk_mqv, "chk_mqv"}, {&chk_Select, "chk_Select"}, {&lbl_sts, "lbl_sts"},
-        {&lb_arrow, "lb_arrow"}, {&mu_end, "mu_end"}, {&mu_version, "mu_version"}};
+    const std::pair<QObject*, const char*> named[] = {{&lbl_src, "lbl_src"},
+                                                      {&lbl_dist, "lbl_dist"},
+                                                      {&cmdCopy, "cmdCopy"},
+                                                      {&cmd_mov, "cmd_mov"},
+                                                      {&cmd_del, "cmd_del"},
+                                                      {&cmdInfo, "cmdInfo"},
+                                                      {&cmd_mkdir, "cmd_mkdir"},
+                                                      {&cmd_Close, "cmd_Close"},
+                                                      {&ListView1, "ListView1"},
+                                                      {&Label4, "Label4"},
+                                                      {&lbl_Selectsize, "lbl_Selectsize"},
+                                                      {&Label3, "Label3"},
+                                                      {&lbl_DrvFsize, "lbl_DrvFsize"},
+                                                      {&chk_mqv, "chk_mqv"},
+                                                      {&chk_Select, "chk_Select"},
+                                                      {&lbl_sts, "lbl_sts"},
+                                                      {&lb_arrow, "lb_arrow"},
+                                                      {&mu_end, "mu_end"},
+                                                      {&mu_version, "mu_version"}};
     for (const auto& [control, name] : named) control->setObjectName(QLatin1String(name));
     for (int side : {0, 1}) {
         const QString index = QLatin1Char('_') + QString::number(side);

@@ -6,16 +6,16 @@
 #include "app/tool_win.h"
 #include "tests/support/index_file.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
-#include <map>
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <map>
+#include <memory>
 
 namespace zelvorn {
 namespace {
@@ -135,8 +135,8 @@ public:
             if (rebuild == times_.end() || reference == times_.end()) continue;
             const auto& [rebuildReal, rebuildCpu] = rebuild->second;
             const auto& [referenceReal, referenceCpu] = reference->second;
-            std::printf("%s pairs: rebuild %.1f ms, reference %.1f ms, ratio %.2f (CPU time: %.2f)\n", n,
-                        rebuildReal, referenceReal, rebuildReal / referenceReal, rebuildCpu / referenceCpu);
+            std::printf("%s pairs: rebuild %.1f ms, reference %.1f ms, ratio %.2f (CPU time: %.2f)\n", n, rebuildReal,
+                        referenceReal, rebuildReal / referenceReal, rebuildCpu / referenceCpu);
         }
     }
 

@@ -2,10 +2,10 @@
 
 #include "platform/failure.h"
 
+#include <iconv.h>
 #include <QSysInfo>
 #include <cerrno>
 #include <cstring>
-#include <iconv.h>
 
 namespace zelvorn {
 
@@ -30,10 +30,9 @@ private:
 
 QString fromCp932(QByteArrayView bytes) {
     // Opening a converter costs more than converting a short name, so each thread keeps one.
-    thread_local const Converter converter(
-        QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE", "CP932");
-    if (!converter.ok())
-        throw Failure(ErrorCode::InternalError, QStringLiteral("No converter for code page 932"));
+    thread_local const Converter converter(QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE",
+                                           "CP932");
+    if (!converter.ok()) throw Failure(ErrorCode::InternalError, QStringLiteral("No converter for code page 932"));
 
     // One or two bytes make one character and a bad byte one U+FFFD, so the text never has more
     // characters than there are bytes.

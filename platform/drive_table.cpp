@@ -67,8 +67,8 @@ DriveTable DriveTable::fromEntries(const QString& entries, QStringList* problems
             problem = QStringLiteral("the folder must be an absolute path");
         } else {
             const QChar letter = m.captured(1).at(0).toLower();
-            const bool taken = std::any_of(drives.begin(), drives.end(),
-                                           [&](const Drive& d) { return d.letter == letter; });
+            const bool taken =
+                std::any_of(drives.begin(), drives.end(), [&](const Drive& d) { return d.letter == letter; });
             if (taken) {
                 problem = QStringLiteral("drive %1: is given twice").arg(letter);
             } else {
@@ -77,8 +77,7 @@ DriveTable DriveTable::fromEntries(const QString& entries, QStringList* problems
                 continue;
             }
         }
-        if (problems)
-            problems->append(QStringLiteral("ZELVORN_DRIVES: entry \"%1\" ignored: %2").arg(entry, problem));
+        if (problems) problems->append(QStringLiteral("ZELVORN_DRIVES: entry \"%1\" ignored: %2").arg(entry, problem));
     }
     std::sort(drives.begin(), drives.end(), [](const Drive& a, const Drive& b) { return a.letter < b.letter; });
     return DriveTable(std::move(drives));
@@ -91,7 +90,8 @@ DriveTable DriveTable::fromVolumes(QStringList roots, const DriveTable* previous
     roots.removeDuplicates();
     std::vector<Drive> drives{{QLatin1Char('c'), QStringLiteral("/"), labelFor(QStringLiteral("/"))}};
     const auto taken = [&](char letter) {
-        return std::any_of(drives.begin(), drives.end(), [&](const Drive& d) { return d.letter == QLatin1Char(letter); });
+        return std::any_of(drives.begin(), drives.end(),
+                           [&](const Drive& d) { return d.letter == QLatin1Char(letter); });
     };
     // A volume that stays mounted keeps its letter, so a side's drive never turns into
     // another card behind the user's back.

@@ -2,19 +2,19 @@
 
 #include "platform/text_order.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
 #include <limits>
 #include <memory>
-#include <sys/stat.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
 
 namespace zelvorn {
 
@@ -37,7 +37,8 @@ DrivePath parsePath(const QString& drivePath) {
 // Sizes and reads are asked of plain files only: a folder, a pipe or a device is no movie.
 Failure notAFile(const DriveTable& drives, const DrivePath& path, mode_t mode) {
     if (S_ISDIR(mode)) return hostFailure(drives, path, EISDIR, Target::File);
-    return Failure(ErrorCode::PathFileAccessError, QStringLiteral("Not a regular file (") + path.text() + QLatin1Char(')'));
+    return Failure(ErrorCode::PathFileAccessError,
+                   QStringLiteral("Not a regular file (") + path.text() + QLatin1Char(')'));
 }
 
 bool hostIsDir(const DriveTable& drives, const DrivePath& path) {
@@ -123,8 +124,7 @@ int64_t availableBytes(const DriveTable& drives, const QString& drive) {
     return static_cast<int64_t>(blocks * blockSize);
 }
 
-ReadOnlyFile::ReadOnlyFile(const DriveTable& drives, const QString& drivePath)
-    : drives_(drives), path_(drivePath) {
+ReadOnlyFile::ReadOnlyFile(const DriveTable& drives, const QString& drivePath) : drives_(drives), path_(drivePath) {
     const QByteArray host = hostBytes(requireHostPath(drives_, path_));
     // Non-blocking, so that a pipe under an index file's name cannot hang the list. What the
     // name holds is asked only when a read fails: the lists offer plain files only, and one
@@ -203,8 +203,6 @@ QStringList listSubfolders(const DriveTable& drives, const DrivePath& folder) {
     return listEntries(drives, folder, true);
 }
 
-QStringList listFiles(const DriveTable& drives, const DrivePath& folder) {
-    return listEntries(drives, folder, false);
-}
+QStringList listFiles(const DriveTable& drives, const DrivePath& folder) { return listEntries(drives, folder, false); }
 
 }  // namespace zelvorn

@@ -4,10 +4,10 @@
 #include "platform/failure.h"
 #include "tests/support/temp_drives.h"
 
-#include <QFile>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <QFile>
 
 namespace zelvorn {
 namespace {
@@ -102,8 +102,8 @@ TEST(FileList, PatternMatchesWithoutRegardToCaseAndLeavesOutHiddenAndUnaddressab
     FileList list(drives.table());
     list.setPath(QStringLiteral("e:\\"));
     list.setPattern(QStringLiteral("*.mai;*.mqv"));
-    EXPECT_EQ(list.entries(), (QStringList{QStringLiteral("b.Mai"), QStringLiteral("M0001.MAI"),
-                                           QStringLiteral("m0001.mqv")}));
+    EXPECT_EQ(list.entries(),
+              (QStringList{QStringLiteral("b.Mai"), QStringLiteral("M0001.MAI"), QStringLiteral("m0001.mqv")}));
     drives.writeFile(QStringLiteral("e:\\C.MQV"));
     EXPECT_EQ(list.entries().size(), 3);
     list.refresh();
@@ -118,11 +118,16 @@ TEST(FilePattern, MatchesWildcardsWithoutRegardToCase) {
         const char* name;
         bool matches;
     } cases[] = {
-        {"*.mai;*.mqv", "M0001.MAI", true},  {"*.mai;*.mqv", "m0001.Mqv", true},
-        {"*.mai;*.mqv", "M0001.MAI.BAK", false}, {"*.mai;*.mqv", "MAI", false},
-        {"*.mai;*.mqv", ".mai", true},       {"*.*", "README", true},
-        {"M??01.*", "M0001.MAI", true},      {"M??01.*", "M001.MAI", false},
-        {"a*b*c", "aXbYbZc", true},          {"a*b*c", "aXbYcZ", false},
+        {"*.mai;*.mqv", "M0001.MAI", true},
+        {"*.mai;*.mqv", "m0001.Mqv", true},
+        {"*.mai;*.mqv", "M0001.MAI.BAK", false},
+        {"*.mai;*.mqv", "MAI", false},
+        {"*.mai;*.mqv", ".mai", true},
+        {"*.*", "README", true},
+        {"M??01.*", "M0001.MAI", true},
+        {"M??01.*", "M001.MAI", false},
+        {"a*b*c", "aXbYbZc", true},
+        {"a*b*c", "aXbYcZ", false},
         {"", "A.MAI", false},
     };
     for (const auto& c : cases)

@@ -16,7 +16,8 @@ TEST(DriveTable, SpecEntriesBecomeDrivesAndMalformedOnesAreReportedAndSkipped) {
     EXPECT_EQ(table.drives()[0].folder, QStringLiteral("/home/me"));
     EXPECT_EQ(table.drives()[1].text(), QStringLiteral("e: [CARD]"));
     ASSERT_EQ(problems.size(), 5);
-    for (const QString& p : problems) EXPECT_TRUE(p.startsWith(QStringLiteral("ZELVORN_DRIVES: entry \""))) << p.toStdString();
+    for (const QString& p : problems)
+        EXPECT_TRUE(p.startsWith(QStringLiteral("ZELVORN_DRIVES: entry \""))) << p.toStdString();
     EXPECT_TRUE(problems[0].contains(QStringLiteral("nonsense")));
     EXPECT_TRUE(problems[2].contains(QStringLiteral("given twice")));
 }
@@ -59,8 +60,8 @@ TEST(DriveTable, DrivePathsMapUnderTheDriveFolder) {
 }
 
 TEST(DriveTable, HostPathsMapBackToTheDriveWithTheLongestFolder) {
-    const DriveTable table({{QLatin1Char('c'), QStringLiteral("/"), {}},
-                            {QLatin1Char('e'), QStringLiteral("/media/CARD"), {}}});
+    const DriveTable table(
+        {{QLatin1Char('c'), QStringLiteral("/"), {}}, {QLatin1Char('e'), QStringLiteral("/media/CARD"), {}}});
     EXPECT_EQ(table.drivePathOf(QStringLiteral("/media/CARD/MQ_ROOT"))->text(), QStringLiteral("e:\\MQ_ROOT"));
     EXPECT_EQ(table.drivePathOf(QStringLiteral("/media/CARDS"))->text(), QStringLiteral("c:\\media\\CARDS"));
     EXPECT_EQ(table.drivePathOf(QStringLiteral("/"))->text(), QStringLiteral("c:\\"));

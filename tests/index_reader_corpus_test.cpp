@@ -1,8 +1,8 @@
 #include "fuzz/index_reader_harness.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
 
 namespace zelvorn {
 namespace {

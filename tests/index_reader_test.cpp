@@ -2,11 +2,11 @@
 #include "tests/support/form_fixture.h"
 #include "tests/support/index_file.h"
 
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace zelvorn {
 namespace {
@@ -40,8 +40,10 @@ TEST_F(IndexReader, TakesTheNameAfterTheFirstProbeThatHoldsTheMarker) {
         {"marker one early", 0x120, 0x130, 0x11E, name15, -1, -1, QStringLiteral("SOURCE NAME 15B")},
         {"marker one late", 0x120, 0x130, 0x120, name15, -1, -1, QStringLiteral("SOURCE NAME 15B")},
         {"expected place beats one early", 0x120, 0x130, 0x11F, name15, 0x11E, -1, QStringLiteral("SOURCE NAME 15B")},
-        {"one early beats one late", 0x120, 0x130, 0x11E, QByteArray("A\xD9" "CDEFGHIJKLMNO"), -1, -1,
-         QStringLiteral("Aﾙ") + QStringLiteral("CDEFGHIJKLMNO")},
+        {"one early beats one late", 0x120, 0x130, 0x11E,
+         QByteArray("A\xD9"
+                    "CDEFGHIJKLMNO"),
+         -1, -1, QStringLiteral("Aﾙ") + QStringLiteral("CDEFGHIJKLMNO")},
         {"no marker", 0x120, 0x130, -1, {}, -1, -1, QString()},
         {"marker places past the end", 0x7000, 0x7010, -1, {}, -1, 0x200, QString()},
         {"marker at the file's first byte", 1, 4, 0, QByteArray("AB"), -1, -1, QStringLiteral("AB")},
@@ -53,8 +55,10 @@ TEST_F(IndexReader, TakesTheNameAfterTheFirstProbeThatHoldsTheMarker) {
         {"double-byte", 0x120, 0x127, 0x11F, QByteArray("\x89\x66\x89\xE6\x96\xBC"), -1, -1, QStringLiteral("映画名")},
         {"half-width katakana, backslash, 0x5C as trail byte", 0x120, 0x127, 0x11F,
          QByteArray("\xB4\xD7\xB0\\\x83\x5C"), -1, -1, QStringLiteral("ｴﾗｰ\\ソ")},
-        {"bad bytes become U+FFFD and the text goes on", 0x120, 0x127, 0x11F, QByteArray("\x80" "A\xFD\x82 \x82"), -1, -1,
-         QStringLiteral("\uFFFDA\uFFFD\uFFFD \uFFFD")},
+        {"bad bytes become U+FFFD and the text goes on", 0x120, 0x127, 0x11F,
+         QByteArray("\x80"
+                    "A\xFD\x82 \x82"),
+         -1, -1, QStringLiteral("\uFFFDA\uFFFD\uFFFD \uFFFD")},
         {"longest name", 0x100, 0x7FFF, 0xFF, QByteArray(0x7EFE, 'x'), -1, -1, QString(0x7EFE, QLatin1Char('x'))},
     };
     for (const auto& c : cases) {

@@ -5,18 +5,18 @@
 #include "tests/support/form_fixture.h"
 #include "tests/support/index_file.h"
 
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QListWidget>
-#include <QMouseEvent>
-#include <QWheelEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
-#include <gtest/gtest.h>
+#include <QWheelEvent>
 
 namespace zelvorn {
 namespace {
@@ -60,10 +60,10 @@ TEST_F(MainWindowTest, OnlyTheSourceBaseDirectoryButtonHasAToolTip) {
 }
 
 TEST_F(MainWindowTest, EveryControlHasAnAccessibleName) {
-    for (const char* name :
-         {"lbl_src", "lbl_dist", "Drive_Lb_0", "Drive_Lb_1", "Dir_Lb_0", "Dir_Lb_1", "File_Lb_1", "Chk_ClieDir_0",
-          "Chk_ClieDir_1", "cmdCopy", "cmd_mov", "cmd_del", "cmdInfo", "cmd_mkdir", "cmd_Close", "ListView1", "Label4",
-          "lbl_Selectsize", "Label3", "lbl_DrvFsize", "chk_mqv", "chk_Select", "lbl_sts", "lb_arrow"}) {
+    for (const char* name : {"lbl_src",   "lbl_dist",      "Drive_Lb_0",    "Drive_Lb_1", "Dir_Lb_0", "Dir_Lb_1",
+                             "File_Lb_1", "Chk_ClieDir_0", "Chk_ClieDir_1", "cmdCopy",    "cmd_mov",  "cmd_del",
+                             "cmdInfo",   "cmd_mkdir",     "cmd_Close",     "ListView1",  "Label4",   "lbl_Selectsize",
+                             "Label3",    "lbl_DrvFsize",  "chk_mqv",       "chk_Select", "lbl_sts",  "lb_arrow"}) {
         if (QWidget* w = find(name)) {
             EXPECT_FALSE(w->accessibleName().isEmpty()) << name;
         }
@@ -135,8 +135,8 @@ TEST_F(MainWindowTest, TheWheelOverADriveListTheUserIsNotInChangesNothing) {
     auto* combo = find<QComboBox>("Drive_Lb_0");
     find<QPushButton>("cmd_Close")->setFocus();
     const QPoint at = combo->rect().center();
-    QWheelEvent wheel(at, combo->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+    QWheelEvent wheel(at, combo->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
     QApplication::sendEvent(combo, &wheel);
     EXPECT_EQ(form().Side_Drive[0], QStringLiteral("c:"));
     EXPECT_EQ(combo->currentIndex(), 0);

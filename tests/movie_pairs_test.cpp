@@ -10,10 +10,12 @@ TEST(MoviePairs, KindIsTheExactLastFourCharacters) {
         const char* name;
         int16_t kind;
     } cases[] = {
-        {"M0001.MAI", FileKind::Index}, {"M0001.MQV", FileKind::Movie}, {".MAI", FileKind::Index},
-        {".MQV", FileKind::Movie},      {"m0001.mai", FileKind::Other}, {"M0001.Mai", FileKind::Other},
-        {"M0001.mqv", FileKind::Other}, {"M0001.MAI.BAK", FileKind::Other}, {"MAI", FileKind::Other},
-        {"A", FileKind::Other},         {"", FileKind::Other},          {"MAI.", FileKind::Other},
+        {"M0001.MAI", FileKind::Index}, {"M0001.MQV", FileKind::Movie},
+        {".MAI", FileKind::Index},      {".MQV", FileKind::Movie},
+        {"m0001.mai", FileKind::Other}, {"M0001.Mai", FileKind::Other},
+        {"M0001.mqv", FileKind::Other}, {"M0001.MAI.BAK", FileKind::Other},
+        {"MAI", FileKind::Other},       {"A", FileKind::Other},
+        {"", FileKind::Other},          {"MAI.", FileKind::Other},
         {"映画.MAI", FileKind::Index},
     };
     for (const auto& c : cases) EXPECT_EQ(File_Type_Func(QString::fromUtf8(c.name)), c.kind) << c.name;
@@ -24,10 +26,17 @@ TEST(MoviePairs, MovieNameReplacesTheLastFourCharacters) {
         const char* name;
         const char* movie;
     } cases[] = {
-        {"M0001.MAI", "M0001.MQV"}, {"clip.mai", "clip.MQV"}, {"AB.C.MAI", "AB.C.MQV"}, {"ABC", ".MQV"},
-        {"ABCD", ".MQV"},           {".MAI", ".MQV"},         {"", ".MQV"},             {"ABCDE", "A.MQV"},
+        {"M0001.MAI", "M0001.MQV"},
+        {"clip.mai", "clip.MQV"},
+        {"AB.C.MAI", "AB.C.MQV"},
+        {"ABC", ".MQV"},
+        {"ABCD", ".MQV"},
+        {".MAI", ".MQV"},
+        {"", ".MQV"},
+        {"ABCDE", "A.MQV"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Mqv_Name_Func(QString::fromUtf8(c.name)), QString::fromUtf8(c.movie)) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(Mqv_Name_Func(QString::fromUtf8(c.name)), QString::fromUtf8(c.movie)) << c.name;
 }
 
 TEST(MoviePairs, OnlyTheExactBaseMovieDirectoryRedirectsToTheMovieDataDirectory) {

@@ -3,13 +3,13 @@
 #include "platform/qt_message_box.h"
 #include "platform/qt_program_end.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
-#include <gtest/gtest.h>
 
 namespace zelvorn {
 namespace {
@@ -57,9 +57,9 @@ TEST(QtMessageBox, YesNoGivesTheAnswerPressed) {
     for (const auto& [button, answer] : {std::pair{QStringLiteral("はい(&Y)"), MessageAnswer::Yes},
                                          std::pair{QStringLiteral("いいえ(&N)"), MessageAnswer::No}}) {
         whenModal([](QMessageBox* box) { EXPECT_EQ(box->buttons().size(), 2); }, button);
-        EXPECT_EQ(messages.show(QStringLiteral("引き続き処理を行いますか"), QStringLiteral("Zelvorn"),
-                                MessageButtons::YesNo),
-                  answer);
+        EXPECT_EQ(
+            messages.show(QStringLiteral("引き続き処理を行いますか"), QStringLiteral("Zelvorn"), MessageButtons::YesNo),
+            answer);
     }
 }
 

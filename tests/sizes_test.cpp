@@ -2,9 +2,9 @@
 #include "platform/failure.h"
 #include "tests/support/form_fixture.h"
 
+#include <gtest/gtest.h>
 #include <QRegularExpression>
 #include <QStorageInfo>
-#include <gtest/gtest.h>
 #include <limits>
 
 namespace zelvorn {

@@ -52,8 +52,7 @@ TEST_F(StatusMessages, MessagesShowTheirFixedTextUnderTheProgramsTitle) {
         f.Msg_Disp(c.number, c.name);
         messages.verify();
     }
-    for (int16_t unknown : {0, 1, 5})
-        f.Msg_Disp(unknown, path);
+    for (int16_t unknown : {0, 1, 5}) f.Msg_Disp(unknown, path);
     EXPECT_EQ(messages.shownCount(), 5) << "no other number shows a box";
 }
 

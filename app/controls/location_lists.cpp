@@ -64,8 +64,7 @@ void DirList::refresh() {
     emit changed();
 }
 
-FileList::FileList(const DriveTable& drives)
-    : drives_(drives), path_(drives.workingLocation()), matcher_(pattern_) {
+FileList::FileList(const DriveTable& drives) : drives_(drives), path_(drives.workingLocation()), matcher_(pattern_) {
     try {
         read(path_);
     } catch (const Failure&) {

@@ -8,8 +8,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QWheelEvent>
 #include <QSignalBlocker>
+#include <QWheelEvent>
 
 namespace zelvorn {
 
@@ -37,9 +37,7 @@ int shiftState(Qt::KeyboardModifiers modifiers) {
 
 }  // namespace
 
-void bindCommon(QWidget* widget, QObject& control) {
-    widget->setObjectName(control.objectName());
-}
+void bindCommon(QWidget* widget, QObject& control) { widget->setObjectName(control.objectName()); }
 
 void bindCommon(QWidget* widget, Control& control) {
     bindCommon(widget, static_cast<QObject&>(control));
@@ -138,8 +136,7 @@ void DirListView::showValue() {
     const DrivePath& path = list_.location();
     const QString indentUnit = QStringLiteral("  ");
     addItem(QString(path.letter) + QStringLiteral(":\\"));
-    for (qsizetype i = 0; i < path.parts.size(); ++i)
-        addItem(indentUnit.repeated(i + 1) + path.parts[i]);
+    for (qsizetype i = 0; i < path.parts.size(); ++i) addItem(indentUnit.repeated(i + 1) + path.parts[i]);
     const QString childIndent = indentUnit.repeated(path.parts.size() + 1);
     for (const QString& sub : list_.subfolders()) addItem(childIndent + sub);
     setCurrentRow(static_cast<int>(path.parts.size()));
@@ -189,9 +186,8 @@ ReportListView::ReportListView(ReportList& list, MessageBoxService& messages, QS
     header()->setSectionsClickable(true);
     header()->setSortIndicatorShown(false);
     header()->setStretchLastSection(false);
-    connect(header(), &QHeaderView::sectionClicked, this, [this](int section) {
-        trapFailures(messages_, name_, [&] { list_.columnClick(section + 1); });
-    });
+    connect(header(), &QHeaderView::sectionClicked, this,
+            [this](int section) { trapFailures(messages_, name_, [&] { list_.columnClick(section + 1); }); });
     connect(&list, &QAbstractItemModel::columnsInserted, this, &ReportListView::applyOptions);
     connect(&list, &QAbstractItemModel::modelReset, this, &ReportListView::applyOptions);
     applyOptions();
@@ -207,8 +203,7 @@ void ReportListView::applyOptions() {
         // The selection stays as visible as with the focus.
         QPalette p = palette();
         p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
-        p.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                   p.color(QPalette::Active, QPalette::HighlightedText));
+        p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
         setPalette(p);
     }
 }

@@ -1,7 +1,7 @@
 #include "app/widgets/main_window.h"
 
-#include "app/tool_win.h"
 #include "app/file_module.h"
+#include "app/tool_win.h"
 #include "app/widgets/bindings.h"
 
 #include <QCheckBox>
@@ -78,10 +78,12 @@ MainWindow::MainWindow(Tool_Win& form, QWidget* parent) : QMainWindow(parent) {
     destinationFiles->setAccessibleName(destinationHeading + QStringLiteral(" ファイル"));
 
     const std::pair<Button*, Geometry> commands[] = {
-        {&form.cmdCopy, {204, 28, 100, 28}}, {&form.cmd_mov, {204, 60, 100, 28}}, {&form.cmd_del, {204, 92, 100, 28}},
-        {&form.cmdInfo, {256, 130, 48, 52}}, {&form.cmd_mkdir, {610, 142, 46, 40}}, {&form.cmd_Close, {575, 404, 80, 26}}};
+        {&form.cmdCopy, {204, 28, 100, 28}},   {&form.cmd_mov, {204, 60, 100, 28}},
+        {&form.cmd_del, {204, 92, 100, 28}},   {&form.cmdInfo, {256, 130, 48, 52}},
+        {&form.cmd_mkdir, {610, 142, 46, 40}}, {&form.cmd_Close, {575, 404, 80, 26}}};
     for (const auto& [button, g] : commands)
-        bindButton(place(new QPushButton(client), g), *button, messages, button->objectName() + QStringLiteral("_Click()"));
+        bindButton(place(new QPushButton(client), g), *button, messages,
+                   button->objectName() + QStringLiteral("_Click()"));
 
     bindCheckBox(place(new QPushButton(client), {204, 130, 50, 52}), form.Chk_ClieDir[0], messages,
                  QStringLiteral("cmd_mai_click()"));
@@ -105,8 +107,7 @@ MainWindow::MainWindow(Tool_Win& form, QWidget* parent) : QMainWindow(parent) {
     movies->setAccessibleName(QStringLiteral("ムービー一覧"));
 
     // Bottom row.
-    valueLabel(client, form.lbl_sts, {8, 404, 330, 26}, Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("状態表示"));
+    valueLabel(client, form.lbl_sts, {8, 404, 330, 26}, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("状態表示"));
     bindCheckBox(place(new QCheckBox(client), {346, 404, 220, 26}), form.chk_Select, messages,
                  QStringLiteral("chk_Select_Click()"));
 

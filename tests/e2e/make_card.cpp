@@ -3,12 +3,12 @@
 
 #include "tests/support/index_file.h"
 
+#include <iconv.h>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QString>
 #include <cstdio>
-#include <iconv.h>
 
 namespace {
 
@@ -52,8 +52,8 @@ int main(int argc, char* argv[]) {
     };
     for (const auto& m : movies) {
         const QByteArray name = shiftJis(m.source);
-        const QByteArray index = zelvorn::testing::indexFile(0x0120, static_cast<uint16_t>(0x0121 + name.size()),
-                                                             0x011F, name, 2048);
+        const QByteArray index =
+            zelvorn::testing::indexFile(0x0120, static_cast<uint16_t>(0x0121 + name.size()), 0x011F, name, 2048);
         if (!write(root + QStringLiteral("/PALM/PROGRAMS/RadavUzavod/100MQV01/") + QLatin1String(m.name) +
                        QStringLiteral(".MAI"),
                    index, 0))

@@ -34,7 +34,8 @@ MessageAnswer ScriptedMessageBox::show(const QString& text, const QString& title
 
 void ScriptedMessageBox::verify() {
     for (const Expected& e : expected_)
-        ADD_FAILURE() << "expected message box never shown: \"" << e.title.toStdString() << "\": " << e.text.toStdString();
+        ADD_FAILURE() << "expected message box never shown: \"" << e.title.toStdString()
+                      << "\": " << e.text.toStdString();
     expected_.clear();
 }
 

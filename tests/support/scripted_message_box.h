@@ -12,8 +12,7 @@ class ScriptedMessageBox final : public MessageBoxService {
 public:
     ~ScriptedMessageBox() override;
 
-    ScriptedMessageBox& expect(const QString& text, const QString& title,
-                               MessageButtons buttons = MessageButtons::Ok,
+    ScriptedMessageBox& expect(const QString& text, const QString& title, MessageButtons buttons = MessageButtons::Ok,
                                MessageAnswer answer = MessageAnswer::Ok);
     MessageAnswer show(const QString& text, const QString& title, MessageButtons buttons) override;
 

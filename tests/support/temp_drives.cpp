@@ -1,9 +1,9 @@
 #include "tests/support/temp_drives.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <gtest/gtest.h>
 
 namespace zelvorn::testing {
 
