@@ -3,7 +3,7 @@
 # Debian, as root (or with sudo).
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
+packages=(cmake ninja-build g++ clang-format qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
           xvfb xdotool fonts-ipafont-gothic "$@")
 
 missing=()

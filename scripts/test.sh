@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+# The layout follows .clang-format; a file that strays fails the run before the long build.
+find app bench fuzz movies platform tests transfer ui \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run --Werror
 cmake --preset asan >/dev/null
 cmake --build --preset asan
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
