@@ -75,6 +75,24 @@ TEST_F(MainWindowTest, EveryControlHasAnAccessibleName) {
     EXPECT_EQ(find("Drive_Lb_1")->accessibleName(), QStringLiteral("転送先 ドライブ"));
 }
 
+TEST_F(MainWindowTest, ScreenReadersHearTheValuesAndTellTheDriveListsApart) {
+    const struct {
+        const char* widget;
+        Label* control;
+    } values[] = {{"lbl_sts", &form().lbl_sts},
+                  {"lbl_Selectsize", &form().lbl_Selectsize},
+                  {"lbl_DrvFsize", &form().lbl_DrvFsize}};
+    for (const auto& v : values) {
+        QWidget* w = find(v.widget);
+        if (!w) continue;
+        EXPECT_TRUE(w->accessibleDescription().isEmpty()) << v.widget;
+        v.control->setCaption(QStringLiteral("終了しました。"));
+        EXPECT_EQ(w->accessibleDescription(), QStringLiteral("終了しました。")) << v.widget;
+    }
+    EXPECT_EQ(find("Drive_Lb_0")->accessibleDescription(), QStringLiteral("転送元 ドライブ"));
+    EXPECT_EQ(find("Drive_Lb_1")->accessibleDescription(), QStringLiteral("転送先 ドライブ"));
+}
+
 TEST_F(MainWindowTest, IsFixedInSize) {
     const QSize size = window().size();
     EXPECT_EQ(window().minimumSize(), size);

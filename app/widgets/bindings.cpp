@@ -51,9 +51,14 @@ void bindCommon(QWidget* widget, Control& control) {
 
 void bindLabel(QLabel* label, Label& control, const QString& accessibleName) {
     if (!accessibleName.isEmpty()) label->setAccessibleName(accessibleName);
-    auto apply = [label, &control, fixedName = !accessibleName.isEmpty()] {
+    // A value label is named by its heading; its value is its description, so a screen reader
+    // hears the status text, the total and the free space as they change.
+    auto apply = [label, &control, isValue = !accessibleName.isEmpty()] {
         label->setText(displayText(control.caption()));
-        if (!fixedName) label->setAccessibleName(displayText(control.caption()));
+        if (isValue)
+            label->setAccessibleDescription(displayText(control.caption()));
+        else
+            label->setAccessibleName(displayText(control.caption()));
     };
     apply();
     QObject::connect(&control, &Control::changed, label, apply);

@@ -20,7 +20,8 @@ namespace zelvorn {
 // The widget takes the control's object name; for a Control also its tool tip and enabled state.
 void bindCommon(QWidget* widget, QObject& control);
 void bindCommon(QWidget* widget, Control& control);
-// A label's accessible name is its caption, or the given name for one whose caption is a value.
+// A label's accessible name is its caption; a label whose caption is a value takes the given name,
+// and its caption becomes its accessible description.
 void bindLabel(QLabel* label, Label& control, const QString& accessibleName = {});
 // A button or a menu entry: its click goes to the control; name labels a failure that escapes.
 void bindButton(QAbstractButton* button, Button& control, MessageBoxService& messages, const QString& name);

@@ -68,7 +68,10 @@ MainWindow::MainWindow(Tool_Win& form, QWidget* parent) : QMainWindow(parent) {
         const int w = side == 0 ? 190 : 150;
         auto* drives = place(new DriveCombo(form.Drive_Lb[side], messages, sideName("Drive_Lb_Change", side), client),
                              {x, 28, w, 24});
+        // Screen readers on Linux name a combo box by its current text, so the side is told by
+        // the description.
         drives->setAccessibleName(heading + QStringLiteral(" ドライブ"));
+        drives->setAccessibleDescription(heading + QStringLiteral(" ドライブ"));
         auto* dirs = place(new DirListView(form.Dir_Lb[side], messages, sideName("Dir_Lb_Change", side), client),
                            {x, 56, w, 126});
         dirs->setAccessibleName(heading + QStringLiteral(" フォルダー"));
