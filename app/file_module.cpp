@@ -1,5 +1,7 @@
 #include "app/file_module.h"
 
+#include "movies/index_reader.h"
+
 namespace zelvorn {
 
 namespace File_Module {
@@ -22,6 +24,13 @@ void Err_Disp(MessageBoxService& messages, const QString& name, const Failure& p
     if (pending.code == ErrorCode::None) return;
     // The box has no help button, so the help reference goes nowhere.
     messages.show(errorText(name, pending), errorTitle, MessageButtons::Ok);
+}
+
+QString get_data2(const Services& services, const QString& path) {
+    QString result;
+    trapFailures(services.messages, QStringLiteral("get_data2()"),
+                 [&] { result = readSourceName(services.drives, path); });
+    return result;
 }
 
 }  // namespace File_Module

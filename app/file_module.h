@@ -1,6 +1,8 @@
 #pragma once
-// The common error reporter and the way routines trap their failures.
+// The common error reporter, the way routines trap their failures, and the index file's reader
+// as the list calls it.
 
+#include "app/services.h"
 #include "platform/failure.h"
 #include "platform/message_box.h"
 
@@ -18,6 +20,10 @@ void Err_Disp(MessageBoxService& messages, const QString& name, const Failure& p
 QString errorText(const QString& name, const Failure& pending);
 
 inline const QString errorTitle = QStringLiteral("ｴﾗｰ");
+
+// The source name recorded in the index file at path (a drive path), or the empty text; a file
+// that cannot be read is reported under "get_data2()".
+QString get_data2(const Services& services, const QString& path);
 
 }  // namespace File_Module
 

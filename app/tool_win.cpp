@@ -1,8 +1,8 @@
+// The main window's construction: control names and the wiring of every handler.
+
 #include "app/tool_win.h"
 
-#include "app/app_info.h"
 #include "app/file_module.h"
-#include "movies/movie_pairs.h"
 
 namespace zelvorn {
 
@@ -14,25 +14,14 @@ Tool_Win::Tool_Win(Services services_)
 
 // Names that views, tests and the accessibility tree find the controls by.
 void Tool_Win::nameControls() {
-    const std::pair<QObject*, const char*> named[] = {{&lbl_src, "lbl_src"},
-                                                      {&lbl_dist, "lbl_dist"},
-                                                      {&cmdCopy, "cmdCopy"},
-                                                      {&cmd_mov, "cmd_mov"},
-                                                      {&cmd_del, "cmd_del"},
-                                                      {&cmdInfo, "cmdInfo"},
-                                                      {&cmd_mkdir, "cmd_mkdir"},
-                                                      {&cmd_Close, "cmd_Close"},
-                                                      {&ListView1, "ListView1"},
-                                                      {&Label4, "Label4"},
-                                                      {&lbl_Selectsize, "lbl_Selectsize"},
-                                                      {&Label3, "Label3"},
-                                                      {&lbl_DrvFsize, "lbl_DrvFsize"},
-                                                      {&chk_mqv, "chk_mqv"},
-                                                      {&chk_Select, "chk_Select"},
-                                                      {&lbl_sts, "lbl_sts"},
-                                                      {&lb_arrow, "lb_arrow"},
-                                                      {&mu_end, "mu_end"},
-                                                      {&mu_version, "mu_version"}};
+    // clang-format off
+    const std::pair<QObject*, const char*> named[] = {
+        {&lbl_src, "lbl_src"}, {&lbl_dist, "lbl_dist"}, {&cmdCopy, "cmdCopy"}, {&cmd_mov, "cmd_mov"},
+        {&cmd_del, "cmd_del"}, {&cmdInfo, "cmdInfo"}, {&cmd_mkdir, "cmd_mkdir"}, {&cmd_Close, "cmd_Close"},
+        {&ListView1, "ListView1"}, {&Label4, "Label4"}, {&lbl_Selectsize, "lbl_Selectsize"}, {&Label3, "Label3"},
+        {&lbl_DrvFsize, "lbl_DrvFsize"}, {&chk_mqv, "chk_mqv"}, {&chk_Select, "chk_Select"}, {&lbl_sts, "lbl_sts"},
+        {&lb_arrow, "lb_arrow"}, {&mu_end, "mu_end"}, {&mu_version, "mu_version"}};
+    // clang-format on
     for (const auto& [control, name] : named) control->setObjectName(QLatin1String(name));
     for (int side : {0, 1}) {
         const QString index = QLatin1Char('_') + QString::number(side);
@@ -43,68 +32,32 @@ void Tool_Win::nameControls() {
     }
 }
 
+// Each handler with the routine name that its failures are reported under.
 void Tool_Win::connectHandlers() {
     for (int16_t side : {0, 1}) {
+        Drive_Lb[side].handlerName = sideName("Drive_Lb_Change", side);
         Drive_Lb[side].onChange = [this, side] { Drive_Lb_Change(side); };
+        Dir_Lb[side].handlerName = sideName("Dir_Lb_Change", side);
         Dir_Lb[side].onChange = [this, side] { Dir_Lb_Change(side); };
+        Chk_ClieDir[side].handlerName = QStringLiteral("cmd_mai_click()");
         Chk_ClieDir[side].onChange = [this, side] { Chk_ClieDir_Click(side); };
     }
+    chk_mqv.handlerName = QStringLiteral("chk_mqv_Click()");
+    chk_Select.handlerName = QStringLiteral("chk_Select_Click()");
     chk_Select.onChange = [this] { chk_Select_Click(); };
+    ListView1.handlerName = QStringLiteral("ListView1_Click()");
     ListView1.onClick = [this] { ListView1_Click(); };
     ListView1.onColumnClick = [this](int index) { ListView1_ColumnClick(index); };
+
+    const std::pair<Button*, const char*> buttons[] = {
+        {&cmdCopy, "cmdCopy_Click()"}, {&cmd_mov, "cmd_mov_Click()"},      {&cmd_del, "cmd_del_Click()"},
+        {&cmdInfo, "cmdInfo_Click()"}, {&cmd_mkdir, "cmd_mkdir_Click()"},  {&cmd_Close, "cmd_Close_Click()"},
+        {&mu_end, "mu_end_Click()"},   {&mu_version, "mu_version_Click()"}};
+    for (const auto& [button, name] : buttons) button->handlerName = QLatin1String(name);
     cmdInfo.onClick = [this] { cmdInfo_Click(); };
     cmd_Close.onClick = [this] { cmd_Close_Click(); };
     mu_end.onClick = [this] { mu_end_Click(); };
     mu_version.onClick = [this] { mu_version_Click(); };
 }
-
-void Tool_Win::Form_Load() {
-    Caption_Set_Func();
-    windowCaption.setCaption(App::Title);
-    lbl_Selectsize.setCaption(QString());
-    lbl_DrvFsize.setCaption(QString());
-    lbl_sts.setCaption(QString());
-    Side_Init_Func();
-    chk_Select.setValue(1);
-    ListView_Setup();
-}
-
-void Tool_Win::Caption_Set_Func() {
-    lbl_src.setCaption(QStringLiteral("転送元"));
-    lbl_dist.setCaption(QStringLiteral("転送先"));
-    cmdCopy.setCaption(QStringLiteral("コピー"));
-    cmd_mov.setCaption(QStringLiteral("移動"));
-    cmd_del.setCaption(QStringLiteral("削除"));
-    cmdInfo.setCaption(QStringLiteral("更新"));
-    cmd_Close.setCaption(QStringLiteral("閉じる"));
-    cmd_mkdir.setCaption(QStringLiteral("新規\r\n作成"));
-    cmdCopy.setToolTip(QStringLiteral("選択されたファイルを転送先へコピーします"));
-    cmd_mov.setToolTip(QStringLiteral("選択されたファイルを転送先へ移動します"));
-    cmd_del.setToolTip(QStringLiteral("選択したファイルを削除します"));
-    cmdInfo.setToolTip(QStringLiteral("ドライブの情報を更新します"));
-    cmd_mkdir.setToolTip(QStringLiteral("転送先ドライブにディレクトリを作成します"));
-    Chk_ClieDir[0].setToolTip(QStringLiteral("CLIEの基本ディレクトリを指定します"));
-}
-
-void Tool_Win::Side_Init_Func() {
-    for (int16_t side : {0, 1}) {
-        Side_Drive[side] = QStringLiteral("c:");
-        Side_Dir[side] = QStringLiteral("\\");
-        Drive_Lb[side].refresh();
-        File_Lb[side].setPattern(Pair_Pattern);
-        // A host without a c: drive gets the not-ready message instead of a dead start.
-        trapFailures(services.messages, QStringLiteral("Side_Init_Func()"),
-                     [&] { Drive_Lb[side].setDrive(QStringLiteral("c:")); });
-        Chk_ClieDir[side].setValue(1);
-        trapFailures(services.messages, QStringLiteral("Side_Init_Func()"),
-                     [&] { File_Lb[side].setPath(Dir_Lb[side].path()); });
-    }
-}
-
-void Tool_Win::cmd_Close_Click() { services.programEnd.endProgram(); }
-
-void Tool_Win::mu_end_Click() { services.programEnd.endProgram(); }
-
-void Tool_Win::mu_version_Click() {}
 
 }  // namespace zelvorn

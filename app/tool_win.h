@@ -1,7 +1,8 @@
 #pragma once
-// The main window's logic: its controls, its form-level state and its routines. The routines
-// are spread over the modules that own them (start-up and navigation here in app/, the movie
-// list and sizes in movies/, the status line and the commands in transfer/).
+// app/: the main window's logic, Tool_Win: its controls, its form-level state and every routine
+// with the window's names. The routines read the controls, call the domain code below (movies/,
+// transfer/, platform/), write the controls and trap failures; their bodies are in this folder,
+// one file per area.
 
 #include "app/controls/location_lists.h"
 #include "app/controls/report_list.h"
@@ -68,7 +69,7 @@ public:
     std::array<QString, 2> Side_Dir;
     int32_t List_Count = 0;
 
-    // Start-up and ending (app/tool_win.cpp).
+    // Start-up and ending (startup.cpp).
     void Form_Load();
     void Caption_Set_Func();
     void Side_Init_Func();
@@ -76,7 +77,7 @@ public:
     void mu_end_Click();
     void mu_version_Click();
 
-    // Navigation (app/navigation.cpp).
+    // Navigation (navigation.cpp).
     void Chk_ClieDir_Click(int16_t side);
     void Dir_Lb_Change(int16_t side);
     void Drive_Lb_Change(int16_t side);
@@ -86,7 +87,7 @@ public:
     void Info_Refresh_Func();
     void cmdInfo_Click();
 
-    // The movie list (movies/movie_list.cpp).
+    // The movie list (movie_list.cpp).
     void ListView_Setup();
     void ListView_list(int16_t side, ReportList& list);
     int64_t Pair_Size_Func(const QString& drive, const QString& folder, const QString& name);
@@ -97,12 +98,12 @@ public:
     void chk_Select_Click();
     QString Source_Name_Func(const QString& path);
 
-    // Sizes and free space (movies/sizes.cpp).
+    // Sizes and free space (sizes.cpp).
     int64_t File_Size_Func(const QString& path);
     int64_t Drive_Free_Func(const QString& drive);
     void Free_Size_Disp(const QString& drive);
 
-    // Status line and messages (transfer/status_messages.cpp).
+    // Status line and messages (messages.cpp).
     void Status_Disp(uint8_t kind, int16_t count, int32_t total);
     void Msg_Disp(int16_t number, const QString& name = {});
 

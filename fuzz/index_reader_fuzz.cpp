@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static zelvorn::fuzzing::IndexReaderHarness harness;
-    const auto outcome = harness.run(QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    const auto outcome = zelvorn::fuzzing::readIndexBytes(
+        QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     if (!outcome.broken.isEmpty()) {
         std::fprintf(stderr, "index reader: %s\n", qPrintable(outcome.broken));
         std::abort();

@@ -1,11 +1,12 @@
 #include "movies/index_reader.h"
 
-#include "app/file_module.h"
-#include "app/tool_win.h"
 #include "platform/cp932.h"
+#include "platform/failure.h"
 #include "platform/host_files.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace zelvorn {
 
@@ -16,68 +17,89 @@ constexpr int64_t Name_Start_Offset = 88;
 constexpr int64_t Name_End_Offset = 96;
 constexpr uint8_t Name_Marker = 0xD9;
 
-Failure damaged(int32_t code, const char* what, const QString& path) {
-    return Failure(code, QLatin1String(what) + QStringLiteral(" (") + path + QLatin1Char(')'));
-}
+// Bytes already in memory, read like a file: a read past the end gives fewer bytes.
+struct ByteSource {
+    QByteArrayView bytes;
+    qsizetype readInto(int64_t offset, char* buffer, qsizetype size) const {
+        if (offset >= bytes.size()) return 0;
+        const qsizetype n = std::min<qsizetype>(size, bytes.size() - offset);
+        std::memcpy(buffer, bytes.data() + offset, static_cast<size_t>(n));
+        return n;
+    }
+};
 
-// Bytes past the end of the file read as zero for every file too short for the header, so a
-// file of 89 to 97 bytes is read like a shorter one: whatever part of a number is there counts.
-int32_t headerNumber(const ReadOnlyFile& file, int64_t offset, const QString& path) {
-    char bytes[2] = {0, 0};
-    file.readInto(offset, bytes, 2);
-    const uint8_t high = static_cast<uint8_t>(bytes[0]);
-    const uint8_t low = static_cast<uint8_t>(bytes[1]);
-    if (high >= 0x80) throw damaged(ErrorCode::Overflow, "Overflow", path);
-    return high * 256 + low;
-}
+// Reads one index file from any source with readInto(); where names it in a failure's text.
+template <typename Source>
+class NameReader {
+public:
+    NameReader(const Source& source, const QString& where) : source_(source), where_(where) {}
 
-// A place past the end of the file holds no marker.
-bool markerAt(const ReadOnlyFile& file, int64_t offset, const QString& path) {
-    if (offset < 0) throw damaged(ErrorCode::BadRecordNumber, "Bad record number", path);
-    char byte = 0;
-    return file.readInto(offset, &byte, 1) == 1 && static_cast<uint8_t>(byte) == Name_Marker;
+    QString read() const {
+        const int32_t e = headerNumber(Name_Start_Offset);
+        const int32_t f = headerNumber(Name_End_Offset);
+        const int32_t length = f - e - 1;
+
+        // Writers put the marker one byte early or late now and then; the expected place wins.
+        int64_t start = -1;
+        for (const int64_t marker : {int64_t{e} - 1, int64_t{e} - 2, int64_t{e}}) {
+            if (markerAt(marker)) {
+                start = marker + 1;
+                break;
+            }
+        }
+        if (start < 0) return {};
+
+        // A name of no length is simply empty. A negative length (F below E+1) is a damaged
+        // header, but it asks for no read and no seek that could fail, so it is as quiet as a
+        // missing marker: the row just shows no source name.
+        if (length <= 0) return {};
+
+        QByteArray name(length, Qt::Uninitialized);
+        if (source_.readInto(start, name.data(), length) < length)
+            throw damaged(ErrorCode::InputPastEnd, "Input past end of file");
+        return fromCp932(name);
+    }
+
+private:
+    Failure damaged(int32_t code, const char* what) const {
+        QString text = QLatin1String(what);
+        if (!where_.isEmpty()) text += QStringLiteral(" (") + where_ + QLatin1Char(')');
+        return Failure(code, text);
+    }
+
+    // Bytes past the end of the file read as zero for every file too short for the header, so a
+    // file of 89 to 97 bytes is read like a shorter one: whatever part of a number is there counts.
+    int32_t headerNumber(int64_t offset) const {
+        char bytes[2] = {0, 0};
+        source_.readInto(offset, bytes, 2);
+        const uint8_t high = static_cast<uint8_t>(bytes[0]);
+        const uint8_t low = static_cast<uint8_t>(bytes[1]);
+        if (high >= 0x80) throw damaged(ErrorCode::Overflow, "Overflow");
+        return high * 256 + low;
+    }
+
+    // A place past the end of the file holds no marker.
+    bool markerAt(int64_t offset) const {
+        if (offset < 0) throw damaged(ErrorCode::BadRecordNumber, "Bad record number");
+        char byte = 0;
+        return source_.readInto(offset, &byte, 1) == 1 && static_cast<uint8_t>(byte) == Name_Marker;
+    }
+
+    const Source& source_;
+    const QString& where_;
+};
+
+}  // namespace
+
+QString readSourceName(QByteArrayView bytes) {
+    const ByteSource source{bytes};
+    return NameReader<ByteSource>(source, QString()).read();
 }
 
 QString readSourceName(const DriveTable& drives, const QString& path) {
     // Opening is the existence check too: a missing file fails here with 53.
     const ReadOnlyFile file(drives, path);
-    const int32_t e = headerNumber(file, Name_Start_Offset, path);
-    const int32_t f = headerNumber(file, Name_End_Offset, path);
-    const int32_t length = f - e - 1;
-
-    // Writers put the marker one byte early or late now and then; the expected place wins.
-    int64_t start = -1;
-    for (const int64_t marker : {int64_t{e} - 1, int64_t{e} - 2, int64_t{e}}) {
-        if (markerAt(file, marker, path)) {
-            start = marker + 1;
-            break;
-        }
-    }
-    if (start < 0) return {};
-
-    // A name of no length is simply empty. A negative length (F below E+1) is a damaged
-    // header, but it asks for no read and no seek that could fail, so it is as quiet as a
-    // missing marker: the row just shows no source name.
-    if (length <= 0) return {};
-
-    const QByteArray name = file.readAt(start, length);
-    if (name.size() < length) throw damaged(ErrorCode::InputPastEnd, "Input past end of file", path);
-    return fromCp932(name);
+    return NameReader<ReadOnlyFile>(file, path).read();
 }
-
-}  // namespace
-
-namespace File_Module {
-
-QString get_data2(const Services& services, const QString& path) {
-    QString result;
-    trapFailures(services.messages, QStringLiteral("get_data2()"),
-                 [&] { result = readSourceName(services.drives, path); });
-    return result;
-}
-
-}  // namespace File_Module
-
-QString Tool_Win::Source_Name_Func(const QString& path) { return File_Module::get_data2(services, path); }
 
 }  // namespace zelvorn

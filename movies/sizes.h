@@ -13,4 +13,10 @@ QString kilobyteText(int64_t bytes);
 // What the size labels append to a kilobyte text.
 inline const QString KByte_Suffix = QStringLiteral(" KByte");
 
+// A pair's size in the list: both files together, or 0 when the movie file has no bytes (or
+// none could be had), so such a pair never looks like something to transfer.
+constexpr int64_t pairSize(int64_t indexBytes, int64_t movieBytes) {
+    return movieBytes != 0 ? indexBytes + movieBytes : 0;
+}
+
 }  // namespace zelvorn

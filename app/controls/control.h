@@ -23,6 +23,9 @@ public:
 
     // Runs when the control's value changes, by the user or by the program.
     Handler onChange;
+    // The routine that a failure of the user's action on the control is reported under, such as
+    // "Drive_Lb_Change(1)"; the window names it where it connects the handlers.
+    QString handlerName;
 
 signals:
     // Something a view shows has changed.

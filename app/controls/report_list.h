@@ -53,6 +53,8 @@ public:
     std::function<void()> onClick;
     std::function<void(int)> onColumnClick;
     std::function<void(int, int)> onKeyDown;
+    // The routine that a failure of these events is reported under.
+    QString handlerName;
     void click();
     void columnClick(int index);
     void keyDown(int keyCode, int shift);

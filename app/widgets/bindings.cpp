@@ -4,6 +4,7 @@
 #include "platform/display_text.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -65,7 +66,7 @@ void bindLabel(QLabel* label, Label& control, const QString& accessibleName) {
     bindCommon(label, control);
 }
 
-void bindButton(QAbstractButton* button, Button& control, MessageBoxService& messages, const QString& name) {
+void bindButton(QAbstractButton* button, Button& control, MessageBoxService& messages) {
     auto apply = [button, &control] {
         button->setText(displayText(control.caption()));
         button->setAccessibleName(displayText(control.caption()).remove(QLatin1Char('\n')));
@@ -73,11 +74,16 @@ void bindButton(QAbstractButton* button, Button& control, MessageBoxService& mes
     apply();
     QObject::connect(&control, &Control::changed, button, apply);
     QObject::connect(button, &QAbstractButton::clicked, button,
-                     [&control, &messages, name] { trapFailures(messages, name, [&] { control.click(); }); });
+                     [&control, &messages] { trapFailures(messages, control.handlerName, [&] { control.click(); }); });
     bindCommon(button, control);
 }
 
-void bindCheckBox(QAbstractButton* box, CheckBox& control, MessageBoxService& messages, const QString& name) {
+void bindAction(QAction* action, Button& control, MessageBoxService& messages) {
+    QObject::connect(action, &QAction::triggered, action,
+                     [&control, &messages] { trapFailures(messages, control.handlerName, [&] { control.click(); }); });
+}
+
+void bindCheckBox(QAbstractButton* box, CheckBox& control, MessageBoxService& messages) {
     box->setCheckable(true);
     auto apply = [box, &control] {
         const QSignalBlocker quiet(box);
@@ -87,22 +93,21 @@ void bindCheckBox(QAbstractButton* box, CheckBox& control, MessageBoxService& me
     };
     apply();
     QObject::connect(&control, &Control::changed, box, apply);
-    QObject::connect(box, &QAbstractButton::clicked, box, [box, &control, &messages, name] {
-        trapFailures(messages, name, [&] { control.click(); });
+    QObject::connect(box, &QAbstractButton::clicked, box, [box, &control, &messages] {
+        trapFailures(messages, control.handlerName, [&] { control.click(); });
         const QSignalBlocker quiet(box);
         box->setChecked(control.value() != 0);
     });
     bindCommon(box, control);
 }
 
-DriveCombo::DriveCombo(DriveList& list, MessageBoxService& messages, QString name, QWidget* parent)
-    : QComboBox(parent), list_(list) {
+DriveCombo::DriveCombo(DriveList& list, MessageBoxService& messages, QWidget* parent) : QComboBox(parent), list_(list) {
     setFocusPolicy(Qt::StrongFocus);
     showValue();
     connect(&list, &Control::changed, this, &DriveCombo::showValue);
-    connect(this, &QComboBox::activated, this, [this, &messages, name](int index) {
+    connect(this, &QComboBox::activated, this, [this, &messages](int index) {
         const QString text = itemText(index);
-        trapFailures(messages, name, [&] { list_.setDrive(text); });
+        trapFailures(messages, list_.handlerName, [&] { list_.setDrive(text); });
         showValue();
     });
     bindCommon(this, list);
@@ -128,8 +133,8 @@ void DriveCombo::showValue() {
     setCurrentIndex(at);
 }
 
-DirListView::DirListView(DirList& list, MessageBoxService& messages, QString name, QWidget* parent)
-    : QListWidget(parent), list_(list), messages_(messages), name_(std::move(name)) {
+DirListView::DirListView(DirList& list, MessageBoxService& messages, QWidget* parent)
+    : QListWidget(parent), list_(list), messages_(messages) {
     showValue();
     connect(&list, &Control::changed, this, &DirListView::showValue);
     connect(this, &QListWidget::itemActivated, this, &DirListView::open);
@@ -164,7 +169,7 @@ void DirListView::open(QListWidgetItem* item) {
     } else {
         target = target.child(list_.subfolders().value(at - ancestors));
     }
-    trapFailures(messages_, name_, [&] { list_.setPath(target.text()); });
+    trapFailures(messages_, list_.handlerName, [&] { list_.setPath(target.text()); });
 }
 
 FileListView::FileListView(FileList& list, QWidget* parent) : QListWidget(parent), list_(list) {
@@ -178,8 +183,8 @@ void FileListView::showValue() {
     addItems(list_.entries());
 }
 
-ReportListView::ReportListView(ReportList& list, MessageBoxService& messages, QString name, QWidget* parent)
-    : QTreeView(parent), list_(list), messages_(messages), name_(std::move(name)) {
+ReportListView::ReportListView(ReportList& list, MessageBoxService& messages, QWidget* parent)
+    : QTreeView(parent), list_(list), messages_(messages) {
     setModel(&list);
     setSelectionModel(list.selectionModel());
     setRootIsDecorated(false);
@@ -189,10 +194,12 @@ ReportListView::ReportListView(ReportList& list, MessageBoxService& messages, QS
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     header()->setSectionsClickable(true);
+    header()->setSectionsMovable(false);
     header()->setSortIndicatorShown(false);
     header()->setStretchLastSection(false);
-    connect(header(), &QHeaderView::sectionClicked, this,
-            [this](int section) { trapFailures(messages_, name_, [&] { list_.columnClick(section + 1); }); });
+    connect(header(), &QHeaderView::sectionClicked, this, [this](int section) {
+        trapFailures(messages_, list_.handlerName, [&] { list_.columnClick(section + 1); });
+    });
     connect(&list, &QAbstractItemModel::columnsInserted, this, &ReportListView::applyOptions);
     connect(&list, &QAbstractItemModel::modelReset, this, &ReportListView::applyOptions);
     applyOptions();
@@ -202,6 +209,7 @@ ReportListView::ReportListView(ReportList& list, MessageBoxService& messages, QS
 void ReportListView::applyOptions() {
     setHeaderHidden(!list_.showHeaders);
     setSelectionMode(list_.multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    if (list_.widthTwips > 0) resize(pixels(list_.widthTwips), height());
     const auto& columns = list_.columns();
     for (size_t i = 0; i < columns.size(); ++i) setColumnWidth(static_cast<int>(i), pixels(columns[i].widthTwips));
     if (!list_.hideSelection) {
@@ -215,13 +223,14 @@ void ReportListView::applyOptions() {
 
 void ReportListView::mouseReleaseEvent(QMouseEvent* event) {
     QTreeView::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton) trapFailures(messages_, name_, [&] { list_.click(); });
+    if (event->button() == Qt::LeftButton) trapFailures(messages_, list_.handlerName, [&] { list_.click(); });
 }
 
 void ReportListView::keyPressEvent(QKeyEvent* event) {
     QTreeView::keyPressEvent(event);
     const int code = windowsKeyCode(event->key());
-    if (code != 0) trapFailures(messages_, name_, [&] { list_.keyDown(code, shiftState(event->modifiers())); });
+    if (code != 0)
+        trapFailures(messages_, list_.handlerName, [&] { list_.keyDown(code, shiftState(event->modifiers())); });
 }
 
 }  // namespace zelvorn

@@ -12,6 +12,7 @@
 #include <QTreeView>
 
 class QAbstractButton;
+class QAction;
 class QLabel;
 class QWidget;
 
@@ -23,15 +24,18 @@ void bindCommon(QWidget* widget, Control& control);
 // A label's accessible name is its caption; a label whose caption is a value takes the given name,
 // and its caption becomes its accessible description.
 void bindLabel(QLabel* label, Label& control, const QString& accessibleName = {});
-// A button or a menu entry: its click goes to the control; name labels a failure that escapes.
-void bindButton(QAbstractButton* button, Button& control, MessageBoxService& messages, const QString& name);
+// A button: its click goes to the control. A failure that escapes is reported under the
+// control's handler name, here and in every view below.
+void bindButton(QAbstractButton* button, Button& control, MessageBoxService& messages);
+// A menu entry that clicks a button control.
+void bindAction(QAction* action, Button& control, MessageBoxService& messages);
 // A check box or a toggle button.
-void bindCheckBox(QAbstractButton* box, CheckBox& control, MessageBoxService& messages, const QString& name);
+void bindCheckBox(QAbstractButton* box, CheckBox& control, MessageBoxService& messages);
 
 class DriveCombo : public QComboBox {
     Q_OBJECT
 public:
-    DriveCombo(DriveList& list, MessageBoxService& messages, QString name, QWidget* parent = nullptr);
+    DriveCombo(DriveList& list, MessageBoxService& messages, QWidget* parent = nullptr);
 
 protected:
     // A turn of the wheel over a list the user is not in must not change the side's drive.
@@ -47,7 +51,7 @@ private:
 class DirListView : public QListWidget {
     Q_OBJECT
 public:
-    DirListView(DirList& list, MessageBoxService& messages, QString name, QWidget* parent = nullptr);
+    DirListView(DirList& list, MessageBoxService& messages, QWidget* parent = nullptr);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -57,7 +61,6 @@ private:
     void open(QListWidgetItem* item);
     DirList& list_;
     MessageBoxService& messages_;
-    QString name_;
 };
 
 class FileListView : public QListWidget {
@@ -75,7 +78,7 @@ private:
 class ReportListView : public QTreeView {
     Q_OBJECT
 public:
-    ReportListView(ReportList& list, MessageBoxService& messages, QString name, QWidget* parent = nullptr);
+    ReportListView(ReportList& list, MessageBoxService& messages, QWidget* parent = nullptr);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -85,7 +88,6 @@ private:
     void applyOptions();
     ReportList& list_;
     MessageBoxService& messages_;
-    QString name_;
 };
 
 }  // namespace zelvorn

@@ -1,6 +1,5 @@
 #include "app/widgets/main_window.h"
 
-#include "app/file_module.h"
 #include "app/tool_win.h"
 #include "app/widgets/bindings.h"
 
@@ -66,14 +65,12 @@ MainWindow::MainWindow(Tool_Win& form, QWidget* parent) : QMainWindow(parent) {
         const QString& heading = side == 0 ? sourceHeading : destinationHeading;
         const int x = side == 0 ? 8 : 352;
         const int w = side == 0 ? 190 : 150;
-        auto* drives = place(new DriveCombo(form.Drive_Lb[side], messages, sideName("Drive_Lb_Change", side), client),
-                             {x, 28, w, 24});
+        auto* drives = place(new DriveCombo(form.Drive_Lb[side], messages, client), {x, 28, w, 24});
         // Screen readers on Linux name a combo box by its current text, so the side is told by
         // the description.
         drives->setAccessibleName(heading + QStringLiteral(" ドライブ"));
         drives->setAccessibleDescription(heading + QStringLiteral(" ドライブ"));
-        auto* dirs = place(new DirListView(form.Dir_Lb[side], messages, sideName("Dir_Lb_Change", side), client),
-                           {x, 56, w, 126});
+        auto* dirs = place(new DirListView(form.Dir_Lb[side], messages, client), {x, 56, w, 126});
         dirs->setAccessibleName(heading + QStringLiteral(" フォルダー"));
     }
     // The source folder's files feed the movie list and are not shown.
@@ -84,35 +81,30 @@ MainWindow::MainWindow(Tool_Win& form, QWidget* parent) : QMainWindow(parent) {
         {&form.cmdCopy, {204, 28, 100, 28}},   {&form.cmd_mov, {204, 60, 100, 28}},
         {&form.cmd_del, {204, 92, 100, 28}},   {&form.cmdInfo, {256, 130, 48, 52}},
         {&form.cmd_mkdir, {610, 142, 46, 40}}, {&form.cmd_Close, {575, 404, 80, 26}}};
-    for (const auto& [button, g] : commands)
-        bindButton(place(new QPushButton(client), g), *button, messages,
-                   button->objectName() + QStringLiteral("_Click()"));
+    for (const auto& [button, g] : commands) bindButton(place(new QPushButton(client), g), *button, messages);
 
-    bindCheckBox(place(new QPushButton(client), {204, 130, 50, 52}), form.Chk_ClieDir[0], messages,
-                 QStringLiteral("cmd_mai_click()"));
-    bindCheckBox(place(new QPushButton(client), {610, 28, 46, 110}), form.Chk_ClieDir[1], messages,
-                 QStringLiteral("cmd_mai_click()"));
+    bindCheckBox(place(new QPushButton(client), {204, 130, 50, 52}), form.Chk_ClieDir[0], messages);
+    bindCheckBox(place(new QPushButton(client), {610, 28, 46, 110}), form.Chk_ClieDir[1], messages);
     label(client, form.lb_arrow, {308, 96, 40, 18}, Qt::AlignCenter);
 
     // Information row.
     label(client, form.Label4, {8, 190, 136, 20});
     valueLabel(client, form.lbl_Selectsize, {146, 188, 110, 22}, Qt::AlignRight | Qt::AlignVCenter,
                form.Label4.caption());
-    bindCheckBox(place(new QCheckBox(client), {264, 188, 130, 22}), form.chk_mqv, messages,
-                 QStringLiteral("chk_mqv_Click()"));
+    bindCheckBox(place(new QCheckBox(client), {264, 188, 130, 22}), form.chk_mqv, messages);
     label(client, form.Label3, {400, 190, 110, 20});
     valueLabel(client, form.lbl_DrvFsize, {512, 188, 143, 22}, Qt::AlignRight | Qt::AlignVCenter,
                form.Label3.caption());
 
     // The movie list.
-    auto* movies = place(new ReportListView(form.ListView1, messages, QStringLiteral("ListView1_Click()"), client),
-                         {8, 216, 647, 182});
+    // The list takes its width from its set-up (9860 twips, 657 pixels), which leaves its columns
+    // room beside the vertical scroll bar; it is centred in the client area.
+    auto* movies = place(new ReportListView(form.ListView1, messages, client), {3, 216, 657, 182});
     movies->setAccessibleName(QStringLiteral("ムービー一覧"));
 
     // Bottom row.
     valueLabel(client, form.lbl_sts, {8, 404, 330, 26}, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("状態表示"));
-    bindCheckBox(place(new QCheckBox(client), {346, 404, 220, 26}), form.chk_Select, messages,
-                 QStringLiteral("chk_Select_Click()"));
+    bindCheckBox(place(new QCheckBox(client), {346, 404, 220, 26}), form.chk_Select, messages);
 
     buildMenus(form);
     auto applyTitle = [this, &form] { setWindowTitle(form.windowCaption.caption()); };
@@ -130,16 +122,10 @@ void MainWindow::buildMenus(Tool_Win& form) {
         menu->setAccessibleName(caption.caption());
         return menu;
     };
-    QAction* end = addMenu(form.mu_file)->addAction(form.mu_end.caption());
-    connect(end, &QAction::triggered, this, [&form, &messages] {
-        trapFailures(messages, QStringLiteral("mu_end_Click()"), [&] { form.mu_end.click(); });
-    });
+    bindAction(addMenu(form.mu_file)->addAction(form.mu_end.caption()), form.mu_end, messages);
     // The settings menu has no entries yet; it shows, greyed.
     addMenu(form.mu_setting)->setEnabled(false);
-    QAction* version = addMenu(form.mu_help)->addAction(form.mu_version.caption());
-    connect(version, &QAction::triggered, this, [&form, &messages] {
-        trapFailures(messages, QStringLiteral("mu_version_Click()"), [&] { form.mu_version.click(); });
-    });
+    bindAction(addMenu(form.mu_help)->addAction(form.mu_version.caption()), form.mu_version, messages);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -1,3 +1,4 @@
+#include "app/messages.h"
 #include "tests/support/form_fixture.h"
 #include "transfer/kinds.h"
 

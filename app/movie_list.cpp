@@ -1,15 +1,12 @@
+// The movie list's routines: its set-up, its rows, the selection and the command switch.
+
 #include "app/file_module.h"
 #include "app/tool_win.h"
 #include "movies/movie_pairs.h"
+#include "movies/movie_rows.h"
 #include "movies/sizes.h"
 
 namespace zelvorn {
-
-namespace {
-
-constexpr int32_t Max_List_Rows = 32767;
-
-}  // namespace
 
 void Tool_Win::ListView_Setup() {
     ListView1.widthTwips = 9860;
@@ -30,16 +27,10 @@ void Tool_Win::ListView_list(int16_t side, ReportList& list) {
     if (side != 0) return;
     std::vector<ReportList::Row> rows;
     trapFailures(services.messages, sideName("ListView_list", side), [&] {
-        for (const QString& name : File_Lb[0].entries()) {
-            if (File_Type_Func(name) != FileKind::Index) continue;
-            const QString sourceName = Source_Name_Func(Side_File_Path(Side_Drive[0], Side_Dir[0], name));
-            const int64_t size = Pair_Size_Func(Side_Drive[0], Side_Dir[0], name);
-            if (size > 0 || chk_mqv.value() == 0) {
-                if (static_cast<int32_t>(rows.size()) >= Max_List_Rows)
-                    throw Failure(ErrorCode::Overflow, QStringLiteral("Overflow"));
-                rows.push_back({name, sourceName, size > 0 ? kilobyteText(size) : QStringLiteral("0")});
-            }
-        }
+        appendMovieRows(
+            File_Lb[0].entries(), chk_mqv.value() != 0,
+            [this](const QString& name) { return Source_Name_Func(Side_File_Path(Side_Drive[0], Side_Dir[0], name)); },
+            [this](const QString& name) { return Pair_Size_Func(Side_Drive[0], Side_Dir[0], name); }, rows);
     });
     // Rows read before a failure stay; they go in at once and are sorted once.
     list.setRows(std::move(rows));
@@ -49,8 +40,7 @@ void Tool_Win::ListView_list(int16_t side, ReportList& list) {
 
 int64_t Tool_Win::Pair_Size_Func(const QString& drive, const QString& folder, const QString& name) {
     const int64_t index = File_Size_Func(Side_File_Path(drive, folder, name));
-    const int64_t movie = File_Size_Func(Mqv_Path_Func(drive, folder, Mqv_Name_Func(name)));
-    return movie != 0 ? index + movie : 0;
+    return pairSize(index, File_Size_Func(Mqv_Path_Func(drive, folder, Mqv_Name_Func(name))));
 }
 
 int32_t Tool_Win::Select_Count_Func() {
@@ -86,5 +76,7 @@ void Tool_Win::chk_Select_Click() {
     cmd_mov.setEnabled(on);
     cmd_del.setEnabled(on);
 }
+
+QString Tool_Win::Source_Name_Func(const QString& path) { return File_Module::get_data2(services, path); }
 
 }  // namespace zelvorn

@@ -1,0 +1,52 @@
+#include "app/messages.h"
+
+#include "app/app_info.h"
+#include "app/tool_win.h"
+#include "transfer/kinds.h"
+
+namespace zelvorn {
+
+QString statusText(uint8_t kind, int16_t count, int32_t total) {
+    QString text;
+    switch (kind) {
+    case TransferKind::Copy:
+        text = QStringLiteral("ファイルのコピー中です。");
+        break;
+    case TransferKind::Move:
+        text = QStringLiteral("ファイルの移動中です。");
+        break;
+    case TransferKind::Delete:
+        text = QStringLiteral("ファイルの削除中です。");
+        break;
+    case TransferKind::Ended:
+        return QStringLiteral("終了しました。");
+    default:
+        return {};
+    }
+    return text + QStringLiteral("( ") + QString::number(count) + QStringLiteral(" / ") + QString::number(total) +
+           QStringLiteral(" )");
+}
+
+std::optional<QString> messageText(int16_t number, const QString& name) {
+    switch (number) {
+    case MessageNumber::NotEnoughSpace:
+        return QStringLiteral("空容量が足りません");
+    case MessageNumber::SameLocation:
+        return QStringLiteral("転送先のドライブまたはディレクトリを変更してください");
+    case MessageNumber::FileMissing:
+        return QStringLiteral("MAIに対応したファイル") + name + QStringLiteral("ファイルが見つかりません");
+    default:
+        return std::nullopt;
+    }
+}
+
+void Tool_Win::Status_Disp(uint8_t kind, int16_t count, int32_t total) {
+    lbl_sts.setCaption(statusText(kind, count, total));
+}
+
+void Tool_Win::Msg_Disp(int16_t number, const QString& name) {
+    // No message has another number; an empty box would tell the user nothing.
+    if (const auto text = messageText(number, name)) services.messages.show(*text, App::Title, MessageButtons::Ok);
+}
+
+}  // namespace zelvorn

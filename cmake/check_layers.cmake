@@ -1,0 +1,35 @@
+cmake_minimum_required(VERSION 3.25)
+# Fails the build when a file includes a layer above its own. Run as a script:
+#   cmake -DSOURCE_DIR=... -P check_layers.cmake
+# Layers from the bottom: platform, movies, transfer, ui; app (the window's logic) above them all,
+# and app/widgets (its views) above app. The logic never includes a view.
+set(allowed_platform platform)
+set(allowed_movies platform movies)
+set(allowed_transfer platform movies transfer)
+set(allowed_ui platform movies transfer ui)
+
+set(problems "")
+foreach(layer platform movies transfer ui app)
+  file(GLOB_RECURSE files "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp")
+  foreach(file IN LISTS files)
+    file(RELATIVE_PATH name "${SOURCE_DIR}" "${file}")
+    file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z_]+/")
+    foreach(line IN LISTS includes)
+      string(REGEX MATCH "\"([a-z_]+)/[^\"]*\"" included "${line}")
+      set(target "${CMAKE_MATCH_1}")
+      if(layer STREQUAL "app")
+        # The window's logic stays free of its views; only the views and main() include them.
+        if(included MATCHES "^\"app/widgets/" AND NOT name MATCHES "^app/(widgets/|main\\.cpp)")
+          list(APPEND problems "${name}: ${included} (the logic includes a view)")
+        endif()
+      elseif(NOT target IN_LIST allowed_${layer})
+        list(APPEND problems "${name}: ${included} (${layer}/ may include only ${allowed_${layer}})")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(problems)
+  list(JOIN problems "\n  " text)
+  message(FATAL_ERROR "Includes that cross a layer upward:\n  ${text}")
+endif()
