@@ -2,6 +2,7 @@
 
 #include "app/widgets/main_window.h"
 #include "movies/movie_pairs.h"
+#include "platform/failure.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/index_file.h"
 
@@ -9,11 +10,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeView>
 #include <QWheelEvent>
@@ -149,6 +153,29 @@ TEST_F(MainWindowTest, ChoosingADriveInTheDriveListChangesTheSide) {
     EXPECT_TRUE(find<QLabel>("lbl_DrvFsize")->text().endsWith(QStringLiteral(" KByte")));
 }
 
+TEST_F(MainWindowTest, AFailureInAViewIsReportedUnderItsControlsHandlerName) {
+    const auto fails = [] { throw Failure(ErrorCode::InvalidCall, QStringLiteral("D")); };
+    const auto report = [](const char* name) {
+        return QStringLiteral("ｴﾗｰ番号 5 ") + QLatin1String(name) + QStringLiteral(" でｴﾗｰが発生しました。\rD");
+    };
+    window();
+    form().cmdInfo.onClick = fails;
+    form().chk_mqv.onChange = fails;
+    form().mu_version.onClick = fails;
+    form().ListView1.onClick = fails;
+
+    messages.expect(report("cmdInfo_Click()"), Error);
+    QTest::mouseClick(find<QPushButton>("cmdInfo"), Qt::LeftButton);
+    messages.expect(report("chk_mqv_Click()"), Error);
+    QTest::mouseClick(find<QAbstractButton>("chk_mqv"), Qt::LeftButton);
+    messages.expect(report("mu_version_Click()"), Error);
+    window().menuBar()->actions().at(2)->menu()->actions().at(0)->trigger();
+    messages.expect(report("ListView1_Click()"), Error);
+    auto* list = find<QTreeView>("ListView1");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    messages.verify();
+}
+
 TEST_F(MainWindowTest, TheWheelOverADriveListTheUserIsNotInChangesNothing) {
     auto* combo = find<QComboBox>("Drive_Lb_0");
     find<QPushButton>("cmd_Close")->setFocus();
@@ -196,6 +223,27 @@ TEST_F(MovieListWidget, AMouseClickIntoEmptySpaceCountsAsAClickToo) {
     EXPECT_TRUE(form().ListView1.selectedRows().empty());
     EXPECT_TRUE(commandsEnabled());
     EXPECT_EQ(find<QLabel>("lbl_Selectsize")->text(), QStringLiteral("00 KByte"));
+}
+
+TEST_F(MovieListWidget, ThirtyRowsNeedNoHorizontalScrollBarAndTheColumnsKeepTheirOrder) {
+    const QByteArray longName(60, 'W');
+    for (int i = 0; i < 30; ++i) {
+        const QString base = QStringLiteral("c:\\M\\P%1").arg(i, 4, 10, QLatin1Char('0'));
+        drives.writeFile(base + QStringLiteral(".MAI"), testing::indexFile(0x120, 0x120 + 61, 0x11F, longName));
+        drives.writeSized(base + QStringLiteral(".MQV"), int64_t{1} << 30);
+    }
+    window();
+    form().Dir_Lb[0].setPath(QStringLiteral("c:\\M"));
+    auto* view = find<QTreeView>("ListView1");
+    // Lays out now what the view would lay out on its next turn, scroll bars included.
+    view->doItemsLayout();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(form().ListView1.count(), 30);
+    EXPECT_EQ(view->width(), 9860 / 15);
+    EXPECT_LE(view->geometry().right(), view->parentWidget()->width() - 1) << "inside the client area";
+    EXPECT_TRUE(view->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(view->header()->sectionsMovable());
 }
 
 TEST_F(MovieListWidget, SelectingWithTheKeyboardLeavesCommandsAndTotalAlone) {
