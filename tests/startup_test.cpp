@@ -1,5 +1,6 @@
 #include "movies/movie_pairs.h"
 #include "tests/support/form_fixture.h"
+#include "tests/support/index_file.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +9,13 @@ namespace {
 
 class StartUp : public ::testing::Test, public testing::FormFixture {};
 
-TEST_F(StartUp, WithoutTheBaseMovieDirectoryOnCTwoMessagesComeAndTheListsStayPut) {
-    drives.writeFile(QStringLiteral("c:\\work\\M0001.MAI"));
-    drives.workIn(QStringLiteral("c:\\work"));
+// Started from c:\movies, whose pair has the same name as a different pair at the root.
+TEST_F(StartUp, WithoutTheBaseMovieDirectoryOnCTwoMessagesComeAndTheListsShowTheRootTheyName) {
+    drives.writeFile(QStringLiteral("c:\\A0001.MAI"), testing::indexFile(0x120, 0x125, 0x11F, "ROOT"));
+    drives.writeSized(QStringLiteral("c:\\A0001.MQV"), 3072 - 128);
+    drives.writeFile(QStringLiteral("c:\\movies\\A0001.MAI"), testing::indexFile(0x120, 0x127, 0x11F, "MOVIES"));
+    drives.writeSized(QStringLiteral("c:\\movies\\A0001.MQV"), 10240 - 128);
+    drives.workIn(QStringLiteral("c:\\movies"));
     messages.expect(MissingFolder, Error).expect(MissingFolder, Error);
     Tool_Win& f = form();
     f.Form_Load();
@@ -20,7 +25,8 @@ TEST_F(StartUp, WithoutTheBaseMovieDirectoryOnCTwoMessagesComeAndTheListsStayPut
         EXPECT_EQ(f.Chk_ClieDir[side].value(), 1) << side;
         EXPECT_EQ(f.Side_Drive[side], QStringLiteral("c:"));
         EXPECT_EQ(f.Side_Dir[side], QStringLiteral("\\")) << "no handler rewrote it";
-        EXPECT_EQ(f.File_Lb[side].path(), QStringLiteral("c:\\work"));
+        EXPECT_EQ(f.Dir_Lb[side].path(), QStringLiteral("c:\\"));
+        EXPECT_EQ(f.File_Lb[side].path(), QStringLiteral("c:\\"));
         EXPECT_EQ(f.File_Lb[side].pattern(), QStringLiteral("*.mai;*.mqv"));
     }
     EXPECT_EQ(f.ListView1.count(), 0);
@@ -31,6 +37,13 @@ TEST_F(StartUp, WithoutTheBaseMovieDirectoryOnCTwoMessagesComeAndTheListsStayPut
     EXPECT_EQ(f.chk_Select.value(), 0);
     EXPECT_FALSE(f.cmdCopy.enabled());
     EXPECT_EQ(f.windowCaption.caption(), QStringLiteral("Zelvorn"));
+
+    // What the lists show is what the commands act on: every text of the row is the root's pair.
+    f.cmdInfo.click();
+    ASSERT_EQ(f.ListView1.count(), 1);
+    EXPECT_EQ(f.ListView1.subItem(0, 0), QStringLiteral("A0001.MAI"));
+    EXPECT_EQ(f.ListView1.subItem(0, 1), QStringLiteral("ROOT"));
+    EXPECT_EQ(f.ListView1.subItem(0, 2), QStringLiteral("03"));
 }
 
 TEST_F(StartUp, WithTheBaseMovieDirectoryOnCBothSidesShowItSilently) {

@@ -14,6 +14,14 @@ DrivePath requirePath(const QString& text) {
     return *parsed;
 }
 
+// The folder lists start on the root of c: (or of the first drive, without a c:), not on the
+// working folder: the window's state names a root at start-up, and a list that showed another
+// folder would let the commands act on one the user does not see.
+DrivePath startFolder(const DriveTable& drives) {
+    if (drives.find(QLatin1Char('c')) || drives.drives().empty()) return DrivePath{QLatin1Char('c'), {}};
+    return DrivePath{drives.drives().front().letter, {}};
+}
+
 }  // namespace
 
 DriveList::DriveList(DriveTable& drives) : drives_(drives), selected_(drives.workingLocation().letter) {}
@@ -41,7 +49,7 @@ QStringList DriveList::entries() const {
     return texts;
 }
 
-DirList::DirList(const DriveTable& drives) : drives_(drives), path_(drives.workingLocation()) {
+DirList::DirList(const DriveTable& drives) : drives_(drives), path_(startFolder(drives)) {
     try {
         subfolders_ = listSubfolders(drives_, path_);
     } catch (const Failure&) {
@@ -64,7 +72,7 @@ void DirList::refresh() {
     emit changed();
 }
 
-FileList::FileList(const DriveTable& drives) : drives_(drives), path_(drives.workingLocation()), matcher_(pattern_) {
+FileList::FileList(const DriveTable& drives) : drives_(drives), path_(startFolder(drives)), matcher_(pattern_) {
     try {
         read(path_);
     } catch (const Failure&) {

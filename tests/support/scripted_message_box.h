@@ -3,6 +3,7 @@
 // answer to give. Any other box, and any expected box that never came, fails the test.
 
 #include "platform/message_box.h"
+#include "tests/support/print_qstring.h"
 
 #include <deque>
 
