@@ -1,4 +1,5 @@
 #include "movies/index_reader.h"
+#include "platform/failure.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/index_file.h"
 
@@ -97,6 +98,21 @@ TEST_F(IndexReader, DamagedFilesGiveAnEmptyNameAndOneMessageWithTheirCode) {
         messages.expect(c.message, Error);
         EXPECT_EQ(read(), QString()) << c.what;
         messages.verify();
+    }
+}
+
+TEST_F(IndexReader, BytesInMemoryReadAsTheFileDoesAndAFailureNamesNoFile) {
+    for (const QByteArray& bytes : {indexFile(0x120, 0x127, 0x11E, "CLIP01"), indexFile(0x120, 0x130, -1, {}),
+                                    indexFile(0x10, 0x100, 0x0F, "AB", 90)}) {
+        drives.writeFile(Path, bytes);
+        EXPECT_EQ(readSourceName(bytes), readSourceName(drives.table(), Path));
+    }
+    try {
+        readSourceName(indexFile(0x0120, 0x0130, 0x11F, "NAME", 0x12E));
+        ADD_FAILURE() << "a name past the end was read";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.code, ErrorCode::InputPastEnd);
+        EXPECT_EQ(failure.description, QStringLiteral("Input past end of file"));
     }
 }
 
