@@ -1,0 +1,67 @@
+#pragma once
+// The host's file operations that a copy, a move and a delete are made of, one system call
+// each, so that tests can put a fault into any step. Paths are host paths in UTF-8. Every call
+// returns 0, or the errno it failed with.
+
+#include <sys/types.h>
+#include <QByteArray>
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+
+namespace zelvorn {
+
+struct FileInfo {
+    dev_t device = 0;
+    ino_t inode = 0;
+    mode_t mode = 0;
+    int64_t size = 0;
+    timespec modified{};
+
+    bool isFolder() const;
+    bool isFile() const;
+};
+
+enum class RenameMode {
+    NoReplace,  // fails with EEXIST when the target exists, even one that appeared a moment ago
+    Replace,    // an existing target is replaced in one step
+    Exchange,   // both names must exist and swap their files in one step (EINVAL where unsupported)
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    // Follows symbolic links, as opening the file would.
+    virtual int status(const QByteArray& path, FileInfo& info) = 0;
+    virtual int statusOf(int fd, FileInfo& info) = 0;
+
+    virtual int openForReading(const QByteArray& path, int& fd) = 0;
+    // A new file that must not exist yet, open for writing, readable and writable by its owner only.
+    virtual int createNew(const QByteArray& path, int& fd) = 0;
+    // Copies up to most bytes from the current offset of one file to the other, in the kernel;
+    // copied is 0 at the end of the source. EXDEV, ENOSYS, EINVAL or EOPNOTSUPP: use read and write.
+    virtual int copyRange(int from, int to, size_t most, size_t& copied) = 0;
+    // got is 0 at the end of the file.
+    virtual int read(int fd, char* buffer, size_t most, size_t& got) = 0;
+    // Writes all of it, or fails.
+    virtual int write(int fd, const char* data, size_t size) = 0;
+    virtual int sync(int fd) = 0;
+    virtual int setModifiedTime(int fd, const timespec& modified) = 0;
+    virtual int setMode(int fd, mode_t mode) = 0;
+    virtual int close(int fd) = 0;
+
+    virtual int rename(const QByteArray& from, const QByteArray& to, RenameMode mode) = 0;
+    virtual int remove(const QByteArray& path) = 0;
+    virtual int makeFolder(const QByteArray& path) = 0;
+    // Makes the folder's entries (a new name, a removed one) durable.
+    virtual int syncFolder(const QByteArray& path) = 0;
+
+    // Into the user's freedesktop trash.
+    virtual int moveToTrash(const QByteArray& path) = 0;
+    // The file system that the user's trash lives on; a file elsewhere would keep its bytes on
+    // its own disk when trashed.
+    virtual int trashDevice(dev_t& device) = 0;
+};
+
+}  // namespace zelvorn

@@ -1,0 +1,154 @@
+#include "platform/posix_file_system.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <cerrno>
+
+namespace zelvorn {
+
+namespace {
+
+// The call's errno when it failed, else 0; a call cut short by a signal is made again.
+template <typename Call>
+int retried(Call call) {
+    for (;;) {
+        if (call() >= 0) return 0;
+        if (errno != EINTR) return errno;
+    }
+}
+
+void fill(const struct stat& st, FileInfo& info) {
+    info.device = st.st_dev;
+    info.inode = st.st_ino;
+    info.mode = st.st_mode;
+    info.size = st.st_size;
+    info.modified = st.st_mtim;
+}
+
+// Where the user's trash lives; Qt 6.4 misplaces trashed files when this folder is missing.
+QString trashHome() {
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    QDir().mkpath(data);
+    return data;
+}
+
+}  // namespace
+
+bool FileInfo::isFolder() const { return S_ISDIR(mode); }
+
+bool FileInfo::isFile() const { return S_ISREG(mode); }
+
+int PosixFileSystem::status(const QByteArray& path, FileInfo& info) {
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0) return errno;
+    fill(st, info);
+    return 0;
+}
+
+int PosixFileSystem::statusOf(int fd, FileInfo& info) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return errno;
+    fill(st, info);
+    return 0;
+}
+
+int PosixFileSystem::openForReading(const QByteArray& path, int& fd) {
+    // Non-blocking, so that a pipe under a movie's name cannot hang the program.
+    return retried([&] { return fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK); });
+}
+
+int PosixFileSystem::createNew(const QByteArray& path, int& fd) {
+    return retried([&] { return fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600); });
+}
+
+int PosixFileSystem::copyRange(int from, int to, size_t most, size_t& copied) {
+    copied = 0;
+    ssize_t n = 0;
+    const int err = retried([&] { return n = ::copy_file_range(from, nullptr, to, nullptr, most, 0); });
+    if (err == 0) copied = static_cast<size_t>(n);
+    return err;
+}
+
+int PosixFileSystem::read(int fd, char* buffer, size_t most, size_t& got) {
+    got = 0;
+    ssize_t n = 0;
+    const int err = retried([&] { return n = ::read(fd, buffer, most); });
+    if (err == 0) got = static_cast<size_t>(n);
+    return err;
+}
+
+int PosixFileSystem::write(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = 0;
+        if (const int err = retried([&] { return n = ::write(fd, data, size); })) return err;
+        if (n == 0) return EIO;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return 0;
+}
+
+int PosixFileSystem::sync(int fd) {
+    return retried([&] { return ::fsync(fd); });
+}
+
+int PosixFileSystem::setModifiedTime(int fd, const timespec& modified) {
+    const timespec times[2] = {{0, UTIME_OMIT}, modified};
+    return retried([&] { return ::futimens(fd, times); });
+}
+
+int PosixFileSystem::setMode(int fd, mode_t mode) {
+    return retried([&] { return ::fchmod(fd, mode); });
+}
+
+int PosixFileSystem::close(int fd) {
+    // Linux releases the descriptor even when close reports an error, so it is never retried.
+    return ::close(fd) == 0 || errno == EINTR ? 0 : errno;
+}
+
+int PosixFileSystem::rename(const QByteArray& from, const QByteArray& to, RenameMode mode) {
+    unsigned flags = 0;
+    if (mode == RenameMode::NoReplace) flags = RENAME_NOREPLACE;
+    if (mode == RenameMode::Exchange) flags = RENAME_EXCHANGE;
+    return retried([&] { return ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), flags); });
+}
+
+int PosixFileSystem::remove(const QByteArray& path) {
+    return retried([&] { return ::unlink(path.constData()); });
+}
+
+int PosixFileSystem::makeFolder(const QByteArray& path) {
+    return retried([&] { return ::mkdir(path.constData(), 0777); });
+}
+
+int PosixFileSystem::syncFolder(const QByteArray& path) {
+    int fd = -1;
+    if (const int err = retried([&] { return fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }))
+        return err;
+    const int err = sync(fd);
+    ::close(fd);
+    return err;
+}
+
+int PosixFileSystem::moveToTrash(const QByteArray& path) {
+    trashHome();
+    QFile file(QString::fromUtf8(path));
+    if (file.moveToTrash()) return 0;
+    // Qt keeps no errno; say what is most likely, and let a missing file speak for itself.
+    struct stat st {};
+    return ::lstat(path.constData(), &st) != 0 ? errno : EPERM;
+}
+
+int PosixFileSystem::trashDevice(dev_t& device) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(trashHome()).constData(), &st) != 0) return errno;
+    device = st.st_dev;
+    return 0;
+}
+
+}  // namespace zelvorn

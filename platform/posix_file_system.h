@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/file_system.h"
+
+namespace zelvorn {
+
+// The real file system, through the POSIX calls of Linux.
+class PosixFileSystem final : public FileSystem {
+public:
+    int status(const QByteArray& path, FileInfo& info) override;
+    int statusOf(int fd, FileInfo& info) override;
+    int openForReading(const QByteArray& path, int& fd) override;
+    int createNew(const QByteArray& path, int& fd) override;
+    int copyRange(int from, int to, size_t most, size_t& copied) override;
+    int read(int fd, char* buffer, size_t most, size_t& got) override;
+    int write(int fd, const char* data, size_t size) override;
+    int sync(int fd) override;
+    int setModifiedTime(int fd, const timespec& modified) override;
+    int setMode(int fd, mode_t mode) override;
+    int close(int fd) override;
+    int rename(const QByteArray& from, const QByteArray& to, RenameMode mode) override;
+    int remove(const QByteArray& path) override;
+    int makeFolder(const QByteArray& path) override;
+    int syncFolder(const QByteArray& path) override;
+    int moveToTrash(const QByteArray& path) override;
+    int trashDevice(dev_t& device) override;
+};
+
+}  // namespace zelvorn
