@@ -1,7 +1,10 @@
 #include "app/tool_win.h"
 #include "app/widgets/main_window.h"
+#include "platform/posix_file_system.h"
 #include "platform/qt_message_box.h"
 #include "platform/qt_program_end.h"
+#include "ui/qt_progress.h"
+#include "ui/qt_questions.h"
 
 #include <QApplication>
 
@@ -13,7 +16,10 @@ int main(int argc, char* argv[]) {
     zelvorn::DriveTable drives = zelvorn::DriveTable::fromEnvironment();
     zelvorn::QtMessageBox messages;
     zelvorn::QtProgramEnd programEnd;
-    zelvorn::Tool_Win form({drives, messages, programEnd});
+    zelvorn::PosixFileSystem files;
+    zelvorn::QtQuestions questions;
+    zelvorn::QtProgress progress;
+    zelvorn::Tool_Win form({drives, messages, programEnd, files, questions, progress});
     zelvorn::MainWindow window(form);
     // Messages that start-up shows come before the window.
     form.Form_Load();

@@ -1,7 +1,7 @@
 #include "app/messages.h"
 
-#include "app/app_info.h"
 #include "app/tool_win.h"
+#include "platform/app_info.h"
 #include "transfer/kinds.h"
 
 namespace zelvorn {

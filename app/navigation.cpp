@@ -1,7 +1,7 @@
-#include "app/app_info.h"
 #include "app/file_module.h"
 #include "app/tool_win.h"
 #include "movies/movie_pairs.h"
+#include "platform/app_info.h"
 
 namespace zelvorn {
 

@@ -2,8 +2,11 @@
 // The host services that the window's routines call on; tests hand in doubles.
 
 #include "platform/drive_table.h"
+#include "platform/file_system.h"
 #include "platform/message_box.h"
 #include "platform/program_end.h"
+#include "platform/questions.h"
+#include "transfer/progress.h"
 
 namespace zelvorn {
 
@@ -11,6 +14,9 @@ struct Services {
     DriveTable& drives;
     MessageBoxService& messages;
     ProgramEnd& programEnd;
+    FileSystem& files;
+    Questions& questions;
+    Progress& progress;
 };
 
 }  // namespace zelvorn

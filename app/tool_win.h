@@ -8,6 +8,7 @@
 #include "app/controls/report_list.h"
 #include "app/controls/simple_controls.h"
 #include "app/services.h"
+#include "transfer/file_operation.h"
 
 #include <array>
 #include <cstdint>
@@ -102,6 +103,13 @@ public:
     int64_t File_Size_Func(const QString& path);
     int64_t Drive_Free_Func(const QString& drive);
     void Free_Size_Disp(const QString& drive);
+
+    // One-file copy, move and delete (file_operations.cpp).
+    int32_t Multi_File_Func(uint8_t operation, const QString& from, const QString& to);
+    int32_t DelFileFunc(const QString& path);
+    // Whether DelFileFunc may delete for good a file that the trash cannot take; asked once
+    // while it stays Ask.
+    PermanentDelete deletePermission = PermanentDelete::Ask;
 
     // Status line and messages (messages.cpp).
     void Status_Disp(uint8_t kind, int16_t count, int32_t total);

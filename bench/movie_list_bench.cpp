@@ -4,6 +4,7 @@
 // is printed at the end; it holds up on a noisy machine where the times alone do not.
 
 #include "app/tool_win.h"
+#include "platform/posix_file_system.h"
 #include "tests/support/index_file.h"
 
 #include <benchmark/benchmark.h>
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <map>
 #include <memory>
 
@@ -28,6 +30,17 @@ public:
 class NoEnd final : public ProgramEnd {
 public:
     void endProgram() override {}
+};
+
+// The list asks nothing and moves no data.
+class NoQuestions final : public Questions {
+public:
+    Answer ask(QuestionKind, const QString&) override { return Answer::Cancel; }
+};
+
+class NoProgress final : public Progress {
+public:
+    int run(const ProgressTask&, const DataWork&) override { return ECANCELED; }
 };
 
 // A drive c: holding the folder \M with n pairs; made once per size and kept for the run.
@@ -67,7 +80,10 @@ void Rebuild(benchmark::State& state) {
     PairFolder& pairs = folder(n);
     SilentMessages messages;
     NoEnd end;
-    Tool_Win form({pairs.drives, messages, end});
+    PosixFileSystem files;
+    NoQuestions questions;
+    NoProgress progress;
+    Tool_Win form({pairs.drives, messages, end, files, questions, progress});
     form.Side_Drive[0] = QStringLiteral("c:");
     form.File_Lb[0].setPattern(QStringLiteral("*.mai;*.mqv"));
     form.Dir_Lb[0].setPath(QStringLiteral("c:\\M"));

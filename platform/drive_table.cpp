@@ -1,6 +1,8 @@
 #include "platform/drive_table.h"
 
+#include <sys/stat.h>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStorageInfo>
@@ -23,6 +25,11 @@ QString labelFor(const QString& folder) {
         !storage.name().isEmpty())
         return storage.name();
     return lastPart(folder);
+}
+
+dev_t deviceOf(const QString& folder) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(folder).constData(), &st) == 0 ? st.st_dev : 0;
 }
 
 bool isUserMount(const QString& root) {
@@ -104,7 +111,7 @@ DriveTable DriveTable::fromVolumes(QStringList roots, const DriveTable* previous
     QStringList fresh;
     for (const QString& root : roots) {
         if (const QChar kept = letterBefore(root); !kept.isNull())
-            drives.push_back({kept, root, labelFor(root)});
+            drives.push_back({kept, root, labelFor(root), deviceOf(root)});
         else
             fresh.append(root);
     }
@@ -112,7 +119,7 @@ DriveTable DriveTable::fromVolumes(QStringList roots, const DriveTable* previous
     for (const QString& root : fresh) {
         while (letter <= 'z' && taken(letter)) ++letter;
         if (letter > 'z') break;
-        drives.push_back({QLatin1Char(letter), root, labelFor(root)});
+        drives.push_back({QLatin1Char(letter), root, labelFor(root), deviceOf(root)});
     }
     std::sort(drives.begin(), drives.end(), [](const Drive& a, const Drive& b) { return a.letter < b.letter; });
     DriveTable table(std::move(drives));

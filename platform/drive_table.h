@@ -3,6 +3,7 @@
 
 #include "platform/drive_path.h"
 
+#include <sys/types.h>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -14,6 +15,9 @@ struct Drive {
     QChar letter;    // lower case
     QString folder;  // absolute host folder
     QString label;   // shown after the letter in a drive list
+    // The mounted volume's device number, so that a write can tell that the card is still the
+    // one mounted there; 0 for a folder that is no volume of its own (c:, a table's entry).
+    dev_t device = 0;
 
     // "e: [CARD]": two characters, letter and colon, then the label.
     QString text() const;

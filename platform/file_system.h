@@ -25,7 +25,6 @@ struct FileInfo {
 enum class RenameMode {
     NoReplace,  // fails with EEXIST when the target exists, even one that appeared a moment ago
     Replace,    // an existing target is replaced in one step
-    Exchange,   // both names must exist and swap their files in one step (EINVAL where unsupported)
 };
 
 class FileSystem {
@@ -63,5 +62,9 @@ public:
     // its own disk when trashed.
     virtual int trashDevice(dev_t& device) = 0;
 };
+
+// The mode a new file gets from the user's file-creation mask: writable by its owner, whatever
+// the mode of the file it was copied from.
+mode_t ordinaryFileMode();
 
 }  // namespace zelvorn

@@ -39,6 +39,20 @@ QString trashHome() {
 
 }  // namespace
 
+mode_t ordinaryFileMode() {
+    // Read, not set and set back: umask() would change the mask under every other thread.
+    static const mode_t mode = [] {
+        mode_t mask = 022;
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (status.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : status.readAll().split('\n'))
+                if (line.startsWith("Umask:")) mask = static_cast<mode_t>(line.mid(6).trimmed().toUInt(nullptr, 8));
+        }
+        return static_cast<mode_t>((0666 & ~mask) | S_IWUSR | S_IRUSR);
+    }();
+    return mode;
+}
+
 bool FileInfo::isFolder() const { return S_ISDIR(mode); }
 
 bool FileInfo::isFile() const { return S_ISREG(mode); }
@@ -112,10 +126,14 @@ int PosixFileSystem::close(int fd) {
 }
 
 int PosixFileSystem::rename(const QByteArray& from, const QByteArray& to, RenameMode mode) {
-    unsigned flags = 0;
-    if (mode == RenameMode::NoReplace) flags = RENAME_NOREPLACE;
-    if (mode == RenameMode::Exchange) flags = RENAME_EXCHANGE;
-    return retried([&] { return ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), flags); });
+    const unsigned flags = mode == RenameMode::NoReplace ? RENAME_NOREPLACE : 0;
+    const int err = retried([&] { return ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), flags); });
+    if (err != EINVAL || flags == 0) return err;
+    // A file system that cannot refuse by itself: look first. Only a file appearing between the
+    // look and the rename is not caught.
+    struct stat st {};
+    if (::lstat(to.constData(), &st) == 0) return EEXIST;
+    return retried([&] { return ::rename(from.constData(), to.constData()); });
 }
 
 int PosixFileSystem::remove(const QByteArray& path) {

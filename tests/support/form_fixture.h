@@ -2,8 +2,11 @@
 // A main window's logic over temporary drives, with a scripted message box.
 
 #include "app/tool_win.h"
+#include "tests/support/faulty_file_system.h"
 #include "tests/support/recording_program_end.h"
 #include "tests/support/scripted_message_box.h"
+#include "tests/support/scripted_progress.h"
+#include "tests/support/scripted_questions.h"
 #include "tests/support/temp_drives.h"
 
 #include <memory>
@@ -16,7 +19,9 @@ public:
 
     // The window's logic is made on first use, so a test can lay out its drives first.
     Tool_Win& form() {
-        if (!form_) form_ = std::make_unique<Tool_Win>(Services{drives.table(), messages, programEnd});
+        if (!form_)
+            form_ = std::make_unique<Tool_Win>(
+                Services{drives.table(), messages, programEnd, fileSystem, questions, progress});
         return *form_;
     }
 
@@ -33,6 +38,9 @@ public:
     TempDrives drives;
     ScriptedMessageBox messages;
     RecordingProgramEnd programEnd;
+    FaultyFileSystem fileSystem;
+    ScriptedQuestions questions;
+    ScriptedProgress progress;
 
 private:
     std::unique_ptr<Tool_Win> form_;

@@ -1,0 +1,192 @@
+// Copy and move of one file, with the faults that a card and a disk can show at every step.
+
+#include "transfer/file_operation.h"
+#include "tests/support/faulty_file_system.h"
+#include "tests/support/scripted_message_box.h"
+#include "tests/support/scripted_progress.h"
+#include "tests/support/scripted_questions.h"
+#include "tests/support/temp_drives.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <functional>
+
+namespace zelvorn {
+namespace {
+
+using testing::Step;
+
+const QString Source = QStringLiteral("c:\\M\\A.MQV");
+const QString TargetFolder = QStringLiteral("e:\\MQ_ROOT\\100MQV01");
+const QString Target = TargetFolder + QStringLiteral("\\A.MQV");
+constexpr int64_t Size = 3 << 20;  // more than one step of the data, so a fault can strike inside
+
+QByteArray randomBytes(int64_t size, quint32 seed) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator generator(seed);
+    generator.fillRange(reinterpret_cast<quint32*>(bytes.data()), static_cast<qsizetype>(size / 4));
+    return bytes;
+}
+
+class FileOperationTest : public ::testing::Test {
+protected:
+    FileOperationTest() {
+        drives.writeFile(Source, sourceBytes);
+        drives.makeDir(TargetFolder);
+    }
+
+    FileOperation engine(testing::FaultyFileSystem& fs) {
+        return FileOperation({drives.table(), fs, questions, progress, messages});
+    }
+    int32_t transfer(testing::FaultyFileSystem& fs, Operation operation, const QString& from = Source,
+                     const QString& to = Target) {
+        return engine(fs).transfer(operation, from, to);
+    }
+
+    QByteArray contents(const QString& drivePath) {
+        QFile f(drives.hostPath(drivePath));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+    }
+    // Hidden files a transfer may have left in a folder.
+    QStringList leftovers(const QString& drivePath) {
+        return QDir(drives.hostPath(drivePath))
+            .entryList({QStringLiteral(".*")}, QDir::Hidden | QDir::Files | QDir::NoDotAndDotDot);
+    }
+    void expectFailureBox(Operation operation, int32_t result, int err, const QString& file = Source) {
+        messages.expect(failureText(operation, file, result, err), QStringLiteral("Zelvorn"));
+    }
+    // e: seems to be another file system.
+    void eOnAnotherDevice(testing::FaultyFileSystem& fs) {
+        fs.pretendDevice(QFile::encodeName(drives.hostPath(QStringLiteral("e:\\"))), 4242);
+    }
+
+    const QByteArray sourceBytes = randomBytes(Size, 1);
+    const QByteArray earlierBytes = randomBytes(1000, 2);
+    testing::TempDrives drives{"ce"};
+    testing::ScriptedQuestions questions;
+    testing::ScriptedProgress progress;
+    testing::ScriptedMessageBox messages;
+};
+
+TEST_F(FileOperationTest, CopyAndMoveArriveWholeWithTheSourcesTimeAndAnOrdinaryMode) {
+    const struct {
+        const char* what;
+        Operation operation;
+        bool crossDevice;
+        bool kernelCopies;
+    } cases[] = {
+        {"copy", Operation::Copy, false, true},
+        {"copy by reads and writes", Operation::Copy, false, false},
+        {"move within one file system: a rename", Operation::Move, false, true},
+        {"move across file systems", Operation::Move, true, true},
+    };
+    const QDateTime past = QDateTime::currentDateTimeUtc().addDays(-3).addMSecs(-250);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        drives.writeFile(Source, sourceBytes);
+        {
+            QFile f(drives.hostPath(Source));
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(past, QFileDevice::FileModificationTime));
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(drives.hostPath(Source)).constData(), 0444), 0);
+        QFile::remove(drives.hostPath(Target));
+        testing::FaultyFileSystem fs;
+        if (c.crossDevice) eOnAnotherDevice(fs);
+        if (!c.kernelCopies) fs.failStep(Step::CopyRange, ENOSYS);
+        const bool renames = c.operation == Operation::Move && !c.crossDevice;
+        if (!renames) progress.expect(QStringLiteral("A.MQV"), Size);
+
+        EXPECT_EQ(transfer(fs, c.operation), OperationResult::Done);
+
+        EXPECT_TRUE(contents(Target) == sourceBytes) << "the copy is whole";
+        if (!renames) {
+            EXPECT_EQ(progress.lastReported(), Size) << "every byte reported";
+        }
+        const QFileInfo arrived(drives.hostPath(Target));
+        EXPECT_EQ(arrived.lastModified(), past) << "the source's time";
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(arrived.filePath()).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, ordinaryFileMode()) << "writable by its owner, whatever the source's mode";
+        EXPECT_EQ(drives.exists(Source), c.operation == Operation::Copy);
+        EXPECT_EQ(leftovers(TargetFolder), QStringList());
+        progress.verify();
+    }
+}
+
+// Whatever step fails, the source and an earlier destination file stay byte for byte as they
+// were, no hidden file is left, and the user hears of it once.
+TEST_F(FileOperationTest, AFaultAtAnyStepLeavesTheSourceAndAnEarlierFileAsTheyWere) {
+    enum When { Always, MovingAcross, MovingAcrossOntoAFile };
+    const struct {
+        const char* what;
+        std::function<void(testing::FaultyFileSystem&)> fault;
+        int err;
+        bool beforeTheData;
+        When when;
+    } faults[] = {
+        {"a pulled card in the middle of the data", [](auto& fs) { fs.failDataAfter(1 << 20, EIO); }, EIO, false,
+         Always},
+        {"no space left in the middle of the data", [](auto& fs) { fs.failDataAfter(1 << 20, ENOSPC); }, ENOSPC, false,
+         Always},
+        {"a read error in the middle, copying by reads and writes",
+         [](auto& fs) {
+             fs.failStep(Step::CopyRange, ENOSYS);
+             fs.failDataAfter(1 << 20, EIO);
+         },
+         EIO, false, Always},
+        {"the source cannot be opened", [](auto& fs) { fs.failStep(Step::OpenForReading, EACCES); }, EACCES, true,
+         Always},
+        {"a write-protected card", [](auto& fs) { fs.failStep(Step::CreateNew, EROFS); }, EROFS, true, Always},
+        {"flushing the data fails", [](auto& fs) { fs.failStep(Step::Sync, EIO); }, EIO, false, Always},
+        {"closing the copy fails", [](auto& fs) { fs.failStep(Step::Close, EIO); }, EIO, false, Always},
+        {"the copy cannot take its name", [](auto& fs) { fs.failStep(Step::Rename, EIO); }, EIO, false, Always},
+        {"the copy cannot take its name once the replaced file is aside",
+         [](auto& fs) { fs.failStep(Step::Rename, EIO, 1); }, EIO, false, MovingAcrossOntoAFile},
+        {"flushing the folder fails before the source goes", [](auto& fs) { fs.failStep(Step::SyncFolder, EIO); }, EIO,
+         false, MovingAcross},
+        {"the source cannot be removed", [](auto& fs) { fs.failStepOn(Step::Remove, EROFS, "/c/M/A.MQV"); }, EROFS,
+         false, MovingAcross},
+    };
+    for (const Operation operation : {Operation::Copy, Operation::Move}) {
+        for (const bool crossDevice : {false, true}) {
+            for (const bool earlier : {false, true}) {
+                for (const auto& f : faults) {
+                    const bool movingAcross = operation == Operation::Move && crossDevice;
+                    if (operation == Operation::Move && !crossDevice) continue;  // a rename: its own test
+                    if (f.when != Always && !movingAcross) continue;
+                    if (f.when == MovingAcrossOntoAFile && !earlier) continue;
+                    SCOPED_TRACE(::testing::Message() << f.what << (operation == Operation::Move ? ", move" : ", copy")
+                                                      << (crossDevice ? " across file systems" : "")
+                                                      << (earlier ? ", onto an earlier file" : ""));
+                    drives.writeFile(Source, sourceBytes);
+                    QFile::remove(drives.hostPath(Target));
+                    if (earlier) drives.writeFile(Target, earlierBytes);
+                    testing::FaultyFileSystem fs;
+                    if (crossDevice) eOnAnotherDevice(fs);
+                    f.fault(fs);
+                    if (earlier) questions.expect(QuestionKind::ReplaceFile, Answer::Yes);
+                    if (!f.beforeTheData) progress.expect(QStringLiteral("A.MQV"), Size);
+                    expectFailureBox(operation, resultFor(f.err), f.err);
+
+                    EXPECT_EQ(transfer(fs, operation), resultFor(f.err));
+
+                    EXPECT_TRUE(contents(Source) == sourceBytes) << "the source as it was";
+                    EXPECT_TRUE(contents(Target) == (earlier ? earlierBytes : QByteArray("(missing)")))
+                        << "the destination as it was";
+                    EXPECT_EQ(leftovers(TargetFolder), QStringList());
+                    questions.verify();
+                    progress.verify();
+                    messages.verify();
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zelvorn

@@ -1,0 +1,195 @@
+#include "tests/support/faulty_file_system.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace zelvorn::testing {
+
+void FaultyFileSystem::failStep(Step step, int err, int skip) {
+    const std::lock_guard lock(mutex_);
+    planned_[step] = {err, skip, {}};
+}
+
+void FaultyFileSystem::failStepOn(Step step, int err, const QByteArray& part) {
+    const std::lock_guard lock(mutex_);
+    planned_[step] = {err, 0, part};
+}
+
+void FaultyFileSystem::failDataAfter(int64_t bytes, int err) {
+    const std::lock_guard lock(mutex_);
+    dataFailsAfter_ = bytes;
+    dataErr_ = err;
+}
+
+void FaultyFileSystem::slowData(std::chrono::milliseconds perCall) {
+    const std::lock_guard lock(mutex_);
+    slow_ = perCall;
+}
+
+void FaultyFileSystem::pretendDevice(const QByteArray& prefix, dev_t device) {
+    const std::lock_guard lock(mutex_);
+    devices_[prefix] = device;
+}
+
+void FaultyFileSystem::pretendTrashDevice(dev_t device) {
+    const std::lock_guard lock(mutex_);
+    trashDevice_ = device;
+}
+
+int FaultyFileSystem::calls(Step step) const {
+    const std::lock_guard lock(mutex_);
+    const auto it = calls_.find(step);
+    return it == calls_.end() ? 0 : it->second;
+}
+
+int FaultyFileSystem::fault(Step step, const QByteArray& path) {
+    const std::lock_guard lock(mutex_);
+    ++calls_[step];
+    const auto it = planned_.find(step);
+    if (it == planned_.end() || !path.contains(it->second.part)) return 0;
+    if (it->second.skip > 0) {
+        --it->second.skip;
+        return 0;
+    }
+    const int err = it->second.err;
+    planned_.erase(it);
+    return err;
+}
+
+size_t FaultyFileSystem::dataAllowance(size_t most, int& err) {
+    std::chrono::milliseconds slow{0};
+    size_t allowed = most;
+    {
+        const std::lock_guard lock(mutex_);
+        slow = slow_;
+        if (dataFailsAfter_) {
+            const int64_t left = *dataFailsAfter_ - moved_;
+            if (left <= 0) {
+                err = dataErr_;
+                dataFailsAfter_.reset();
+                return 0;
+            }
+            allowed = std::min<size_t>(most, static_cast<size_t>(left));
+        }
+    }
+    if (slow.count() > 0) std::this_thread::sleep_for(slow);
+    return allowed;
+}
+
+void FaultyFileSystem::moved(size_t bytes) {
+    const std::lock_guard lock(mutex_);
+    moved_ += static_cast<int64_t>(bytes);
+}
+
+int FaultyFileSystem::status(const QByteArray& path, FileInfo& info) {
+    if (const int err = fault(Step::Status, path)) return err;
+    const int err = real_.status(path, info);
+    const std::lock_guard lock(mutex_);
+    for (const auto& [prefix, device] : devices_)
+        if (path.startsWith(prefix)) info.device = device;
+    return err;
+}
+
+int FaultyFileSystem::statusOf(int fd, FileInfo& info) {
+    if (const int err = fault(Step::StatusOf)) return err;
+    return real_.statusOf(fd, info);
+}
+
+int FaultyFileSystem::openForReading(const QByteArray& path, int& fd) {
+    if (const int err = fault(Step::OpenForReading, path)) return err;
+    return real_.openForReading(path, fd);
+}
+
+int FaultyFileSystem::createNew(const QByteArray& path, int& fd) {
+    if (const int err = fault(Step::CreateNew, path)) return err;
+    return real_.createNew(path, fd);
+}
+
+int FaultyFileSystem::copyRange(int from, int to, size_t most, size_t& copied) {
+    copied = 0;
+    if (const int err = fault(Step::CopyRange)) return err;
+    int err = 0;
+    const size_t allowed = dataAllowance(most, err);
+    if (err != 0) return err;
+    err = real_.copyRange(from, to, allowed, copied);
+    moved(copied);
+    return err;
+}
+
+int FaultyFileSystem::read(int fd, char* buffer, size_t most, size_t& got) {
+    got = 0;
+    if (const int err = fault(Step::Read)) return err;
+    int err = 0;
+    const size_t allowed = dataAllowance(most, err);
+    if (err != 0) return err;
+    return real_.read(fd, buffer, allowed, got);
+}
+
+int FaultyFileSystem::write(int fd, const char* data, size_t size) {
+    if (const int err = fault(Step::Write)) return err;
+    // A write is counted when it is done; the reads before it were allowed as much.
+    const int err = real_.write(fd, data, size);
+    if (err == 0) moved(size);
+    return err;
+}
+
+int FaultyFileSystem::sync(int fd) {
+    if (const int err = fault(Step::Sync)) return err;
+    return real_.sync(fd);
+}
+
+int FaultyFileSystem::setModifiedTime(int fd, const timespec& modified) {
+    if (const int err = fault(Step::SetModifiedTime)) return err;
+    return real_.setModifiedTime(fd, modified);
+}
+
+int FaultyFileSystem::setMode(int fd, mode_t mode) {
+    if (const int err = fault(Step::SetMode)) return err;
+    return real_.setMode(fd, mode);
+}
+
+int FaultyFileSystem::close(int fd) {
+    // A close that reports a failure has still released the descriptor.
+    const int err = fault(Step::Close);
+    const int closed = real_.close(fd);
+    return err != 0 ? err : closed;
+}
+
+int FaultyFileSystem::rename(const QByteArray& from, const QByteArray& to, RenameMode mode) {
+    if (const int err = fault(Step::Rename, from)) return err;
+    return real_.rename(from, to, mode);
+}
+
+int FaultyFileSystem::remove(const QByteArray& path) {
+    if (const int err = fault(Step::Remove, path)) return err;
+    return real_.remove(path);
+}
+
+int FaultyFileSystem::makeFolder(const QByteArray& path) {
+    if (const int err = fault(Step::MakeFolder, path)) return err;
+    return real_.makeFolder(path);
+}
+
+int FaultyFileSystem::syncFolder(const QByteArray& path) {
+    if (const int err = fault(Step::SyncFolder, path)) return err;
+    return real_.syncFolder(path);
+}
+
+int FaultyFileSystem::moveToTrash(const QByteArray& path) {
+    if (const int err = fault(Step::MoveToTrash, path)) return err;
+    return real_.moveToTrash(path);
+}
+
+int FaultyFileSystem::trashDevice(dev_t& device) {
+    if (const int err = fault(Step::TrashDevice)) return err;
+    {
+        const std::lock_guard lock(mutex_);
+        if (trashDevice_) {
+            device = *trashDevice_;
+            return 0;
+        }
+    }
+    return real_.trashDevice(device);
+}
+
+}  // namespace zelvorn::testing

@@ -1,0 +1,95 @@
+#pragma once
+// The real file system with faults put in on demand: the ones a real disk cannot be made to
+// show when a test wants them (a read error in the middle of a file, a failing rename, a card
+// whose volume changed). Safe to use from the thread that moves the data.
+
+#include "platform/posix_file_system.h"
+
+#include <QByteArray>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <optional>
+
+namespace zelvorn::testing {
+
+enum class Step {
+    Status,
+    StatusOf,
+    OpenForReading,
+    CreateNew,
+    CopyRange,
+    Read,
+    Write,
+    Sync,
+    SetModifiedTime,
+    SetMode,
+    Close,
+    Rename,
+    Remove,
+    MakeFolder,
+    SyncFolder,
+    MoveToTrash,
+    TrashDevice,
+};
+
+class FaultyFileSystem final : public FileSystem {
+public:
+    // The next call of step after skip others of it fails with err, once.
+    void failStep(Step step, int err, int skip = 0);
+    // The first call of step on a path that holds part fails with err, once.
+    void failStepOn(Step step, int err, const QByteArray& part);
+    // Once this many bytes have moved, the next data call (in the kernel or by read and write)
+    // fails with err: a pulled card (EIO) or a full one (ENOSPC) in the middle of a file.
+    void failDataAfter(int64_t bytes, int err);
+    // Every data call takes at least this long: a slow card.
+    void slowData(std::chrono::milliseconds perCall);
+    // Files whose path starts with prefix seem to lie on another device: a second file system.
+    void pretendDevice(const QByteArray& prefix, dev_t device);
+    void pretendTrashDevice(dev_t device);
+    int calls(Step step) const;
+
+    int status(const QByteArray& path, FileInfo& info) override;
+    int statusOf(int fd, FileInfo& info) override;
+    int openForReading(const QByteArray& path, int& fd) override;
+    int createNew(const QByteArray& path, int& fd) override;
+    int copyRange(int from, int to, size_t most, size_t& copied) override;
+    int read(int fd, char* buffer, size_t most, size_t& got) override;
+    int write(int fd, const char* data, size_t size) override;
+    int sync(int fd) override;
+    int setModifiedTime(int fd, const timespec& modified) override;
+    int setMode(int fd, mode_t mode) override;
+    int close(int fd) override;
+    int rename(const QByteArray& from, const QByteArray& to, RenameMode mode) override;
+    int remove(const QByteArray& path) override;
+    int makeFolder(const QByteArray& path) override;
+    int syncFolder(const QByteArray& path) override;
+    int moveToTrash(const QByteArray& path) override;
+    int trashDevice(dev_t& device) override;
+
+private:
+    // The planned failure for this call of step on path, or 0.
+    int fault(Step step, const QByteArray& path = {});
+    // How many of most bytes a data call may move before the planned data failure; 0 with err
+    // set when it fails now.
+    size_t dataAllowance(size_t most, int& err);
+    void moved(size_t bytes);
+
+    struct Planned {
+        int err;
+        int skip;
+        QByteArray part;
+    };
+    mutable std::mutex mutex_;
+    PosixFileSystem real_;
+    std::map<Step, Planned> planned_;
+    std::map<Step, int> calls_;
+    std::optional<int64_t> dataFailsAfter_;
+    int dataErr_ = 0;
+    int64_t moved_ = 0;
+    std::chrono::milliseconds slow_{0};
+    std::map<QByteArray, dev_t> devices_;
+    std::optional<dev_t> trashDevice_;
+};
+
+}  // namespace zelvorn::testing

@@ -1,0 +1,43 @@
+#include "transfer/data_copy.h"
+
+#include <cerrno>
+#include <vector>
+
+namespace zelvorn {
+
+namespace {
+
+// Large steps keep the calls few; small enough that a cancel is felt within a moment.
+constexpr size_t Kernel_Step = size_t{8} << 20;
+constexpr size_t Buffer_Size = size_t{1} << 20;
+
+bool kernelCannotCopy(int err) { return err == EXDEV || err == ENOSYS || err == EINVAL || err == EOPNOTSUPP; }
+
+}  // namespace
+
+int copyData(FileSystem& files, int from, int to, int64_t size, const ProgressReport& report) {
+    int64_t done = 0;
+    if (!report(done)) return ECANCELED;
+    for (;;) {
+        size_t copied = 0;
+        const int err = files.copyRange(from, to, Kernel_Step, copied);
+        // Only a first step may fall back: after that the offsets have moved with the data. Some
+        // file systems copy nothing in the kernel and say so only by reporting an empty file.
+        if (done == 0 && (kernelCannotCopy(err) || (err == 0 && copied == 0 && size > 0))) break;
+        if (err != 0) return err;
+        if (copied == 0) return done == size ? 0 : EIO;
+        done += static_cast<int64_t>(copied);
+        if (!report(done)) return ECANCELED;
+    }
+    std::vector<char> buffer(Buffer_Size);
+    for (;;) {
+        size_t got = 0;
+        if (const int err = files.read(from, buffer.data(), buffer.size(), got)) return err;
+        if (got == 0) return done == size ? 0 : EIO;
+        if (const int err = files.write(to, buffer.data(), got)) return err;
+        done += static_cast<int64_t>(got);
+        if (!report(done)) return ECANCELED;
+    }
+}
+
+}  // namespace zelvorn

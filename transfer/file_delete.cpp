@@ -1,0 +1,54 @@
+#include "transfer/file_operation.h"
+
+#include "transfer/operation_context.h"
+
+#include <QFile>
+#include <cerrno>
+
+namespace zelvorn {
+
+namespace {
+
+QString permanentQuestion(const DrivePath& path, bool trashElsewhere) {
+    const QString drive = QString(path.letter) + QLatin1Char(':');
+    const QString why =
+        trashElsewhere
+            ? drive + QStringLiteral(" のファイルはごみ箱に移しても、そのドライブの空き容量は増えません。")
+            : QStringLiteral("ごみ箱を使えないため、") + drive + QStringLiteral(" のファイルをごみ箱に移せません。");
+    return why + QStringLiteral("\r完全に削除しますか？（削除したファイルは元に戻せません）");
+}
+
+}  // namespace
+
+int32_t FileOperation::remove(const QString& path, PermanentDelete& permission) {
+    OperationContext context(services_, Operation::Delete);
+    FileSystem& files = services_.files;
+    int32_t result = OperationResult::Failed;
+    const auto file = context.resolve(path, result);
+    if (!file) return result;
+    if (!context.stillMounted(file->drivePath.letter)) return context.fail(OperationResult::NotReady, 0, file->shown());
+    FileInfo info;
+    if (const int err = files.status(file->host, info)) return context.fail(err, file->shown());
+    if (info.isFolder()) return context.fail(EISDIR, file->shown());
+
+    // The trash only where it frees space: on the file system of the user's own trash.
+    dev_t trash = 0;
+    const bool trashHere = files.trashDevice(trash) == 0 && trash == info.device;
+    if (trashHere && files.moveToTrash(file->host) == 0) {
+        FileInfo after;
+        const int gone = files.status(file->host, after);
+        return gone == ENOENT ? OperationResult::Done : context.fail(gone == 0 ? EEXIST : gone, file->shown());
+    }
+
+    if (permission == PermanentDelete::Ask) {
+        const Answer answer =
+            context.ask(QuestionKind::DeletePermanently, permanentQuestion(file->drivePath, !trashHere));
+        permission = answer == Answer::Yes ? PermanentDelete::Allowed : PermanentDelete::Refused;
+    }
+    if (permission == PermanentDelete::Refused) return OperationResult::Cancelled;
+    if (const int err = files.remove(file->host)) return context.fail(err, file->shown());
+    files.syncFolder(file->hostFolder);
+    return OperationResult::Done;
+}
+
+}  // namespace zelvorn

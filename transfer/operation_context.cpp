@@ -1,0 +1,37 @@
+#include "transfer/operation_context.h"
+
+#include "platform/app_info.h"
+
+#include <QFile>
+#include <cerrno>
+
+namespace zelvorn {
+
+std::optional<ResolvedPath> OperationContext::resolve(const QString& drivePath, int32_t& result) {
+    const auto parsed = DrivePath::parse(drivePath);
+    if (!parsed || parsed->parts.isEmpty()) {
+        result = fail(OperationResult::InvalidName, 0, drivePath);
+        return std::nullopt;
+    }
+    const auto host = services.drives.hostPath(*parsed);
+    const auto folder = services.drives.hostPath(parsed->parent());
+    if (!host || !folder || !services.drives.isReady(parsed->letter)) {
+        result = fail(OperationResult::NotReady, 0, parsed->text());
+        return std::nullopt;
+    }
+    return ResolvedPath{*parsed, QFile::encodeName(*host), QFile::encodeName(*folder)};
+}
+
+int32_t OperationContext::fail(int32_t result, int err, const QString& file) {
+    services.messages.show(failureText(operation, file, result, err), App::Title, MessageButtons::Ok);
+    return result;
+}
+
+bool OperationContext::stillMounted(QChar letter) {
+    const Drive* drive = services.drives.find(letter);
+    if (!drive || drive->device == 0) return drive != nullptr;
+    FileInfo info;
+    return services.files.status(QFile::encodeName(drive->folder), info) == 0 && info.device == drive->device;
+}
+
+}  // namespace zelvorn

@@ -1,0 +1,43 @@
+#pragma once
+// What the steps of one file operation share: the services, the paths, and the one way a
+// failure is told to the user.
+
+#include "transfer/file_operation.h"
+
+#include <QByteArray>
+#include <optional>
+
+namespace zelvorn {
+
+// A drive path with its host form.
+struct ResolvedPath {
+    DrivePath drivePath;
+    QByteArray host;        // the file
+    QByteArray hostFolder;  // the folder that holds it
+    QString shown() const { return drivePath.text(); }
+};
+
+class OperationContext {
+public:
+    OperationContext(const FileOperationServices& services_, Operation operation_)
+        : services(services_), operation(operation_) {}
+
+    // The host form of a file's drive path; tells the user and gives the failure's result when
+    // there is none (a malformed path, a drive that is not there).
+    std::optional<ResolvedPath> resolve(const QString& drivePath, int32_t& result);
+
+    // Shows the one message of a failure about file and gives back its result.
+    int32_t fail(int32_t result, int err, const QString& file);
+    int32_t fail(int err, const QString& file) { return fail(resultFor(err), err, file); }
+
+    // False when the drive came from the mount table and its folder is no longer that volume:
+    // a card taken out leaves an empty folder on the system disk behind.
+    bool stillMounted(QChar letter);
+
+    Answer ask(QuestionKind kind, const QString& text) { return services.questions.ask(kind, text); }
+
+    const FileOperationServices& services;
+    const Operation operation;
+};
+
+}  // namespace zelvorn

@@ -1,0 +1,96 @@
+#include "transfer/operation_result.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace zelvorn {
+
+int32_t resultFor(int err) {
+    switch (err) {
+    case 0:
+        return OperationResult::Done;
+    case ENOENT:
+        return OperationResult::FileNotFound;
+    case ENOTDIR:
+        return OperationResult::PathNotFound;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+        return OperationResult::AccessDenied;
+    case EROFS:
+        return OperationResult::WriteProtected;
+    case ENODEV:
+    case ENXIO:
+    case ENOMEDIUM:
+        return OperationResult::NotReady;
+    case EEXIST:
+        return OperationResult::FileExists;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return OperationResult::DiskFull;
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ:
+        return OperationResult::InvalidName;
+    case ECANCELED:
+        return OperationResult::Cancelled;
+    case EIO:
+        return OperationResult::DeviceError;
+    default:
+        return OperationResult::Failed;
+    }
+}
+
+namespace {
+
+QString cause(int32_t result) {
+    switch (result) {
+    case OperationResult::FileNotFound:
+        return QStringLiteral("ファイルが見つかりません。");
+    case OperationResult::PathNotFound:
+        return QStringLiteral("フォルダーが見つかりません。");
+    case OperationResult::AccessDenied:
+        return QStringLiteral("アクセスが許可されていません。");
+    case OperationResult::WriteProtected:
+        return QStringLiteral("書き込み禁止か読み取り専用のため、書き込めません。");
+    case OperationResult::NotReady:
+        return QStringLiteral("カードが取り外されたか、ドライブの準備ができていません。");
+    case OperationResult::FileExists:
+        return QStringLiteral("同じ名前のファイルがあります。");
+    case OperationResult::DiskFull:
+        return QStringLiteral("空き容量が足りません。");
+    case OperationResult::SameFile:
+        return QStringLiteral("元のファイルと先のファイルが同じです。");
+    case OperationResult::InvalidName:
+        return QStringLiteral("このドライブでは使えない名前です。");
+    case OperationResult::DeviceError:
+        return QStringLiteral("カードが取り外されたか、読み書きできません。");
+    default:
+        return QStringLiteral("ファイルを処理できませんでした。");
+    }
+}
+
+}  // namespace
+
+QString operationTitle(Operation operation) {
+    switch (operation) {
+    case Operation::Copy:
+        return QStringLiteral("ファイルのコピー");
+    case Operation::Move:
+        return QStringLiteral("ファイルの移動");
+    case Operation::Delete:
+        return QStringLiteral("ファイルの削除");
+    }
+    return {};
+}
+
+QString failureText(Operation operation, const QString& file, int32_t result, int err) {
+    static const char* const verbs[] = {"コピー", "移動", "削除"};
+    QString text = QString::fromUtf8(verbs[static_cast<int>(operation)]) + QStringLiteral("できませんでした: ") + file +
+                   QLatin1Char('\r') + cause(result);
+    if (err != 0) text += QStringLiteral("\r(") + QString::fromLocal8Bit(std::strerror(err)) + QLatin1Char(')');
+    return text;
+}
+
+}  // namespace zelvorn
