@@ -1,0 +1,300 @@
+// The question box and the progress window, offscreen.
+
+#include "platform/qt_message_box.h"
+#include "tests/support/print_qstring.h"
+#include "ui/progress_dialog.h"
+#include "ui/qt_progress.h"
+#include "ui/qt_questions.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+#include <QTimer>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <thread>
+
+namespace zelvorn {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Hands the active modal widget (or null) to step every 10 ms, in whatever event loop is running,
+// until step says it is done or the watch goes out of scope.
+class ModalWatch {
+public:
+    explicit ModalWatch(std::function<bool(QWidget*)> step) : step_(std::move(step)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (step_(QApplication::activeModalWidget())) timer_.stop();
+        });
+        timer_.start(10);
+    }
+
+private:
+    std::function<bool(QWidget*)> step_;
+    QTimer timer_;
+};
+
+const QString Yes = QStringLiteral("はい(&Y)");
+const QString No = QStringLiteral("いいえ(&N)");
+const QString Cancel = QStringLiteral("キャンセル");
+
+using BoxAction = std::function<void(QMessageBox*)>;
+
+BoxAction press(const QString& text) {
+    return [text](QMessageBox* box) {
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == text) {
+                b->click();
+                return;
+            }
+        ADD_FAILURE() << "no button " << text.toStdString();
+    };
+}
+
+BoxAction key(Qt::Key k) {
+    return [k](QMessageBox* box) { QTest::keyClick(box, k); };
+}
+
+// Asks, checks the box that comes up, then acts on it. A box the action leaves open is failed and
+// hidden, so ask() always returns.
+Answer askAndAct(QuestionKind kind, const QString& text, const std::function<void(QMessageBox*)>& inspect,
+                 const BoxAction& act) {
+    QPointer<QMessageBox> acted;
+    ModalWatch watch([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box) return false;
+        if (box == acted) {
+            ADD_FAILURE() << "the box stayed open";
+            box->hide();
+            return true;
+        }
+        inspect(box);
+        acted = box;
+        act(box);
+        return false;
+    });
+    return QtQuestions().ask(kind, text);
+}
+
+TEST(QtQuestions, EachKindShowsItsButtonsAndAnswersWhatWasPressedEnterOrClosing) {
+    const struct {
+        QuestionKind kind;
+        const char* name;
+        QStringList buttons;
+        Answer onEnter;  // the default button's answer
+        Answer onClose;  // Esc and the window's close button
+    } kinds[] = {
+        {QuestionKind::ReplaceFile, "ReplaceFile", {Yes, No, Cancel}, Answer::Yes, Answer::Cancel},
+        {QuestionKind::CreateFolder, "CreateFolder", {Yes, No}, Answer::Yes, Answer::No},
+        {QuestionKind::DeletePermanently, "DeletePermanently", {Yes, No}, Answer::No, Answer::No},
+    };
+    const std::map<QString, Answer> answerOf{{Yes, Answer::Yes}, {No, Answer::No}, {Cancel, Answer::Cancel}};
+
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.name);
+        const auto inspect = [&k](QMessageBox* box) {
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("Zelvorn"));
+            EXPECT_EQ(box->text(), QStringLiteral("A.MQV は既にあります。\n置き換えますか？\n(1/2)"));
+            EXPECT_EQ(box->textFormat(), Qt::PlainText) << "file names may hold markup";
+            EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+            QStringList shown;
+            for (QAbstractButton* b : box->buttons()) {
+                shown << b->text();
+                EXPECT_TRUE(b->icon().isNull()) << b->text().toStdString();
+            }
+            EXPECT_EQ(QSet<QString>(shown.begin(), shown.end()), QSet<QString>(k.buttons.begin(), k.buttons.end()));
+        };
+        std::vector<std::pair<QString, BoxAction>> actions;
+        for (const QString& b : k.buttons) actions.emplace_back(b, press(b));
+        actions.emplace_back(QStringLiteral("Enter"), key(Qt::Key_Return));
+        actions.emplace_back(QStringLiteral("Esc"), key(Qt::Key_Escape));
+        actions.emplace_back(QStringLiteral("close"), [](QMessageBox* box) { box->close(); });
+
+        for (const auto& [what, act] : actions) {
+            SCOPED_TRACE(what.toStdString());
+            const Answer expected = answerOf.count(what)              ? answerOf.at(what)
+                                    : what == QStringLiteral("Enter") ? k.onEnter
+                                                                      : k.onClose;
+            EXPECT_EQ(
+                askAndAct(k.kind, QStringLiteral("A.MQV は既にあります。\r\n置き換えますか？\r(1/2)"), inspect, act),
+                expected);
+        }
+    }
+}
+
+TEST(ProgressSizeText, ShowsWholeKilobytesThenMegabytesAndGigabytesNeverRoundedUp) {
+    constexpr int64_t KB = 1024, MB = KB * 1024, GB = MB * 1024;
+    const std::pair<int64_t, const char*> cases[] = {
+        {0, "0 KB"},
+        {KB - 1, "0 KB"},
+        {KB, "1 KB"},
+        {1000 * KB, "1,000 KB"},
+        {MB - 1, "1,023 KB"},
+        {MB, "1.0 MB"},
+        {12 * MB + 39 * MB / 100, "12.3 MB"},
+        {GB - 1, "1,023.9 MB"},
+        {GB, "1.00 GB"},
+        {5 * GB + GB / 2 - 1, "5.49 GB"},
+    };
+    for (const auto& [bytes, text] : cases) EXPECT_EQ(progressSizeText(bytes), QString::fromUtf8(text)) << bytes;
+}
+
+TEST(ProgressDialog, ShowsTheFileTheBytesDoneOfTheTotalAndTheRateToScreenReadersToo) {
+    constexpr int64_t MB = 1024 * 1024;
+    ProgressDialog dialog({QStringLiteral("ファイルのコピー"), QStringLiteral("<b>A</b>.MQV"), 10 * MB});
+    dialog.showProgress(5 * MB / 2, 500);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("ファイルのコピー"));
+    EXPECT_EQ(dialog.windowModality(), Qt::ApplicationModal);
+    const std::pair<QString, QString> values[] = {
+        {ProgressDialog::FileName, QStringLiteral("<b>A</b>.MQV")},
+        {ProgressDialog::Bytes, QStringLiteral("2.5 MB / 10.0 MB")},
+        {ProgressDialog::Rate, QStringLiteral("5.0 MB/秒")},
+    };
+    for (const auto& [name, text] : values) {
+        auto* label = dialog.findChild<QLabel*>(name);
+        ASSERT_NE(label, nullptr) << name.toStdString();
+        EXPECT_EQ(label->text(), text);
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << name.toStdString();
+        EXPECT_EQ(label->accessibleDescription(), text);
+    }
+    const auto* bar = dialog.findChild<QProgressBar*>(ProgressDialog::Bar);
+    EXPECT_EQ(bar->value(), bar->maximum() / 4);
+    for (const QString& name : {ProgressDialog::FileName, ProgressDialog::Bytes, ProgressDialog::Rate,
+                                ProgressDialog::Bar, ProgressDialog::CancelButton})
+        EXPECT_FALSE(dialog.findChild<QWidget*>(name)->accessibleName().isEmpty()) << name.toStdString();
+}
+
+TEST(ProgressDialog, CancelOrClosingAsksOnceForACancelAndLeavesTheWindowUpForTheWorkToEnd) {
+    ProgressDialog dialog({QStringLiteral("ファイルの移動"), QStringLiteral("A.MQV"), 0});
+    dialog.show();
+    EXPECT_EQ(dialog.findChild<QProgressBar*>(ProgressDialog::Bar)->maximum(), 0) << "no total: a busy bar";
+    int asked = 0;
+    QObject::connect(&dialog, &ProgressDialog::cancelRequested, [&asked] { ++asked; });
+    auto* cancel = dialog.findChild<QPushButton*>(ProgressDialog::CancelButton);
+    EXPECT_EQ(cancel->text(), Cancel);
+    cancel->click();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(cancel->isEnabled());
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    dialog.close();
+    EXPECT_EQ(asked, 3);
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+// A work that reports a step of data every few milliseconds until told to stop, bounded so that a
+// window that never comes up fails the test instead of hanging it.
+class SlowWork {
+public:
+    static constexpr int Steps = 4000;
+    static constexpr int64_t StepBytes = 64 * 1024;
+    static constexpr int64_t TotalBytes = Steps * StepBytes;  // "250.0 MB"
+
+    int operator()(const ProgressReport& report) {
+        for (int step = 1; step <= Steps; ++step) {
+            if (!report(step * StepBytes)) {
+                toldToStop = true;
+                ended = true;
+                return ECANCELED;
+            }
+            std::this_thread::sleep_for(5ms);  // the work's own pace, not a wait of the test
+        }
+        ended = true;
+        return 0;
+    }
+
+    std::atomic<bool> toldToStop = false;
+    std::atomic<bool> ended = false;
+};
+
+TEST(QtProgress, AWorkThatEndsBeforeHalfASecondShowsNoWindowAndReturnsWhatItReturned) {
+    std::atomic<int> looks = 0;
+    bool sawWindow = false;
+    ModalWatch watch([&](QWidget* w) {
+        sawWindow |= w != nullptr;
+        ++looks;
+        return false;
+    });
+    bool reportsSaidGoOn = true;
+    const int result = QtProgress().run({QStringLiteral("ファイルのコピー"), QStringLiteral("A.MQV"), 3000},
+                                        [&](const ProgressReport& report) {
+                                            for (int64_t done : {1000, 2000, 3000}) reportsSaidGoOn &= report(done);
+                                            // Long enough for the watch to look a few times.
+                                            for (int i = 0; i < 10000 && looks < 3; ++i)
+                                                std::this_thread::sleep_for(1ms);
+                                            return 42;
+                                        });
+    EXPECT_EQ(result, 42);
+    EXPECT_TRUE(reportsSaidGoOn);
+    EXPECT_GE(looks, 3);
+    EXPECT_FALSE(sawWindow);
+}
+
+TEST(QtProgress, AnExceptionFromTheWorkReachesTheCaller) {
+    EXPECT_THROW(QtProgress().run({QStringLiteral("ファイルのコピー"), QStringLiteral("A.MQV"), 1},
+                                  [](const ProgressReport&) -> int { throw std::runtime_error("disk"); }),
+                 std::runtime_error);
+}
+
+TEST(QtProgress, ASlowWorkShowsTheWindowAndCancellingItStopsTheWorkWithECANCELED) {
+    const std::pair<const char*, std::function<void(QDialog*)>> cancels[] = {
+        {"its Cancel button", [](QDialog* d) { d->findChild<QPushButton*>(ProgressDialog::CancelButton)->click(); }},
+        {"its close button", [](QDialog* d) { d->close(); }},
+        {"Esc", [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }},
+    };
+    for (const auto& [how, cancel] : cancels) {
+        SCOPED_TRACE(how);
+        SlowWork work;
+        bool seen = false;
+        ModalWatch watch([&, cancel = cancel](QWidget* w) {
+            auto* dialog = qobject_cast<QDialog*>(w);
+            if (!dialog) return false;
+            auto* bar = dialog->findChild<QProgressBar*>(ProgressDialog::Bar);
+            // Wait for the first data to reach the bar, then check and cancel: the work is bounded, so
+            // a window that never fills fails the test rather than hangs it.
+            if (bar && bar->value() <= 0) return false;
+            seen = true;
+            EXPECT_EQ(dialog->objectName(), ProgressDialog::Name);
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("ファイルのコピー"));
+            if (auto* file = dialog->findChild<QLabel*>(ProgressDialog::FileName))
+                EXPECT_EQ(file->text(), QStringLiteral("A.MQV"));
+            else
+                ADD_FAILURE() << "no file name";
+            if (auto* bytes = dialog->findChild<QLabel*>(ProgressDialog::Bytes))
+                EXPECT_TRUE(bytes->text().endsWith(QStringLiteral(" / 250.0 MB"))) << bytes->text().toStdString();
+            else
+                ADD_FAILURE() << "no bytes";
+            EXPECT_FALSE(work.ended);
+            cancel(dialog);
+            return true;
+        });
+        const int result = QtProgress().run(
+            {QStringLiteral("ファイルのコピー"), QStringLiteral("A.MQV"), SlowWork::TotalBytes}, std::ref(work));
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(result, ECANCELED);
+        EXPECT_TRUE(work.toldToStop) << "the work ran to its end";
+        EXPECT_TRUE(work.ended) << "run() returned before the work did";
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the window outlived run()";
+    }
+}
+
+}  // namespace
+}  // namespace zelvorn
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setStyle(new zelvorn::NoButtonIconStyle);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/questions.h"
+
+namespace zelvorn {
+
+// The questions as a modal message box titled "Zelvorn", without an icon.
+class QtQuestions final : public Questions {
+public:
+    Answer ask(QuestionKind kind, const QString& text) override;
+};
+
+}  // namespace zelvorn
