@@ -188,5 +188,131 @@ TEST_F(FileOperationTest, AFaultAtAnyStepLeavesTheSourceAndAnEarlierFileAsTheyWe
     }
 }
 
+TEST_F(FileOperationTest, TheAnswersToTheQuestionsDecideBeforeAnythingIsWritten) {
+    const QString newFolder = QStringLiteral("e:\\NEW\\SUB");
+    const struct {
+        const char* what;
+        bool earlier;
+        QString to;
+        QuestionKind kind;
+        Answer answer;
+        int32_t result;
+        bool arrives;
+    } cases[] = {
+        {"replace: yes", true, Target, QuestionKind::ReplaceFile, Answer::Yes, OperationResult::Done, true},
+        {"replace: no keeps the file, and is no cancel", true, Target, QuestionKind::ReplaceFile, Answer::No,
+         OperationResult::FileExists, false},
+        {"replace: cancel", true, Target, QuestionKind::ReplaceFile, Answer::Cancel, OperationResult::Cancelled, false},
+        {"a missing folder: yes makes it", false, newFolder + QStringLiteral("\\A.MQV"), QuestionKind::CreateFolder,
+         Answer::Yes, OperationResult::Done, true},
+        {"a missing folder: no", false, newFolder + QStringLiteral("\\A.MQV"), QuestionKind::CreateFolder, Answer::No,
+         OperationResult::Cancelled, false},
+    };
+    for (const Operation operation : {Operation::Copy, Operation::Move}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.what << (operation == Operation::Move ? ", move" : ", copy"));
+            drives.writeFile(Source, sourceBytes);
+            QFile::remove(drives.hostPath(c.to));
+            QDir(drives.hostPath(QStringLiteral("e:\\NEW"))).removeRecursively();
+            if (c.earlier) drives.writeFile(c.to, earlierBytes);
+            questions.expect(c.kind, c.answer);
+            if (c.arrives && operation == Operation::Copy) progress.expect(QStringLiteral("A.MQV"), Size);
+            testing::FaultyFileSystem fs;
+
+            EXPECT_EQ(transfer(fs, operation, Source, c.to), c.result);
+
+            EXPECT_TRUE(contents(c.to) == (c.arrives   ? sourceBytes
+                                           : c.earlier ? earlierBytes
+                                                       : QByteArray("(missing)")));
+            EXPECT_EQ(drives.exists(Source), operation == Operation::Copy || !c.arrives);
+            if (!c.arrives) {
+                EXPECT_EQ(fs.calls(Step::CreateNew) + fs.calls(Step::Rename), 0) << "nothing written";
+            }
+            questions.verify();
+            progress.verify();
+        }
+    }
+    EXPECT_TRUE(questions.lastText().contains(QStringLiteral("e:\\NEW\\SUB"))) << "the folder is named";
+}
+
+TEST_F(FileOperationTest, TheSameFileIsRefusedBeforeAnythingIsOpenedForWriting) {
+    testing::TempDrives linked("cd");
+    linked.writeFile(QStringLiteral("c:\\M\\A.MQV"), sourceBytes);
+    ASSERT_EQ(::link(QFile::encodeName(linked.hostPath(QStringLiteral("c:\\M\\A.MQV"))).constData(),
+                     QFile::encodeName(linked.hostPath(QStringLiteral("c:\\M\\LINK.MQV"))).constData()),
+              0);
+    // d: and e: are two letters for the folder c:\M.
+    const QString folder = linked.hostPath(QStringLiteral("c:\\M"));
+    DriveTable twoLetters = DriveTable::fromEntries(
+        QStringLiteral("c=%1;d=%2;e=%2").arg(linked.hostPath(QStringLiteral("c:\\")), folder), nullptr);
+    const struct {
+        const char* what;
+        QString from, to;
+    } cases[] = {
+        {"the same path", QStringLiteral("c:\\M\\A.MQV"), QStringLiteral("c:\\M\\.\\A.MQV")},
+        {"the same path with a doubled separator", QStringLiteral("d:\\\\A.MQV"), QStringLiteral("d:\\A.MQV")},
+        {"a hard link", QStringLiteral("c:\\M\\A.MQV"), QStringLiteral("c:\\M\\LINK.MQV")},
+        {"two drive letters for one folder", QStringLiteral("d:\\A.MQV"), QStringLiteral("e:\\A.MQV")},
+    };
+    for (const Operation operation : {Operation::Copy, Operation::Move}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            testing::FaultyFileSystem fs;
+            const DrivePath shown = *DrivePath::parse(c.from);
+            expectFailureBox(operation, OperationResult::SameFile, 0, shown.text());
+            EXPECT_EQ(FileOperation({twoLetters, fs, questions, progress, messages}).transfer(operation, c.from, c.to),
+                      OperationResult::SameFile);
+            EXPECT_EQ(fs.calls(Step::CreateNew) + fs.calls(Step::Rename) + fs.calls(Step::Remove), 0);
+            messages.verify();
+        }
+    }
+    QFile original(linked.hostPath(QStringLiteral("c:\\M\\A.MQV")));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(original.readAll() == sourceBytes);
+}
+
+TEST_F(FileOperationTest, ACancelOrAMissingSourceOrFolderLeavesNothingBehind) {
+    drives.writeFile(Target, earlierBytes);
+    testing::FaultyFileSystem fs;
+    questions.expect(QuestionKind::ReplaceFile, Answer::Yes);
+    progress.expect(QStringLiteral("A.MQV"), Size, int64_t{1} << 20);
+    EXPECT_EQ(transfer(fs, Operation::Copy), OperationResult::Cancelled) << "a cancel tells nothing more";
+    EXPECT_TRUE(contents(Target) == earlierBytes);
+    EXPECT_EQ(leftovers(TargetFolder), QStringList());
+
+    expectFailureBox(Operation::Copy, OperationResult::FileNotFound, ENOENT, QStringLiteral("c:\\M\\GONE.MQV"));
+    EXPECT_EQ(transfer(fs, Operation::Copy, QStringLiteral("c:\\M\\GONE.MQV")), OperationResult::FileNotFound);
+
+    // The folder went between the question and the write.
+    QDir(drives.hostPath(TargetFolder)).removeRecursively();
+    fs.failStep(Step::MakeFolder, ENOENT);
+    questions.expect(QuestionKind::CreateFolder, Answer::Yes);
+    expectFailureBox(Operation::Copy, OperationResult::FileNotFound, ENOENT, TargetFolder);
+    EXPECT_EQ(transfer(fs, Operation::Copy), OperationResult::FileNotFound);
+    EXPECT_FALSE(drives.exists(Target));
+    EXPECT_TRUE(contents(Source) == sourceBytes);
+}
+
+// A card taken out leaves its empty mount folder on the system disk: a write there would seem
+// to work while the file went to the wrong disk.
+TEST_F(FileOperationTest, AVolumeThatIsNoLongerMountedIsNotReady) {
+    DriveTable mounted({{QLatin1Char('c'), drives.hostPath(QStringLiteral("c:\\")), QStringLiteral("c"), 0},
+                        {QLatin1Char('e'), drives.hostPath(QStringLiteral("e:\\")), QStringLiteral("CARD"), 4242}});
+    testing::FaultyFileSystem fs;
+    for (const Operation operation : {Operation::Copy, Operation::Move}) {
+        expectFailureBox(operation, OperationResult::NotReady, 0);
+        EXPECT_EQ(FileOperation({mounted, fs, questions, progress, messages}).transfer(operation, Source, Target),
+                  OperationResult::NotReady);
+        messages.verify();
+    }
+    EXPECT_EQ(fs.calls(Step::MakeFolder) + fs.calls(Step::CreateNew), 0);
+
+    fs.pretendDevice(QFile::encodeName(drives.hostPath(QStringLiteral("e:\\"))), 4242);
+    progress.expect(QStringLiteral("A.MQV"), Size);
+    EXPECT_EQ(FileOperation({mounted, fs, questions, progress, messages}).transfer(Operation::Copy, Source, Target),
+              OperationResult::Done)
+        << "the same volume still there";
+}
+
 }  // namespace
 }  // namespace zelvorn
