@@ -3,6 +3,8 @@
 #include "tests/support/temp_drives.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QTemporaryDir>
 
 namespace zelvorn {
 namespace {
@@ -106,6 +108,31 @@ TEST(DriveTable, WorkingLocationIsTheProcessFolderOnItsDrive) {
     EXPECT_EQ(drives.table().workingLocation().text(), QStringLiteral("e:\\movies\\old"));
     drives.table().setWorkingDirectory(QStringLiteral("/proc"));
     EXPECT_EQ(drives.table().workingLocation().text(), QStringLiteral("c:\\"));
+}
+
+// One drive's folder holds another's: the working folder belongs to the longer one, whichever
+// comes first in the table.
+TEST(DriveTable, TheWorkingLocationIsOnTheDriveWithTheLongestFolderInEitherOrder) {
+    QTemporaryDir root;
+    QDir().mkpath(root.filePath(QStringLiteral("movies/new")));
+    QDir().mkpath(root.filePath(QStringLiteral("other")));
+    const struct {
+        const char* entries;  // %1 is the temporary folder
+        const char* inMovies;
+        const char* inOther;
+    } cases[] = {
+        {"c=%1/movies;e=%1", "c:\\new", "e:\\other"},
+        {"c=%1;e=%1/movies", "e:\\new", "c:\\other"},
+    };
+    for (const auto& c : cases) {
+        QStringList problems;
+        DriveTable table = DriveTable::fromEntries(QString::fromUtf8(c.entries).arg(root.path()), &problems);
+        ASSERT_TRUE(problems.isEmpty()) << c.entries;
+        table.setWorkingDirectory(root.filePath(QStringLiteral("movies/new")));
+        EXPECT_EQ(table.workingLocation().text().toStdString(), c.inMovies) << c.entries;
+        table.setWorkingDirectory(root.filePath(QStringLiteral("other")));
+        EXPECT_EQ(table.workingLocation().text().toStdString(), c.inOther) << c.entries;
+    }
 }
 
 TEST(DriveTable, MissingEntriesMapToTheirCodes) {
