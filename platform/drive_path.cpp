@@ -21,23 +21,14 @@ DrivePath DrivePath::child(const QString& name) const {
 }
 
 std::optional<DrivePath> DrivePath::parse(const QString& path) {
-    if (path.size() < 2 || path[1] != QLatin1Char(':')) return std::nullopt;
-    const QChar letter = path[0].toLower();
-    if (letter < QLatin1Char('a') || letter > QLatin1Char('z')) return std::nullopt;
-    DrivePath result{letter, {}};
-    const QStringView rest = QStringView(path).mid(2);
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= rest.size(); ++i) {
-        if (i < rest.size() && rest[i] != QLatin1Char('\\') && rest[i] != QLatin1Char('/')) continue;
-        const QStringView part = rest.mid(start, i - start);
-        start = i + 1;
-        if (part.isEmpty() || part == u".") continue;
-        if (part == u"..") {
+    const auto letter = driveLetter(path);
+    if (!letter) return std::nullopt;
+    DrivePath result{*letter, {}};
+    forEachPart(
+        QStringView(path).mid(2), [&](QStringView part) { result.parts.append(part.toString()); },
+        [&] {
             if (!result.parts.isEmpty()) result.parts.removeLast();
-            continue;
-        }
-        result.parts.append(part.toString());
-    }
+        });
     return result;
 }
 

@@ -165,33 +165,29 @@ std::optional<QString> DriveTable::hostPath(const DrivePath& path) const {
     return base + path.parts.join(QLatin1Char('/'));
 }
 
-// The list maps three paths a pair, so the usual path is mapped in one pass from text to text;
-// one with "." or ".." in it takes the long way.
+// The list maps three paths a pair, so the text is mapped in one pass into one string.
 std::optional<QString> DriveTable::hostPath(const QString& drivePath) const {
-    if (drivePath.size() < 2 || drivePath[1] != QLatin1Char(':')) return std::nullopt;
-    const Drive* drive = find(drivePath[0]);
+    const auto letter = driveLetter(drivePath);
+    if (!letter) return std::nullopt;
+    const Drive* drive = find(*letter);
     if (!drive) return std::nullopt;
-    QString host(drive->folder.size() + drivePath.size(), Qt::Uninitialized);
-    QChar* out = std::copy(drive->folder.cbegin(), drive->folder.cend(), host.begin());
-    bool pendingSlash = true;  // a separator comes before the next part
-    const QChar* const end = drivePath.cend();
-    for (const QChar* in = drivePath.cbegin() + 2; in != end; ++in) {
-        if (*in == u'\\' || *in == u'/') {
-            pendingSlash = true;
-            continue;
-        }
-        if (*in == u'.') {
-            const QChar* next = in + 1;
-            const bool dots = (next == end || *next == u'\\' || *next == u'/') ||
-                              (*next == u'.' && (next + 1 == end || next[1] == u'\\' || next[1] == u'/'));
-            const bool startsPart = in[-1] == u'\\' || in[-1] == u'/' || in == drivePath.cbegin() + 2;
-            if (dots && startsPart) return hostPath(*DrivePath::parse(drivePath));
-        }
-        if (pendingSlash && out[-1] != u'/') *out++ = QLatin1Char('/');
-        pendingSlash = false;
-        *out++ = *in;
-    }
-    host.truncate(out - host.cbegin());
+    // Each part takes at most its own length and one separator; "x:" leaves room for the first.
+    const qsizetype root = drive->folder.size();
+    QString host(root + drivePath.size(), Qt::Uninitialized);
+    QChar* const begin = host.data();
+    QChar* out = std::copy(drive->folder.cbegin(), drive->folder.cend(), begin);
+    forEachPart(
+        QStringView(drivePath).mid(2),
+        [&](QStringView part) {
+            if (out == begin || out[-1] != u'/') *out++ = QLatin1Char('/');
+            out = std::copy(part.cbegin(), part.cend(), out);
+        },
+        [&] {
+            // Back to the separator before the last part, but never into the drive's folder.
+            while (out - begin > root && out[-1] != u'/') --out;
+            if (out - begin > root) --out;
+        });
+    host.truncate(out - begin);
     return host;
 }
 

@@ -3,11 +3,13 @@
 #include "tests/support/temp_drives.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QTemporaryDir>
 
 namespace zelvorn {
 namespace {
 
-TEST(DriveTable, SpecEntriesBecomeDrivesAndMalformedOnesAreReportedAndSkipped) {
+TEST(DriveTable, EntriesBecomeDrivesAndMalformedOnesAreReportedAndSkipped) {
     QStringList problems;
     const DriveTable table = DriveTable::fromEntries(
         QStringLiteral("e=/media/me/CARD; C=/home/me;;nonsense;f=relative/folder;e=/twice;=/x;gg=/y"), &problems);
@@ -35,28 +37,60 @@ TEST(DriveTable, MountedVolumesTakeLettersFromDAndKeepThemWhileMounted) {
     EXPECT_EQ(letters(second), QStringLiteral("c=/ d=/media/me/C e=/media/me/B f=/mnt/x"));
 }
 
-TEST(DriveTable, DrivePathsMapUnderTheDriveFolder) {
+// Parsing and the one-pass host mapping read every path alike: the host path of the text is
+// the host path of its parse, and a text that does not parse maps nowhere.
+TEST(DriveTable, DrivePathsParseAndMapUnderTheDriveFolderAlike) {
     const DriveTable table({{QLatin1Char('c'), QStringLiteral("/"), QStringLiteral("SYSTEM")},
                             {QLatin1Char('e'), QStringLiteral("/media/CARD"), QStringLiteral("CARD")}});
     const struct {
         const char* drivePath;
-        const char* host;
+        const char* parsed;  // nullptr: not a drive path
+        const char* host;    // nullptr: maps nowhere
     } cases[] = {
-        {"e:\\MQ_ROOT\\100MQV01\\A.MQV", "/media/CARD/MQ_ROOT/100MQV01/A.MQV"},
-        {"e:\\\\A.MAI", "/media/CARD/A.MAI"},
-        {"E:\\x\\\\y\\", "/media/CARD/x/y"},
-        {"e:\\", "/media/CARD"},
-        {"e:", "/media/CARD"},
-        {"e:\\a\\..\\..\\..\\b", "/media/CARD/b"},
-        {"c:\\\\A.MAI", "/A.MAI"},
-        {"c:\\", "/"},
+        {"e:\\MQ_ROOT\\100MQV01\\A.MQV", "e:\\MQ_ROOT\\100MQV01\\A.MQV", "/media/CARD/MQ_ROOT/100MQV01/A.MQV"},
+        {"c:", "c:\\", "/"},
+        {"c:\\", "c:\\", "/"},
+        {"e:", "e:\\", "/media/CARD"},
+        {"e:\\", "e:\\", "/media/CARD"},
+        {"c:\\\\A.MAI", "c:\\A.MAI", "/A.MAI"},
+        {"e:\\\\A.MAI", "e:\\A.MAI", "/media/CARD/A.MAI"},
+        {"c:\\A\\\\B", "c:\\A\\B", "/A/B"},
+        {"e:\\A\\\\\\B\\", "e:\\A\\B", "/media/CARD/A/B"},
+        {"e:/A/B", "e:\\A\\B", "/media/CARD/A/B"},
+        {"e:A", "e:\\A", "/media/CARD/A"},
+        {"e:\\A\\..\\B", "e:\\B", "/media/CARD/B"},
+        {"c:\\A\\B\\..", "c:\\A", "/A"},
+        {"c:\\A\\..", "c:\\", "/"},
+        {"e:\\A\\..", "e:\\", "/media/CARD"},
+        {"c:\\..", "c:\\", "/"},
+        {"e:\\..\\..\\A", "e:\\A", "/media/CARD/A"},
+        {"e:\\a\\..\\..\\..\\b", "e:\\b", "/media/CARD/b"},
+        {"e:\\.", "e:\\", "/media/CARD"},
+        {"e:\\.\\A\\.\\B", "e:\\A\\B", "/media/CARD/A/B"},
+        {"e:\\.A\\..B\\...\\A..", "e:\\.A\\..B\\...\\A..", "/media/CARD/.A/..B/.../A.."},
+        {"c:\\A\\", "c:\\A", "/A"},
+        {"E:\\x\\\\y\\", "e:\\x\\y", "/media/CARD/x/y"},
+        {"f:\\A.MAI", "f:\\A.MAI", nullptr},
+        {"F:", "f:\\", nullptr},
+        {"", nullptr, nullptr},
+        {"c", nullptr, nullptr},
+        {"1:\\A", nullptr, nullptr},
+        {":\\A", nullptr, nullptr},
+        {"cc:\\A", nullptr, nullptr},
+        {"\\A.MAI", nullptr, nullptr},
+        {"\u212A:\\A", nullptr, nullptr},  // the Kelvin sign, whose lower case is "k"
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(table.hostPath(QString::fromUtf8(c.drivePath)).value_or(QStringLiteral("<none>")),
-                  QString::fromUtf8(c.host))
-            << c.drivePath;
-    EXPECT_FALSE(table.hostPath(QStringLiteral("f:\\A.MAI")));
-    EXPECT_FALSE(table.hostPath(QStringLiteral("\\A.MAI")));
+    const std::string none = "<none>";
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.drivePath);
+        const auto parsed = DrivePath::parse(text);
+        const auto host = table.hostPath(text);
+        EXPECT_EQ(parsed ? parsed->text().toStdString() : none, c.parsed ? c.parsed : none) << c.drivePath;
+        EXPECT_EQ(host ? host->toStdString() : none, c.host ? c.host : none) << c.drivePath;
+        if (parsed) {
+            EXPECT_EQ(table.hostPath(*parsed), host) << c.drivePath;
+        }
+    }
 }
 
 TEST(DriveTable, HostPathsMapBackToTheDriveWithTheLongestFolder) {
@@ -74,6 +108,31 @@ TEST(DriveTable, WorkingLocationIsTheProcessFolderOnItsDrive) {
     EXPECT_EQ(drives.table().workingLocation().text(), QStringLiteral("e:\\movies\\old"));
     drives.table().setWorkingDirectory(QStringLiteral("/proc"));
     EXPECT_EQ(drives.table().workingLocation().text(), QStringLiteral("c:\\"));
+}
+
+// One drive's folder holds another's: the working folder belongs to the longer one, whichever
+// comes first in the table.
+TEST(DriveTable, TheWorkingLocationIsOnTheDriveWithTheLongestFolderInEitherOrder) {
+    QTemporaryDir root;
+    QDir().mkpath(root.filePath(QStringLiteral("movies/new")));
+    QDir().mkpath(root.filePath(QStringLiteral("other")));
+    const struct {
+        const char* entries;  // %1 is the temporary folder
+        const char* inMovies;
+        const char* inOther;
+    } cases[] = {
+        {"c=%1/movies;e=%1", "c:\\new", "e:\\other"},
+        {"c=%1;e=%1/movies", "e:\\new", "c:\\other"},
+    };
+    for (const auto& c : cases) {
+        QStringList problems;
+        DriveTable table = DriveTable::fromEntries(QString::fromUtf8(c.entries).arg(root.path()), &problems);
+        ASSERT_TRUE(problems.isEmpty()) << c.entries;
+        table.setWorkingDirectory(root.filePath(QStringLiteral("movies/new")));
+        EXPECT_EQ(table.workingLocation().text().toStdString(), c.inMovies) << c.entries;
+        table.setWorkingDirectory(root.filePath(QStringLiteral("other")));
+        EXPECT_EQ(table.workingLocation().text().toStdString(), c.inOther) << c.entries;
+    }
 }
 
 TEST(DriveTable, MissingEntriesMapToTheirCodes) {

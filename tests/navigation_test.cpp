@@ -155,18 +155,56 @@ TEST_F(Navigation, DriveNameIsTheFirstTwoCharacters) {
     EXPECT_EQ(Tool_Win::Drive_Name_Func(QStringLiteral("e")), QStringLiteral("e"));
 }
 
-TEST_F(Navigation, AFailedRefreshOfTheDestinationFolderNamesItsStepAndDrive) {
+// The box names the step that failed, and the destination drive whichever side failed.
+TEST(NavigationOutcomes, AFailedRefreshNamesItsStepAndTheDestinationDrive) {
+    const struct {
+        char pulled;
+        const char* box;
+    } cases[] = {
+        {'c', "error x=1 d=e:"},  // the source folder's refresh
+        {'e', "error x=4 d=e:"},  // the destination folder's refresh
+    };
+    for (const auto& c : cases) {
+        testing::FormFixture t;
+        t.drives.makeDir(QStringLiteral("c:") + Base);
+        t.drives.makeDir(QStringLiteral("e:") + Base);
+        t.drives.workIn(QStringLiteral("c:\\"));
+        Tool_Win& f = t.form();
+        f.Form_Load();
+        f.Drive_Lb[1].setDrive(QStringLiteral("e:"));
+        const QString freeSpace = f.lbl_DrvFsize.caption();
+        const QStringList files = f.File_Lb[1].entries();
+        t.drives.eject(c.pulled);
+        t.messages.expect(QString::fromUtf8(c.box), testing::FormFixture::Title);
+        f.cmdInfo.click();
+        t.messages.verify();
+        EXPECT_EQ(f.lbl_DrvFsize.caption(), freeSpace) << c.box;
+        EXPECT_EQ(f.File_Lb[1].entries(), files) << c.box;
+    }
+}
+
+// Every other test's drives share one file system; here each side has a tmpfs of its own, so
+// only the destination's free space can give the caption.
+TEST_F(Navigation, TheFreeSpaceShownIsTheDestinationDrives) {
+    std::string why;
+    if (!drives.mountOwnFileSystem('c', 2048 * 1024, &why) || !drives.mountOwnFileSystem('e', 1024 * 1024, &why))
+        GTEST_SKIP() << why;
     Tool_Win& f = started();
-    drives.makeDir(QStringLiteral("e:") + Base);
     f.Drive_Lb[1].setDrive(QStringLiteral("e:"));
-    const QString freeSpace = f.lbl_DrvFsize.caption();
-    const QStringList files = f.File_Lb[1].entries();
-    drives.eject('e');
-    messages.expect(QStringLiteral("error x=4 d=e:"), QStringLiteral("Zelvorn"));
+    EXPECT_EQ(f.lbl_DrvFsize.caption(), QStringLiteral("1,024 KByte"));
+    drives.writeFile(QStringLiteral("e:\\A.MQV"), QByteArray(256 * 1024, 'x'));
     f.cmdInfo.click();
-    messages.verify();
-    EXPECT_EQ(f.lbl_DrvFsize.caption(), freeSpace);
-    EXPECT_EQ(f.File_Lb[1].entries(), files);
+    EXPECT_EQ(f.lbl_DrvFsize.caption(), QStringLiteral("768 KByte"));
+}
+
+TEST_F(Navigation, RebuildingTheSourceListEmptiesTheSelectionTotal) {
+    Tool_Win& f = started();
+    f.ListView1.click();  // with nothing selected the total reads "00 KByte"
+    ASSERT_FALSE(f.lbl_Selectsize.caption().isEmpty());
+    f.Dir_Lb[1].setPath(QStringLiteral("c:\\"));
+    EXPECT_FALSE(f.lbl_Selectsize.caption().isEmpty()) << "the destination side has no movie list";
+    f.Dir_Lb[0].setPath(QStringLiteral("c:\\"));
+    EXPECT_TRUE(f.lbl_Selectsize.caption().isEmpty());
 }
 
 TEST_F(Navigation, RefreshShowsANewCardsFiles) {

@@ -1,9 +1,12 @@
 #include "tests/support/temp_drives.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 
 namespace zelvorn::testing {
 
@@ -18,6 +21,15 @@ TempDrives::TempDrives(const std::string& letters) {
     table_ = DriveTable::fromEntries(entries, &problems);
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
     table_.setWorkingDirectory(root_.path());
+}
+
+TempDrives::~TempDrives() {
+    // Before the temporary folder goes, or its removal would empty the mounted file system
+    // and leave the mount behind.
+    for (const QString& folder : mounts_) {
+        const QByteArray path = QFile::encodeName(folder);
+        if (::umount(path.constData()) != 0) ::umount2(path.constData(), MNT_DETACH);
+    }
 }
 
 QString TempDrives::hostPath(const QString& drivePath) const {
@@ -52,6 +64,18 @@ void TempDrives::eject(char letter) {
 void TempDrives::insert(char letter) {
     const QString folder = root_.filePath(QString(QLatin1Char(letter)));
     ASSERT_TRUE(QDir().rename(folder + QStringLiteral(".out"), folder));
+}
+
+bool TempDrives::mountOwnFileSystem(char letter, qint64 bytes, std::string* why) {
+    const QString folder = root_.filePath(QString(QLatin1Char(letter)));
+    const QByteArray options = "size=" + QByteArray::number(bytes);
+    if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) != 0) {
+        *why = "cannot mount a tmpfs on drive " + std::string(1, letter) + ": (" + std::strerror(errno) +
+               "); mounting needs root";
+        return false;
+    }
+    mounts_.append(folder);
+    return true;
 }
 
 void TempDrives::workIn(const QString& drivePath) { table_.setWorkingDirectory(hostPath(drivePath)); }

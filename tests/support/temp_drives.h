@@ -5,6 +5,7 @@
 #include "platform/drive_table.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <string>
 
@@ -13,6 +14,9 @@ namespace zelvorn::testing {
 class TempDrives {
 public:
     explicit TempDrives(const std::string& letters = "ce");
+    ~TempDrives();
+    TempDrives(const TempDrives&) = delete;
+    TempDrives& operator=(const TempDrives&) = delete;
 
     DriveTable& table() { return table_; }
     QString hostPath(const QString& drivePath) const;
@@ -28,9 +32,15 @@ public:
     void insert(char letter);
     // The process works in this folder, as far as the drive table is concerned.
     void workIn(const QString& drivePath);
+    // Puts an empty drive on a file system of its own, a tmpfs of the given size, so that its
+    // free space is known to the byte; every drive here otherwise shares one file system.
+    // Mounting needs root: when it is refused, returns false and says why. Unmounted when the
+    // drives go, whatever the test's outcome.
+    bool mountOwnFileSystem(char letter, qint64 bytes, std::string* why);
 
 private:
     QTemporaryDir root_;
+    QStringList mounts_;
     DriveTable table_;
 };
 
