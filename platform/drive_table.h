@@ -50,7 +50,7 @@ public:
     // The drive path of a host path: the drive whose folder holds it, the longest match.
     std::optional<DrivePath> drivePathOf(const QString& hostPath) const;
 
-    // Where the process works, as a drive path; the lists start there. Tests may set it.
+    // Where the process works, as a drive path: the drive lists start on its drive. Tests may set it.
     DrivePath workingLocation() const;
     void setWorkingDirectory(const QString& hostFolder) { workingDirectory_ = hostFolder; }
 
