@@ -43,8 +43,8 @@ protected:
         return FileOperation({drives.table(), fs, questions, progress, messages});
     }
     int32_t transfer(testing::FaultyFileSystem& fs, Operation operation, const QString& from = Source,
-                     const QString& to = Target) {
-        return engine(fs).transfer(operation, from, to);
+                     const QString& to = Target, ReplacedFile* keep = nullptr) {
+        return engine(fs).transfer(operation, from, to, keep);
     }
 
     QByteArray contents(const QString& drivePath) {
@@ -312,6 +312,39 @@ TEST_F(FileOperationTest, AVolumeThatIsNoLongerMountedIsNotReady) {
     EXPECT_EQ(FileOperation({mounted, fs, questions, progress, messages}).transfer(Operation::Copy, Source, Target),
               OperationResult::Done)
         << "the same volume still there";
+}
+
+// A caller that may still have to undo a transfer keeps the file it replaced, and can put it back.
+TEST_F(FileOperationTest, AReplacedFileKeptAsideComesBackOrGoes) {
+    for (const Operation operation : {Operation::Copy, Operation::Move}) {
+        for (const bool restoreIt : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << (operation == Operation::Move ? "move" : "copy")
+                                              << (restoreIt ? ", restored" : ", dropped"));
+            drives.writeFile(Source, sourceBytes);
+            drives.writeFile(Target, earlierBytes);
+            testing::FaultyFileSystem fs;
+            questions.expect(QuestionKind::ReplaceFile, Answer::Yes);
+            if (operation == Operation::Copy) progress.expect(QStringLiteral("A.MQV"), Size);
+            ReplacedFile replaced;
+
+            ASSERT_EQ(transfer(fs, operation, Source, Target, &replaced), OperationResult::Done);
+            EXPECT_TRUE(contents(Target) == sourceBytes);
+            EXPECT_EQ(leftovers(TargetFolder).size(), 1) << "the earlier file waits, hidden";
+            EXPECT_EQ(replaced.shown, Target);
+
+            if (restoreIt) {
+                QFile::remove(drives.hostPath(Target));
+                EXPECT_EQ(engine(fs).restore(replaced), OperationResult::Done);
+                EXPECT_TRUE(contents(Target) == earlierBytes);
+            } else {
+                engine(fs).drop(replaced);
+                EXPECT_TRUE(contents(Target) == sourceBytes);
+            }
+            EXPECT_FALSE(replaced.held());
+            EXPECT_EQ(leftovers(TargetFolder), QStringList());
+            progress.verify();
+        }
+    }
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <cerrno>
-#include <functional>
 
 namespace zelvorn {
 
@@ -25,7 +24,8 @@ QString fileLine(const QString& what, const FileInfo& info) {
 // with nothing changed but what the step before it had finished and undone.
 class Transfer {
 public:
-    Transfer(const FileOperationServices& services, Operation operation) : context_(services, operation) {}
+    Transfer(const FileOperationServices& services, Operation operation, ReplacedFile* keep)
+        : context_(services, operation), keep_(keep) {}
 
     int32_t run(const QString& from, const QString& to);
 
@@ -35,8 +35,12 @@ private:
     int32_t rename();
     int32_t copy();
     int32_t writeCopy(const QByteArray& temporary);
-    int32_t replaceForMove(const QByteArray& temporary);
-    int32_t removeSource(const std::function<void()>& takeBack);
+    int32_t removeSource();
+    bool keepsAside() const;
+    RenameMode finalMode() const;
+    int32_t setAside();
+    void putBack();
+    void finishAside();
     QByteArray hiddenBeside(const char* suffix) const;
     void syncFolders();
     void makeOrdinary(const QByteArray& path);
@@ -51,6 +55,9 @@ private:
     FileInfo source_;
     FileInfo folder_;
     bool replacing_ = false;
+    ReplacedFile* keep_;
+    QByteArray kept_;
+    bool aside_ = false;
 };
 
 int32_t Transfer::run(const QString& from, const QString& to) {
@@ -134,11 +141,16 @@ int32_t Transfer::makeFolders(const DrivePath& folder) {
 // A move within one file system: the name moves, the bytes stay. Gives EXDEV untold when the
 // two folders turn out to be apart after all.
 int32_t Transfer::rename() {
-    const int err = files().rename(from_.host, to_.host, replacing_ ? RenameMode::Replace : RenameMode::NoReplace);
+    if (const int32_t r = setAside()) return r;
+    const int err = files().rename(from_.host, to_.host, finalMode());
+    if (err != 0) putBack();
     if (err == EXDEV) return EXDEV;
     if (err != 0) return fail(err);
     makeOrdinary(to_.host);
-    syncFolders();
+    // One flush: a rename is atomic, so the file is whole under one name or the other whatever
+    // happens; the flush makes its new place durable before the caller goes on.
+    files().syncFolder(to_.hostFolder);
+    finishAside();
     return OperationResult::Done;
 }
 
@@ -147,42 +159,57 @@ int32_t Transfer::copy() {
     const QByteArray temporary = hiddenBeside(".zelvorn-part");
     if (const int err = files().remove(temporary); err != 0 && err != ENOENT) return fail(err);
     if (const int32_t r = writeCopy(temporary)) return r;
-    if (moving() && replacing_) return replaceForMove(temporary);
 
     // The copy is whole and on the disk; only now does it take the final name.
-    const int err = files().rename(temporary, to_.host, replacing_ ? RenameMode::Replace : RenameMode::NoReplace);
-    if (err != 0) {
+    int32_t result = setAside();
+    if (result == OperationResult::Done) {
+        if (const int err = files().rename(temporary, to_.host, finalMode())) {
+            putBack();
+            result = fail(err);
+        }
+    }
+    if (result != OperationResult::Done) {
         files().remove(temporary);
-        return fail(err);
+        return result;
     }
-    if (!moving()) {
+    if (moving()) {
+        result = removeSource();
+    } else {
         files().syncFolder(to_.hostFolder);
-        return OperationResult::Done;
     }
-    return removeSource([this] { files().remove(to_.host); });
+    if (result == OperationResult::Done) finishAside();
+    return result;
 }
 
-// A move across file systems onto a file the user agreed to replace: that file is kept under a
-// hidden name until the source is gone, and comes back if the source cannot go.
-int32_t Transfer::replaceForMove(const QByteArray& temporary) {
-    const QByteArray kept = hiddenBeside(".zelvorn-old");
-    files().remove(kept);  // left by a crash after the file it kept had been replaced
-    if (const int err = files().rename(to_.host, kept, RenameMode::NoReplace)) {
-        files().remove(temporary);
-        return fail(err);
-    }
-    const auto putBack = [this, kept] { files().rename(kept, to_.host, RenameMode::NoReplace); };
-    if (const int err = files().rename(temporary, to_.host, RenameMode::NoReplace)) {
-        files().remove(temporary);
-        putBack();
-        return fail(err);
-    }
-    const int32_t result = removeSource([this, putBack] {
-        files().remove(to_.host);
-        putBack();
-    });
-    if (result == OperationResult::Done) files().remove(kept);
-    return result;
+// A file the user agreed to replace waits under a hidden name while the new one takes its place,
+// where it can still come back: until the source of a move is gone, or for as long as the caller
+// keeps it. Otherwise the new file replaces it in one step.
+bool Transfer::keepsAside() const { return replacing_ && (moving() || keep_ != nullptr); }
+
+RenameMode Transfer::finalMode() const {
+    return replacing_ && !keepsAside() ? RenameMode::Replace : RenameMode::NoReplace;
+}
+
+int32_t Transfer::setAside() {
+    if (!keepsAside()) return OperationResult::Done;
+    kept_ = hiddenBeside(".zelvorn-old");
+    files().remove(kept_);  // left by a crash after the file it kept had been replaced
+    if (const int err = files().rename(to_.host, kept_, RenameMode::NoReplace)) return fail(err);
+    aside_ = true;
+    return OperationResult::Done;
+}
+
+void Transfer::putBack() {
+    if (aside_ && files().rename(kept_, to_.host, RenameMode::NoReplace) == 0) aside_ = false;
+}
+
+void Transfer::finishAside() {
+    if (!aside_) return;
+    if (keep_)
+        *keep_ = ReplacedFile{to_.shown(), to_.host, kept_};
+    else
+        files().remove(kept_);
+    aside_ = false;
 }
 
 // The data into the hidden file, flushed, with the source's time and an ordinary mode.
@@ -215,12 +242,13 @@ int32_t Transfer::writeCopy(const QByteArray& temporary) {
 // The last step of a move across file systems, once the copy has its name: the source goes. A
 // source that cannot go (a write-protected card) takes the copy back: a move happens whole or not
 // at all.
-int32_t Transfer::removeSource(const std::function<void()>& takeBack) {
+int32_t Transfer::removeSource() {
     int err = files().syncFolder(to_.hostFolder);
     if (err == EINVAL) err = 0;  // a file system that keeps no folder of its own to flush
     if (err == 0) err = files().remove(from_.host);
     if (err != 0) {
-        takeBack();
+        files().remove(to_.host);
+        putBack();
         return fail(err);
     }
     syncFolders();
@@ -245,9 +273,24 @@ void Transfer::makeOrdinary(const QByteArray& path) {
 
 }  // namespace
 
-int32_t FileOperation::transfer(Operation operation, const QString& from, const QString& to) {
+int32_t FileOperation::transfer(Operation operation, const QString& from, const QString& to, ReplacedFile* keep) {
     if (operation == Operation::Delete) return OperationResult::Failed;
-    return Transfer(services_, operation).run(from, to);
+    return Transfer(services_, operation, keep).run(from, to);
+}
+
+int32_t FileOperation::restore(ReplacedFile& replaced) {
+    if (!replaced.held()) return OperationResult::Done;
+    if (const int err = services_.files.rename(replaced.kept, replaced.place, RenameMode::NoReplace)) {
+        OperationContext context(services_, Operation::Move);
+        return context.fail(err, replaced.shown);
+    }
+    replaced = {};
+    return OperationResult::Done;
+}
+
+void FileOperation::drop(ReplacedFile& replaced) {
+    if (replaced.held()) services_.files.remove(replaced.kept);
+    replaced = {};
 }
 
 }  // namespace zelvorn

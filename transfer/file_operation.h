@@ -25,6 +25,15 @@ struct FileOperationServices {
     MessageBoxService& messages;
 };
 
+// A file that a transfer replaced, waiting under a hidden name beside its place until the caller
+// restores it (the file that replaced it must be gone by then) or drops it.
+struct ReplacedFile {
+    QString shown;  // the place as a drive path
+    QByteArray place;
+    QByteArray kept;
+    bool held() const { return !kept.isEmpty(); }
+};
+
 // Whether a file that the trash cannot take (or where trashing frees no space) may be deleted
 // for good. A caller that keeps one value for a whole run asks the user at most once.
 enum class PermanentDelete { Ask, Allowed, Refused };
@@ -34,8 +43,13 @@ public:
     explicit FileOperation(const FileOperationServices& services) : services_(services) {}
 
     // Copies or moves the file at from (a drive path) to the file path to. Returns 0, 1223 when
-    // the user cancelled, or a failure from OperationResult.
-    int32_t transfer(Operation operation, const QString& from, const QString& to);
+    // the user cancelled, or a failure from OperationResult. With keep, a file that the user
+    // agreed to replace is kept aside there rather than dropped.
+    int32_t transfer(Operation operation, const QString& from, const QString& to, ReplacedFile* keep = nullptr);
+
+    // Puts a kept file back in its place. Returns 0, or the failure it told the user of.
+    int32_t restore(ReplacedFile& replaced);
+    void drop(ReplacedFile& replaced);
 
     // Moves the file into the user's trash where that frees space on its disk; elsewhere deletes
     // it for good once permission allows. Returns 0 only when the file is gone from its folder,
