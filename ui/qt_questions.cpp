@@ -1,5 +1,6 @@
 #include "ui/qt_questions.h"
 
+#include "platform/app_info.h"
 #include "platform/display_text.h"
 
 #include <QMessageBox>
@@ -8,7 +9,7 @@
 namespace zelvorn {
 
 Answer QtQuestions::ask(QuestionKind kind, const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Zelvorn"), displayText(text));
+    QMessageBox box(QMessageBox::NoIcon, App::Title, displayText(text));
     box.setTextFormat(Qt::PlainText);
     box.setAccessibleName(box.windowTitle());
     QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
