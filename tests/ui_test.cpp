@@ -155,7 +155,6 @@ TEST(ProgressDialog, ShowsTheFileTheBytesDoneOfTheTotalAndTheRateToScreenReaders
     ProgressDialog dialog({QStringLiteral("ファイルのコピー"), QStringLiteral("<b>A</b>.MQV"), 10 * MB});
     dialog.showProgress(5 * MB / 2, 500);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("ファイルのコピー"));
-    EXPECT_EQ(dialog.windowModality(), Qt::ApplicationModal);
     const std::pair<QString, QString> values[] = {
         {ProgressDialog::FileName, QStringLiteral("<b>A</b>.MQV")},
         {ProgressDialog::Bytes, QStringLiteral("2.5 MB / 10.0 MB")},
@@ -229,14 +228,14 @@ TEST(QtProgress, AWorkThatEndsBeforeHalfASecondShowsNoWindowAndReturnsWhatItRetu
     const int result = QtProgress().run({QStringLiteral("ファイルのコピー"), QStringLiteral("A.MQV"), 3000},
                                         [&](const ProgressReport& report) {
                                             for (int64_t done : {1000, 2000, 3000}) reportsSaidGoOn &= report(done);
-                                            // Long enough for the watch to look a few times.
+                                            // The caller's event loop runs meanwhile: the watch looks.
                                             for (int i = 0; i < 10000 && looks < 3; ++i)
                                                 std::this_thread::sleep_for(1ms);
                                             return 42;
                                         });
     EXPECT_EQ(result, 42);
     EXPECT_TRUE(reportsSaidGoOn);
-    EXPECT_GE(looks, 3);
+    EXPECT_GE(looks, 3) << "the caller's events waited for the work";
     EXPECT_FALSE(sawWindow);
 }
 

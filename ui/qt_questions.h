@@ -4,7 +4,7 @@
 
 namespace zelvorn {
 
-// The questions as a modal message box titled "Zelvorn", without an icon.
+// The questions as a modal message box with the program's title, without an icon.
 class QtQuestions final : public Questions {
 public:
     Answer ask(QuestionKind kind, const QString& text) override;
