@@ -46,6 +46,9 @@ public:
     // Writes all of it, or fails.
     virtual int write(int fd, const char* data, size_t size) = 0;
     virtual int sync(int fd) = 0;
+    // Writes out what is written so far and waits for it, without the cost of a full sync: a
+    // slow card then shows its real pace while the data moves, not all of it at the end.
+    virtual int writeBack(int fd) = 0;
     virtual int setModifiedTime(int fd, const timespec& modified) = 0;
     virtual int setMode(int fd, mode_t mode) = 0;
     virtual int close(int fd) = 0;

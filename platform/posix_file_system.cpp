@@ -111,6 +111,13 @@ int PosixFileSystem::sync(int fd) {
     return retried([&] { return ::fsync(fd); });
 }
 
+int PosixFileSystem::writeBack(int fd) {
+    const unsigned flags = SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
+    const int err = retried([&] { return ::sync_file_range(fd, 0, 0, flags); });
+    // Where the call is missing (another kernel, a file system without it), the final sync does it all.
+    return err == ENOSYS || err == EINVAL || err == ESPIPE ? 0 : err;
+}
+
 int PosixFileSystem::setModifiedTime(int fd, const timespec& modified) {
     const timespec times[2] = {{0, UTIME_OMIT}, modified};
     return retried([&] { return ::futimens(fd, times); });

@@ -10,6 +10,7 @@ namespace {
 // Large steps keep the calls few; small enough that a cancel is felt within a moment.
 constexpr size_t Kernel_Step = size_t{8} << 20;
 constexpr size_t Buffer_Size = size_t{1} << 20;
+constexpr int64_t Write_Back_Every = int64_t{32} << 20;
 
 bool kernelCannotCopy(int err) { return err == EXDEV || err == ENOSYS || err == EINVAL || err == EOPNOTSUPP; }
 
@@ -17,6 +18,19 @@ bool kernelCannotCopy(int err) { return err == EXDEV || err == ENOSYS || err == 
 
 int copyData(FileSystem& files, int from, int to, int64_t size, const ProgressReport& report) {
     int64_t done = 0;
+    int64_t written = 0;  // as far as the disk has it
+    // Each step's bytes are reported, and every so often written out, so that the bar and Cancel
+    // follow the disk rather than the memory in front of it.
+    const auto stepDone = [&](size_t bytes) {
+        done += static_cast<int64_t>(bytes);
+        if (done - written >= Write_Back_Every) {
+            if (const int err = files.writeBack(to)) return err;
+            written = done;
+        }
+        return report(done) ? 0 : ECANCELED;
+    };
+    const auto finish = [&] { return done != size ? EIO : files.sync(to); };
+
     if (!report(done)) return ECANCELED;
     for (;;) {
         size_t copied = 0;
@@ -25,18 +39,16 @@ int copyData(FileSystem& files, int from, int to, int64_t size, const ProgressRe
         // file systems copy nothing in the kernel and say so only by reporting an empty file.
         if (done == 0 && (kernelCannotCopy(err) || (err == 0 && copied == 0 && size > 0))) break;
         if (err != 0) return err;
-        if (copied == 0) return done == size ? 0 : EIO;
-        done += static_cast<int64_t>(copied);
-        if (!report(done)) return ECANCELED;
+        if (copied == 0) return finish();
+        if (const int stepErr = stepDone(copied)) return stepErr;
     }
     std::vector<char> buffer(Buffer_Size);
     for (;;) {
         size_t got = 0;
         if (const int err = files.read(from, buffer.data(), buffer.size(), got)) return err;
-        if (got == 0) return done == size ? 0 : EIO;
+        if (got == 0) return finish();
         if (const int err = files.write(to, buffer.data(), got)) return err;
-        done += static_cast<int64_t>(got);
-        if (!report(done)) return ECANCELED;
+        if (const int stepErr = stepDone(got)) return stepErr;
     }
 }
 

@@ -225,7 +225,6 @@ int32_t Transfer::writeCopy(const QByteArray& temporary) {
     int err = context_.services.progress.run(task, [this, in, out](const ProgressReport& report) {
         return copyData(files(), in, out, source_.size, report);
     });
-    if (err == 0) err = files().sync(out);
     if (err == 0) {
         // Kept where the file system can keep them; a card's FAT has no owner or mode to set.
         files().setModifiedTime(out, source_.modified);

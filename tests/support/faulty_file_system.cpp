@@ -138,6 +138,11 @@ int FaultyFileSystem::sync(int fd) {
     return real_.sync(fd);
 }
 
+int FaultyFileSystem::writeBack(int fd) {
+    if (const int err = fault(Step::WriteBack)) return err;
+    return real_.writeBack(fd);
+}
+
 int FaultyFileSystem::setModifiedTime(int fd, const timespec& modified) {
     if (const int err = fault(Step::SetModifiedTime)) return err;
     return real_.setModifiedTime(fd, modified);
