@@ -83,7 +83,7 @@ TEST(FileOperationWithProgressWindow, CancelInTheWindowEndsTheTransferWithNothin
         testing::ScriptedQuestions questions;
         if (c.earlier) questions.expect(QuestionKind::ReplaceFile, Answer::Yes);
         testing::ScriptedMessageBox messages;  // a cancel is no failure: no message
-        QtProgress progress(50ms, 20ms);
+        QtProgress progress(50ms, 20ms);       // the window early, so the test waits little for it
 
         bool cancelled = false;
         ModalWatch watch([&](QWidget* w) {

@@ -9,11 +9,13 @@
 
 namespace zelvorn::testing {
 
-ScopedMount::ScopedMount(const QString& folder, Tmpfs tmpfs) : folder_(QFile::encodeName(folder)), what_("a tmpfs") {
+ScopedMount::ScopedMount(const QString& folder, Tmpfs tmpfs)
+    : folder_(QFile::encodeName(folder)), what_("mount a tmpfs") {
     mount("tmpfs", "tmpfs", MS_NOSUID | MS_NODEV, tmpfs.options);
 }
 
-ScopedMount::ScopedMount(const QString& folder, Bind bind) : folder_(QFile::encodeName(folder)), what_("a bind mount") {
+ScopedMount::ScopedMount(const QString& folder, Bind bind)
+    : folder_(QFile::encodeName(folder)), what_("make a bind mount") {
     mount(QFile::encodeName(bind.source).constData(), nullptr, MS_BIND, nullptr);
 }
 
@@ -25,7 +27,7 @@ void ScopedMount::mount(const char* source, const char* type, unsigned long flag
 ScopedMount::~ScopedMount() { unmount(); }
 
 std::string ScopedMount::problem() const {
-    return std::string("cannot mount ") + what_ + " (" + std::strerror(error_) +
+    return std::string("cannot ") + what_ + " (" + std::strerror(error_) +
            "): faults on a real file system need root, or CAP_SYS_ADMIN";
 }
 
