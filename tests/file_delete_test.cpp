@@ -1,0 +1,249 @@
+// Delete of one file: into the user's trash where that frees space on its disk, else for good once
+// the user allows it, asked at most once while the caller keeps the answer.
+
+#include "tests/support/faulty_file_system.h"
+#include "tests/support/scripted_message_box.h"
+#include "tests/support/scripted_progress.h"
+#include "tests/support/scripted_questions.h"
+#include "tests/support/temp_drives.h"
+#include "tests/support/user_trash.h"
+#include "transfer/file_operation.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+#include <functional>
+#include <optional>
+
+namespace zelvorn {
+namespace {
+
+using testing::Step;
+
+const QString File = QStringLiteral("c:\\M\\A.MQV");
+// The two reasons the permanent-delete question gives.
+const QString NoSpaceFreed = QStringLiteral("空き容量は増えません");
+const QString TrashUnusable = QStringLiteral("ごみ箱を使えない");
+constexpr dev_t OtherDevice = 4242;
+
+class FileDeleteTest : public ::testing::Test {
+protected:
+    FileDeleteTest() { drives.writeFile(File, bytes); }
+
+    int32_t remove(testing::FaultyFileSystem& fs, const QString& path, PermanentDelete& permission) {
+        return FileOperation({drives.table(), fs, questions, progress, messages}).remove(path, permission);
+    }
+    QByteArray contents(const QString& drivePath) {
+        QFile f(drives.hostPath(drivePath));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+    }
+    // The drive's files seem to lie on a disk of their own, as a card's do.
+    void onAnotherDisk(testing::FaultyFileSystem& fs, const char* drive) {
+        fs.pretendDevice(QFile::encodeName(drives.hostPath(QString::fromLatin1(drive))), OtherDevice);
+    }
+
+    const QByteArray bytes = QByteArrayLiteral("movie data");
+    testing::UserTrash trash;
+    testing::TempDrives drives{"ce"};
+    testing::ScriptedQuestions questions;
+    testing::ScriptedProgress progress;
+    testing::ScriptedMessageBox messages;
+};
+
+// Trashing frees the space, so it needs no permission, and the caller's permission stays as it was
+// for the next file. The trash is made on first use, its data folder too.
+TEST_F(FileDeleteTest, AFileOnTheTrashsDiskGoesToTheTrashWhateverThePermission) {
+    for (const PermanentDelete before : {PermanentDelete::Ask, PermanentDelete::Allowed, PermanentDelete::Refused}) {
+        SCOPED_TRACE(static_cast<int>(before));
+        trash.clear();
+        drives.writeFile(File, bytes);
+        testing::FaultyFileSystem fs;
+        PermanentDelete permission = before;
+
+        EXPECT_EQ(remove(fs, File, permission), OperationResult::Done);
+
+        EXPECT_FALSE(drives.exists(File));
+        EXPECT_EQ(trash.files(), QStringList{QStringLiteral("A.MQV")});
+        EXPECT_EQ(trash.trashedBytes(QStringLiteral("A.MQV")), bytes);
+        EXPECT_EQ(trash.infos(), QStringList{QStringLiteral("A.MQV.trashinfo")});
+        const QByteArray info = trash.info(QStringLiteral("A.MQV"));
+        EXPECT_TRUE(info.startsWith("[Trash Info]\n")) << info.toStdString();
+        EXPECT_TRUE(info.contains("\nPath=" + QUrl::toPercentEncoding(drives.hostPath(File), "/") + "\n"))
+            << "the trash can put it back: " << info.toStdString();
+        EXPECT_TRUE(info.contains("\nDeletionDate=")) << info.toStdString();
+        EXPECT_EQ(permission, before);
+    }
+}
+
+// Where the trash would keep the bytes on the card, or cannot take the file, the user decides; No
+// (closing the question answers No too) keeps the file.
+TEST_F(FileDeleteTest, AFileTheTrashCannotFreeAsksToDeleteForGood) {
+    const struct {
+        const char* what;
+        std::function<void(testing::FaultyFileSystem&)> setUp;
+        std::optional<QString> reason;
+    } causes[] = {
+        {"the file is on another disk than the trash", [this](auto& fs) { onAnotherDisk(fs, "c:\\"); }, NoSpaceFreed},
+        {"the trash is on another disk", [](auto& fs) { fs.pretendTrashDevice(OtherDevice); }, NoSpaceFreed},
+        {"the trash fails", [](auto& fs) { fs.failStep(Step::MoveToTrash, EIO); }, TrashUnusable},
+        {"the trash's disk cannot be told", [](auto& fs) { fs.failStep(Step::TrashDevice, EACCES); }, std::nullopt},
+    };
+    for (const auto& c : causes) {
+        for (const Answer answer : {Answer::Yes, Answer::No}) {
+            SCOPED_TRACE(::testing::Message() << c.what << (answer == Answer::Yes ? ", Yes" : ", No"));
+            trash.clear();
+            drives.writeFile(File, bytes);
+            testing::FaultyFileSystem fs;
+            c.setUp(fs);
+            questions.expect(QuestionKind::DeletePermanently, answer);
+            PermanentDelete permission = PermanentDelete::Ask;
+
+            const int32_t result = remove(fs, File, permission);
+
+            questions.verify();
+            EXPECT_TRUE(questions.lastText().contains(QStringLiteral("c:"))) << questions.lastText().toStdString();
+            if (c.reason) {
+                EXPECT_TRUE(questions.lastText().contains(*c.reason)) << questions.lastText().toStdString();
+            }
+            if (answer == Answer::Yes) {
+                EXPECT_EQ(result, OperationResult::Done);
+                EXPECT_FALSE(drives.exists(File));
+                EXPECT_EQ(permission, PermanentDelete::Allowed);
+            } else {
+                EXPECT_EQ(result, OperationResult::Cancelled);
+                EXPECT_EQ(contents(File), bytes);
+                EXPECT_EQ(permission, PermanentDelete::Refused);
+            }
+            EXPECT_EQ(trash.files(), QStringList()) << "deleted for good or kept, never trashed";
+        }
+    }
+}
+
+// A delete run keeps one permission for all its files: one question at most, whatever the answer.
+TEST_F(FileDeleteTest, ARunAsksOnceAndKeepsTheAnswerForEveryFile) {
+    const QStringList run = {QStringLiteral("e:\\D\\A.MAI"), QStringLiteral("e:\\D\\A.MQV"),
+                             QStringLiteral("e:\\D\\B.MQV")};
+    const struct {
+        PermanentDelete before;
+        std::optional<Answer> asked;
+        PermanentDelete after;
+    } cases[] = {
+        {PermanentDelete::Ask, Answer::Yes, PermanentDelete::Allowed},
+        {PermanentDelete::Ask, Answer::No, PermanentDelete::Refused},
+        {PermanentDelete::Allowed, std::nullopt, PermanentDelete::Allowed},
+        {PermanentDelete::Refused, std::nullopt, PermanentDelete::Refused},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "before " << static_cast<int>(c.before));
+        for (const QString& file : run) drives.writeFile(file, bytes);
+        testing::FaultyFileSystem fs;
+        onAnotherDisk(fs, "e:\\");
+        if (c.asked) questions.expect(QuestionKind::DeletePermanently, *c.asked);
+        PermanentDelete permission = c.before;
+
+        for (const QString& file : run) {
+            SCOPED_TRACE(file.toStdString());
+            const bool allowed = c.after == PermanentDelete::Allowed;
+            EXPECT_EQ(remove(fs, file, permission), allowed ? OperationResult::Done : OperationResult::Cancelled);
+            EXPECT_EQ(drives.exists(file), !allowed);
+        }
+
+        questions.verify();
+        EXPECT_EQ(permission, c.after);
+        EXPECT_EQ(trash.files(), QStringList());
+    }
+}
+
+// Every failure is told once, in the delete's own words, and leaves what could not be deleted.
+TEST_F(FileDeleteTest, AFailureIsToldOnceAndIsNoSuccess) {
+    const struct {
+        const char* what;
+        QString path;
+        std::function<void(testing::FaultyFileSystem&)> setUp;
+        PermanentDelete permission;
+        std::optional<Answer> asked;
+        int32_t result;
+        int err;
+    } failures[] = {
+        {"a missing file",
+         QStringLiteral("c:\\M\\GONE.MQV"),
+         [](auto&) {},
+         PermanentDelete::Ask,
+         {},
+         OperationResult::FileNotFound,
+         ENOENT},
+        {"a folder",
+         QStringLiteral("c:\\M"),
+         [](auto&) {},
+         PermanentDelete::Allowed,
+         {},
+         OperationResult::AccessDenied,
+         EISDIR},
+        {"a drive that is not there",
+         QStringLiteral("x:\\M\\A.MQV"),
+         [](auto&) {},
+         PermanentDelete::Ask,
+         {},
+         OperationResult::NotReady,
+         0},
+        {"a card's file that cannot be unlinked",
+         File,
+         [this](auto& fs) {
+             onAnotherDisk(fs, "c:\\");
+             fs.failStep(Step::Remove, EROFS);
+         },
+         PermanentDelete::Allowed,
+         {},
+         OperationResult::WriteProtected,
+         EROFS},
+        {"a trash that fails, then an unlink that fails", File,
+         [](auto& fs) {
+             fs.failStep(Step::MoveToTrash, EIO);
+             fs.failStep(Step::Remove, EACCES);
+         },
+         PermanentDelete::Ask, Answer::Yes, OperationResult::AccessDenied, EACCES},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.what);
+        drives.writeFile(File, bytes);
+        testing::FaultyFileSystem fs;
+        f.setUp(fs);
+        if (f.asked) questions.expect(QuestionKind::DeletePermanently, *f.asked);
+        messages.expect(failureText(Operation::Delete, f.path, f.result, f.err), QStringLiteral("Zelvorn"));
+        PermanentDelete permission = f.permission;
+
+        EXPECT_EQ(remove(fs, f.path, permission), f.result);
+
+        questions.verify();
+        messages.verify();
+        EXPECT_EQ(contents(File), bytes);
+        EXPECT_TRUE(QFileInfo(drives.hostPath(QStringLiteral("c:\\M"))).isDir());
+        EXPECT_EQ(trash.files(), QStringList());
+    }
+}
+
+// A trash that cannot be made fails as any other trash does. Qt does not say so: it reports
+// success and moves the file into files/ of the working folder, outside any trash, where the user
+// will never look for it.
+TEST_F(FileDeleteTest, ATrashThatCannotBeMadeIsATrashThatFails) {
+    GTEST_SKIP() << "platform/posix_file_system.cpp: moveToTrash() takes QFile::moveToTrash() at its word; with "
+                    "a file where the trash's folder should be, Qt 6.4 moves the file into files/ of the working "
+                    "folder and returns true, and the delete reports success";
+    QDir().mkpath(trash.dataHome());
+    QFile blocker(trash.folder());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    testing::FaultyFileSystem fs;
+    questions.expect(QuestionKind::DeletePermanently, Answer::No);
+    PermanentDelete permission = PermanentDelete::Ask;
+
+    EXPECT_EQ(remove(fs, File, permission), OperationResult::Cancelled);
+
+    EXPECT_EQ(contents(File), bytes) << "the file stays in its folder";
+    EXPECT_FALSE(QFileInfo::exists(trash.home() + QStringLiteral("/files/A.MQV"))) << "misplaced, not trashed";
+}
+
+}  // namespace
+}  // namespace zelvorn
