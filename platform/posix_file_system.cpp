@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <cerrno>
 
@@ -161,12 +162,19 @@ int PosixFileSystem::syncFolder(const QByteArray& path) {
 }
 
 int PosixFileSystem::moveToTrash(const QByteArray& path) {
-    trashHome();
+    const QString trash = trashHome() + QStringLiteral("/Trash");
+    if (!QDir().mkpath(trash + QStringLiteral("/files"))) return ENOTDIR;
     QFile file(QString::fromUtf8(path));
-    if (file.moveToTrash()) return 0;
-    // Qt keeps no errno; say what is most likely, and let a missing file speak for itself.
-    struct stat st {};
-    return ::lstat(path.constData(), &st) != 0 ? errno : EPERM;
+    if (!file.moveToTrash()) {
+        // Qt keeps no errno; say what is most likely, and let a missing file speak for itself.
+        struct stat st {};
+        return ::lstat(path.constData(), &st) != 0 ? errno : EPERM;
+    }
+    // Qt may settle for a folder of its own choosing when the trash does not suit it: a file
+    // that did not arrive in the user's trash goes back where it was.
+    if (QFileInfo(file.fileName()).absolutePath() == QDir(trash + QStringLiteral("/files")).absolutePath()) return 0;
+    ::rename(QFile::encodeName(file.fileName()).constData(), path.constData());
+    return ENOTDIR;
 }
 
 int PosixFileSystem::trashDevice(dev_t& device) {

@@ -226,11 +226,8 @@ TEST_F(FileDeleteTest, AFailureIsToldOnceAndIsNoSuccess) {
 
 // A trash that cannot be made fails as any other trash does. Qt does not say so: it reports
 // success and moves the file into files/ of the working folder, outside any trash, where the user
-// will never look for it.
+// would never look for it.
 TEST_F(FileDeleteTest, ATrashThatCannotBeMadeIsATrashThatFails) {
-    GTEST_SKIP() << "platform/posix_file_system.cpp: moveToTrash() takes QFile::moveToTrash() at its word; with "
-                    "a file where the trash's folder should be, Qt 6.4 moves the file into files/ of the working "
-                    "folder and returns true, and the delete reports success";
     QDir().mkpath(trash.dataHome());
     QFile blocker(trash.folder());
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
