@@ -7,20 +7,16 @@
 
 namespace zelvorn {
 
-namespace {
-
-FileOperation engine(const Services& services) {
-    return FileOperation({services.drives, services.files, services.questions, services.progress, services.messages});
+FileOperationServices Tool_Win::fileOperationServices() const {
+    return {services.drives, services.files, services.questions, services.progress, services.messages};
 }
-
-}  // namespace
 
 int32_t Tool_Win::Multi_File_Func(uint8_t operation, const QString& from, const QString& to) {
     if (operation != TransferKind::Move && operation != TransferKind::Copy) return OperationResult::Failed;
     int32_t result = OperationResult::Failed;
     trapFailures(services.messages, QStringLiteral("Multi_File_Func()"), [&] {
-        result =
-            engine(services).transfer(operation == TransferKind::Move ? Operation::Move : Operation::Copy, from, to);
+        result = FileOperation(fileOperationServices())
+                     .transfer(operation == TransferKind::Move ? Operation::Move : Operation::Copy, from, to);
     });
     return result;
 }
@@ -29,7 +25,7 @@ int32_t Tool_Win::DelFileFunc(const QString& path) {
     // A failure of its own is a failure too: the file is still there.
     int32_t result = OperationResult::Failed;
     trapFailures(services.messages, QStringLiteral("DelFileFunc()"),
-                 [&] { result = engine(services).remove(path, deletePermission); });
+                 [&] { result = FileOperation(fileOperationServices()).remove(path, deletePermission); });
     return result;
 }
 

@@ -54,6 +54,8 @@ void Tool_Win::connectHandlers() {
         {&cmdInfo, "cmdInfo_Click()"}, {&cmd_mkdir, "cmd_mkdir_Click()"},  {&cmd_Close, "cmd_Close_Click()"},
         {&mu_end, "mu_end_Click()"},   {&mu_version, "mu_version_Click()"}};
     for (const auto& [button, name] : buttons) button->handlerName = QLatin1String(name);
+    cmdCopy.onClick = [this] { cmdCopy_Click(); };
+    cmd_mov.onClick = [this] { cmd_mov_Click(); };
     cmdInfo.onClick = [this] { cmdInfo_Click(); };
     cmd_Close.onClick = [this] { cmd_Close_Click(); };
     mu_end.onClick = [this] { mu_end_Click(); };

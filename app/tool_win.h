@@ -104,6 +104,12 @@ public:
     int64_t Drive_Free_Func(const QString& drive);
     void Free_Size_Disp(const QString& drive);
 
+    // Copy and move of the selected pairs (transfer_commands.cpp).
+    void cmdCopy_Click();
+    void cmd_mov_Click();
+    void Transfer_Func(uint8_t kind);
+    int16_t Copy_File_FuncM(const QString& drive, const QString& folder, uint8_t kind);
+
     // One-file copy, move and delete (file_operations.cpp).
     int32_t Multi_File_Func(uint8_t operation, const QString& from, const QString& to);
     int32_t DelFileFunc(const QString& path);
@@ -116,6 +122,8 @@ public:
     void Msg_Disp(int16_t number, const QString& name = {});
 
 private:
+    FileOperationServices fileOperationServices() const;
+    bool sameFolder();
     void refreshFolderTree(int16_t side);
     void nameControls();
     void connectHandlers();

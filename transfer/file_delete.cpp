@@ -51,4 +51,14 @@ int32_t FileOperation::remove(const QString& path, PermanentDelete& permission) 
     return OperationResult::Done;
 }
 
+int32_t FileOperation::discard(const QString& path) {
+    OperationContext context(services_, Operation::Delete);
+    int32_t result = OperationResult::Failed;
+    const auto file = context.resolve(path, result);
+    if (!file) return result;
+    if (const int err = services_.files.remove(file->host)) return context.fail(err, file->shown());
+    services_.files.syncFolder(file->hostFolder);
+    return OperationResult::Done;
+}
+
 }  // namespace zelvorn

@@ -47,6 +47,11 @@ public:
     // agreed to replace is kept aside there rather than dropped.
     int32_t transfer(Operation operation, const QString& from, const QString& to, ReplacedFile* keep = nullptr);
 
+    // Deletes for good a file that a transfer has just made, to undo it: its source still holds
+    // the bytes, so neither the trash nor a question has a part in it. Returns 0, or the failure
+    // it told the user of.
+    int32_t discard(const QString& path);
+
     // Puts a kept file back in its place. Returns 0, or the failure it told the user of.
     int32_t restore(ReplacedFile& replaced);
     void drop(ReplacedFile& replaced);

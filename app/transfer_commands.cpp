@@ -1,0 +1,76 @@
+// The copy and move commands: the checks before a run, and the run over the selected pairs.
+
+#include "app/file_module.h"
+#include "app/messages.h"
+#include "app/tool_win.h"
+#include "transfer/kinds.h"
+#include "transfer/pair_transfer.h"
+
+#include <QFile>
+
+namespace zelvorn {
+
+namespace {
+
+// The run's view of the window: the routines it calls on, by their own names.
+class RunWindow final : public PairTransferWindow {
+public:
+    explicit RunWindow(Tool_Win& form) : form_(form) {}
+    bool destinationIsCardFolders() override { return form_.Chk_ClieDir[1].value() == 1; }
+    void showStatus(uint8_t kind, int16_t count, int32_t total) override { form_.Status_Disp(kind, count, total); }
+    int64_t fileSize(const QString& path) override { return form_.File_Size_Func(path); }
+
+private:
+    Tool_Win& form_;
+};
+
+}  // namespace
+
+void Tool_Win::cmdCopy_Click() { Transfer_Func(TransferKind::Copy); }
+
+void Tool_Win::cmd_mov_Click() { Transfer_Func(TransferKind::Move); }
+
+void Tool_Win::Transfer_Func(uint8_t kind) {
+    const int64_t size = Select_Size_Func(Side_Drive[0], Side_Dir[0]);
+    int64_t free = 0;
+    // A card pulled since the last refresh: nothing is touched, and the user hears why.
+    if (!trapFailures(services.messages, QStringLiteral("Transfer_Func()"),
+                      [&] { free = Drive_Free_Func(Side_Drive[1]); }))
+        return;
+    if (size > free) {
+        Msg_Disp(MessageNumber::NotEnoughSpace);
+        return;
+    }
+    if (Side_Drive[1].isEmpty() || Side_Drive[0].isEmpty()) return;
+    if (Side_Dir[1].isEmpty() || Side_Dir[0].isEmpty()) return;
+    if ((Side_Drive[0] == Side_Drive[1] && Side_Dir[0] == Side_Dir[1]) || sameFolder()) {
+        Msg_Disp(MessageNumber::SameLocation);
+        return;
+    }
+    if (Copy_File_FuncM(Side_Drive[0], Side_Dir[0], kind) == PairRunResult::Done) Info_Refresh_Func();
+}
+
+// The two sides' folders are one under two names: two drive letters for one folder, another
+// letter case on a card that ignores it, a linked folder.
+bool Tool_Win::sameFolder() {
+    FileInfo folders[2];
+    for (int side : {0, 1}) {
+        const auto host = services.drives.hostPath(Side_Drive[side] + Side_Dir[side]);
+        if (!host || services.files.status(QFile::encodeName(*host), folders[side]) != 0) return false;
+    }
+    return folders[0].device == folders[1].device && folders[0].inode == folders[1].inode;
+}
+
+int16_t Tool_Win::Copy_File_FuncM(const QString& drive, const QString& folder, uint8_t kind) {
+    int16_t result = PairRunResult::Stopped;
+    trapFailures(services.messages, QStringLiteral("Copy_File_FuncM()"), [&] {
+        PairTransferInput input{kind, drive, folder, Side_Drive[1], Side_Dir[1], {}, Select_Count_Func()};
+        for (int row = 0; row < List_Count; ++row)
+            input.rows.push_back({ListView1.text(row), ListView1.isSelected(row)});
+        RunWindow window(*this);
+        result = PairTransferRun(fileOperationServices(), window).run(input);
+    });
+    return result;
+}
+
+}  // namespace zelvorn

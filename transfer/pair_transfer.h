@@ -1,0 +1,67 @@
+#pragma once
+// The copy or move of the selected movie pairs, one pair after another: index file first, then
+// movie file; a pair whose movie file fails has its index file taken back, so that no pair is
+// left half at the destination.
+
+#include "transfer/file_operation.h"
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace zelvorn {
+
+// What a run reads from the window and tells it as it goes.
+class PairTransferWindow {
+public:
+    virtual ~PairTransferWindow() = default;
+    // Whether the destination's base-directory button is on: asked afresh for every pair.
+    virtual bool destinationIsCardFolders() = 0;
+    // The status line for the pair the run has reached.
+    virtual void showStatus(uint8_t kind, int16_t count, int32_t total) = 0;
+    // The size of a file; 0 when it has none (the window may tell the user).
+    virtual int64_t fileSize(const QString& path) = 0;
+};
+
+struct ListRow {
+    QString name;
+    bool selected = false;
+};
+
+struct PairTransferInput {
+    uint8_t kind = 0;  // TransferKind::Move or Copy
+    QString sourceDrive;
+    QString sourceFolder;
+    QString destinationDrive;
+    QString destinationFolder;
+    std::vector<ListRow> rows;  // the list's rows in display order, read once
+    int32_t selectedCount = 0;  // the total the status line counts against
+};
+
+// How a run ended.
+namespace PairRunResult {
+inline constexpr int16_t Done = 0;
+inline constexpr int16_t Stopped = -1;  // the user answered No, or a failure was trapped
+inline constexpr int16_t Cancelled = 1223;
+}  // namespace PairRunResult
+
+class PairTransferRun {
+public:
+    PairTransferRun(const FileOperationServices& services, PairTransferWindow& window)
+        : services_(services), window_(window), engine_(services) {}
+
+    // Runs through every row. A failure thrown by a step ends the run and goes to the caller.
+    int16_t run(const PairTransferInput& input);
+
+private:
+    enum class PairOutcome { Next, Cancelled, Stop };
+    PairOutcome transferPair(const PairTransferInput& input, const QString& name);
+    void takeBackIndex(const PairTransferInput& input, const QString& sourceIndex, const QString& destinationIndex,
+                       ReplacedFile& replaced);
+
+    const FileOperationServices& services_;
+    PairTransferWindow& window_;
+    FileOperation engine_;
+};
+
+}  // namespace zelvorn
