@@ -3,9 +3,11 @@
 #include "movies/movie_pairs.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/index_file.h"
+#include "transfer/kinds.h"
 #include "transfer/operation_result.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
 
 namespace zelvorn {
@@ -172,6 +174,108 @@ TEST_F(PairTransfer, FreeSpaceThatCannotBeReadStopsTheRunBeforeAnyFile) {
     EXPECT_TRUE(statuses.isEmpty());
     drives.insert('e');
     EXPECT_FALSE(drives.exists(CardIndex + QStringLiteral("\\A.MAI")));
+}
+
+// The movie file fails: the index file is taken back, an older one it replaced comes back, and
+// the user chooses whether the run goes on.
+TEST_F(PairTransfer, AFailedMovieFileLeavesTheDestinationAsItWas) {
+    const QByteArray olderIndex("an older pair's index file");
+    for (const uint8_t kind : {TransferKind::Copy, TransferKind::Move}) {
+        for (const bool older : {false, true}) {
+            for (const bool goOn : {true, false}) {
+                SCOPED_TRACE(::testing::Message()
+                             << (kind == TransferKind::Move ? "move" : "copy") << (older ? ", onto an older pair" : "")
+                             << (goOn ? ", Yes" : ", No"));
+                testing::FormFixture t;
+                auto& d = t.drives;
+                for (const char* base : {"A", "B"}) {
+                    d.writeFile(QStringLiteral("c:\\M\\%1.MAI").arg(QLatin1String(base)),
+                                testing::indexFile(0x120, 0x124, 0x11F, base));
+                    d.writeFile(QStringLiteral("c:\\M\\%1.MQV").arg(QLatin1String(base)), QByteArray(3000, base[0]));
+                }
+                d.makeDir(QStringLiteral("c:") + Base_Movie_Dir);
+                d.makeDir(CardIndex);
+                d.makeDir(CardMovie);
+                if (older) d.writeFile(CardIndex + QStringLiteral("\\A.MAI"), olderIndex);
+                d.workIn(QStringLiteral("c:\\"));
+                Tool_Win& f = t.form();
+                f.Form_Load();
+                f.Drive_Lb[1].setDrive(QStringLiteral("e:"));
+                f.Dir_Lb[0].setPath(QStringLiteral("c:\\M"));
+                for (int row = 0; row < f.List_Count; ++row) f.ListView1.setSelected(row, true);
+                f.ListView1.click();
+                f.lbl_DrvFsize.setCaption(Refreshed);
+
+                // A's movie file cannot be written on the card; B goes through when the run goes on.
+                const int err = EIO;
+                const bool renames = kind == TransferKind::Move;  // c: and e: share a file system
+                t.fileSystem.failStepOn(renames ? Step::Rename : Step::CreateNew, err, "A.MQV");
+                if (older) t.questions.expect(QuestionKind::ReplaceFile, Answer::Yes);
+                const Operation operation = renames ? Operation::Move : Operation::Copy;
+                if (!renames) t.progress.expect(QStringLiteral("A.MAI"), 305);
+                t.messages.expect(
+                    failureText(operation, QStringLiteral("c:\\M\\A.MQV"), OperationResult::DeviceError, err), Title);
+                t.messages.expect(Continue, Title, MessageButtons::YesNo,
+                                  goOn ? MessageAnswer::Yes : MessageAnswer::No);
+                if (goOn && !renames) {
+                    t.progress.expect(QStringLiteral("B.MAI"), 305);
+                    t.progress.expect(QStringLiteral("B.MQV"), 3000);
+                }
+
+                f.cmdCopy.setEnabled(true);
+                (kind == TransferKind::Move ? f.cmd_mov : f.cmdCopy).click();
+
+                t.messages.verify();
+                EXPECT_EQ(d.exists(CardIndex + QStringLiteral("\\A.MAI")), older);
+                QFile kept(d.hostPath(CardIndex + QStringLiteral("\\A.MAI")));
+                if (older && kept.open(QIODevice::ReadOnly)) {
+                    EXPECT_EQ(kept.readAll(), olderIndex) << "the older index file is back";
+                }
+                EXPECT_TRUE(d.exists(QStringLiteral("c:\\M\\A.MAI"))) << "the source keeps its index file";
+                EXPECT_TRUE(d.exists(QStringLiteral("c:\\M\\A.MQV")));
+                EXPECT_EQ(d.exists(CardMovie + QStringLiteral("\\B.MQV")), goOn);
+                EXPECT_EQ(f.lbl_sts.caption(), Ended);
+                EXPECT_EQ(f.lbl_DrvFsize.caption() != Refreshed, goOn) << "refreshed only after a whole run";
+                EXPECT_EQ(QDir(d.hostPath(CardIndex)).entryList({QStringLiteral(".*")}, QDir::Hidden | QDir::Files),
+                          QStringList());
+            }
+        }
+    }
+}
+
+TEST_F(PairTransfer, ACancelledMovieFileEndsTheRunWithTheIndexFileAtTheDestination) {
+    writePair(QStringLiteral("c:\\M"), QStringLiteral("A"));
+    writePair(QStringLiteral("c:\\M"), QStringLiteral("B"));
+    Tool_Win& f = ready(QStringLiteral("c:\\M"), true, {QStringLiteral("A"), QStringLiteral("B")});
+    progress.expect(QStringLiteral("A.MAI"), 305);
+    progress.expect(QStringLiteral("A.MQV"), 3000, 0);
+    messages.expect(Cancelled, Title);
+
+    f.cmdCopy.click();
+
+    EXPECT_EQ(statuses, QStringList{counted(Copying, 1, 2)}) << "the status line keeps its count";
+    EXPECT_TRUE(drives.exists(CardIndex + QStringLiteral("\\A.MAI")));
+    EXPECT_FALSE(drives.exists(CardMovie + QStringLiteral("\\A.MQV")));
+    EXPECT_FALSE(drives.exists(CardIndex + QStringLiteral("\\B.MAI")));
+    EXPECT_FALSE(refreshed());
+}
+
+TEST_F(PairTransfer, AMoveThatCannotTakeItsIndexFileBackLeavesItAtTheDestinationAndSaysWhere) {
+    writePair(QStringLiteral("c:\\M"), QStringLiteral("A"));
+    Tool_Win& f = ready(QStringLiteral("c:\\M"), true, {QStringLiteral("A")});
+    const QString atDestination = CardIndex + QStringLiteral("\\A.MAI");
+    fileSystem.failStepOn(Step::Rename, EIO, "A.MQV");
+    fileSystem.failStepOn(Step::Rename, EIO, "/e/PALM/");  // the way back
+    messages.expect(failureText(Operation::Move, QStringLiteral("c:\\M\\A.MQV"), OperationResult::DeviceError, EIO),
+                    Title);
+    messages.expect(failureText(Operation::Move, atDestination, OperationResult::DeviceError, EIO), Title);
+    messages.expect(QStringLiteral("索引ファイルを元に戻せなかったため、転送先に残しました: ") + atDestination, Title);
+    messages.expect(Continue, Title, MessageButtons::YesNo, MessageAnswer::No);
+
+    f.cmd_mov.click();
+
+    EXPECT_TRUE(drives.exists(atDestination)) << "the only copy of the index file is not deleted";
+    EXPECT_TRUE(drives.exists(QStringLiteral("c:\\M\\A.MQV")));
 }
 
 }  // namespace

@@ -7,12 +7,12 @@ namespace zelvorn::testing {
 
 void FaultyFileSystem::failStep(Step step, int err, int skip) {
     const std::lock_guard lock(mutex_);
-    planned_[step] = {err, skip, {}};
+    planned_.push_back({step, {err, skip, {}}});
 }
 
 void FaultyFileSystem::failStepOn(Step step, int err, const QByteArray& part) {
     const std::lock_guard lock(mutex_);
-    planned_[step] = {err, 0, part};
+    planned_.push_back({step, {err, 0, part}});
 }
 
 void FaultyFileSystem::failDataAfter(int64_t bytes, int err) {
@@ -45,8 +45,9 @@ int FaultyFileSystem::calls(Step step) const {
 int FaultyFileSystem::fault(Step step, const QByteArray& path) {
     const std::lock_guard lock(mutex_);
     ++calls_[step];
-    const auto it = planned_.find(step);
-    if (it == planned_.end() || !path.contains(it->second.part)) return 0;
+    const auto it = std::find_if(planned_.begin(), planned_.end(),
+                                 [&](const auto& p) { return p.first == step && path.contains(p.second.part); });
+    if (it == planned_.end()) return 0;
     if (it->second.skip > 0) {
         --it->second.skip;
         return 0;

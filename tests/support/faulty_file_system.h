@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace zelvorn::testing {
 
@@ -36,7 +37,8 @@ enum class Step {
 
 class FaultyFileSystem final : public FileSystem {
 public:
-    // The next call of step after skip others of it fails with err, once.
+    // The next call of step after skip others of it fails with err, once. Faults planned for one
+    // step strike in the order they were planned.
     void failStep(Step step, int err, int skip = 0);
     // The first call of step on a path that holds part fails with err, once.
     void failStepOn(Step step, int err, const QByteArray& part);
@@ -84,7 +86,7 @@ private:
     };
     mutable std::mutex mutex_;
     PosixFileSystem real_;
-    std::map<Step, Planned> planned_;
+    std::vector<std::pair<Step, Planned>> planned_;
     std::map<Step, int> calls_;
     std::optional<int64_t> dataFailsAfter_;
     int dataErr_ = 0;
