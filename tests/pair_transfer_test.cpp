@@ -278,5 +278,45 @@ TEST_F(PairTransfer, AMoveThatCannotTakeItsIndexFileBackLeavesItAtTheDestination
     EXPECT_TRUE(drives.exists(QStringLiteral("c:\\M\\A.MQV")));
 }
 
+// A card that fills up in the middle of the third of five movies: the first two pairs are whole
+// on the card, the third has neither file under its name, and No leaves the rest untouched.
+TEST_F(PairTransfer, ACardThatFillsUpMidwayKeepsTheWholePairsAndNoHalfOne) {
+    const QStringList names{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
+                            QStringLiteral("E")};
+    constexpr int movieSize = 3 << 20;
+    for (const QString& n : names) writePair(QStringLiteral("c:\\M"), n, movieSize);
+    Tool_Win& f = ready(QStringLiteral("c:\\M"), true, names);
+    const int64_t indexSize = 305;
+    fileSystem.failDataAfter(3 * indexSize + 2 * movieSize + movieSize / 2, ENOSPC);
+    for (const QString& n : names.mid(0, 3)) {
+        progress.expect(n + QStringLiteral(".MAI"), indexSize);
+        progress.expect(n + QStringLiteral(".MQV"), movieSize);
+    }
+    messages.expect(failureText(Operation::Copy, QStringLiteral("c:\\M\\C.MQV"), OperationResult::DiskFull, ENOSPC),
+                    Title);
+    messages.expect(Continue, Title, MessageButtons::YesNo, MessageAnswer::No);
+
+    f.cmdCopy.click();
+
+    for (const QString& n : names) {
+        SCOPED_TRACE(n.toStdString());
+        const bool whole = n == QStringLiteral("A") || n == QStringLiteral("B");
+        EXPECT_EQ(drives.exists(CardIndex + QLatin1Char('\\') + n + QStringLiteral(".MAI")), whole);
+        EXPECT_EQ(drives.exists(CardMovie + QLatin1Char('\\') + n + QStringLiteral(".MQV")), whole);
+        if (whole) {
+            EXPECT_TRUE(contents(CardMovie + QLatin1Char('\\') + n + QStringLiteral(".MQV")) ==
+                        QByteArray(movieSize, n.at(0).toLatin1()));
+        }
+        EXPECT_TRUE(contents(QStringLiteral("c:\\M\\") + n + QStringLiteral(".MQV")) ==
+                    QByteArray(movieSize, n.at(0).toLatin1()))
+            << "the source as it was";
+    }
+    for (const QString& folder : {CardIndex, CardMovie})
+        EXPECT_EQ(QDir(drives.hostPath(folder)).entryList({QStringLiteral(".*")}, QDir::Hidden | QDir::Files),
+                  QStringList());
+    EXPECT_EQ(statuses, (QStringList{counted(Copying, 1, 5), counted(Copying, 2, 5), counted(Copying, 3, 5), Ended}));
+    EXPECT_FALSE(refreshed());
+}
+
 }  // namespace
 }  // namespace zelvorn
