@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang-format qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
-          xvfb xdotool fonts-ipafont-gothic "$@")
+          xvfb x11-utils xdotool fonts-ipafont-gothic "$@")
 
 missing=()
 for p in "${packages[@]}"; do
