@@ -3,7 +3,8 @@
 #  1. c: has no base movie directory, so start-up shows two error messages before the window;
 #     they are answered with Enter and the main window is found by its title.
 #  2. c: holds a card's movies and the program starts from e:, so both sides follow c:'s base
-#     movie directory; a row is clicked and a picture of the window is saved.
+#     movie directory; a row is clicked, the values are read as a screen reader hears them, and
+#     a picture of the window is saved.
 # Usage: run_under_xvfb.sh ZELVORN GRAB_WINDOW MAKE_CARD OUTPUT_FOLDER
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
