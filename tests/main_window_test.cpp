@@ -176,6 +176,27 @@ TEST_F(MainWindowTest, AFailureInAViewIsReportedUnderItsControlsHandlerName) {
     messages.verify();
 }
 
+// A click that comes while a copy runs was aimed at the window as it was: it starts nothing.
+TEST_F(MainWindowTest, TwoQuickClicksOnACommandStartOneRun) {
+    window();
+    int runs = 0;
+    form().cmdCopy.setEnabled(true);
+    form().cmdCopy.onClick = [&runs] { ++runs; };
+    auto* button = find<QPushButton>("cmdCopy");
+    const QPoint at = button->rect().center();
+    for (int i = 0; i < 2; ++i) {
+        for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+            QCoreApplication::postEvent(
+                button, new QMouseEvent(type, at, button->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier));
+        }
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 1);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(runs, 2) << "a click after the run is a click";
+}
+
 TEST_F(MainWindowTest, TheWheelOverADriveListTheUserIsNotInChangesNothing) {
     auto* combo = find<QComboBox>("Drive_Lb_0");
     find<QPushButton>("cmd_Close")->setFocus();
