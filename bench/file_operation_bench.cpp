@@ -49,6 +49,7 @@ public:
     Answer ask(QuestionKind kind, const QString&) override {
         return kind == QuestionKind::ReplaceFile ? Answer::Yes : Answer::No;
     }
+    void dialog_ques(ParamFile& param) override { param.ques_ans = QuesAnswer::Closed; }
 };
 
 // The work on the caller's thread, with every report taken: what the real one costs beyond the

@@ -36,6 +36,7 @@ public:
 class NoQuestions final : public Questions {
 public:
     Answer ask(QuestionKind, const QString&) override { return Answer::Cancel; }
+    void dialog_ques(ParamFile& param) override { param.ques_ans = QuesAnswer::Closed; }
 };
 
 class NoProgress final : public Progress {

@@ -2,6 +2,8 @@
 // The questions a file operation asks before it changes anything. Modal: each returns once the
 // user has answered. The caller words the question; the kind fixes the buttons and the default.
 
+#include "platform/param_file.h"
+
 #include <QString>
 
 namespace zelvorn {
@@ -18,6 +20,11 @@ class Questions {
 public:
     virtual ~Questions() = default;
     virtual Answer ask(QuestionKind kind, const QString& text) = 0;
+
+    // The four-button question dialog titled "確認": it shows param.ques_msg over はい, いいえ,
+    // 全てはい and キャンセル, sets param.ques_ans to 0 as it loads, and to the pressed button's
+    // index plus 1. Modal, without an owner.
+    virtual void dialog_ques(ParamFile& param) = 0;
 };
 
 }  // namespace zelvorn

@@ -30,4 +30,7 @@ Answer QtQuestions::ask(QuestionKind kind, const QString& text) {
     return cancel ? Answer::Cancel : Answer::No;
 }
 
+// The real dialog comes with the delete command; until then it answers as a closed dialog does.
+void QtQuestions::dialog_ques(ParamFile& param) { param.ques_ans = QuesAnswer::Closed; }
+
 }  // namespace zelvorn

@@ -8,6 +8,7 @@ namespace zelvorn {
 class QtQuestions final : public Questions {
 public:
     Answer ask(QuestionKind kind, const QString& text) override;
+    void dialog_ques(ParamFile& param) override;
 };
 
 }  // namespace zelvorn

@@ -18,6 +18,9 @@ public:
     // The same, for a test that checks only the kind of question.
     ScriptedQuestions& expect(QuestionKind kind, Answer answer);
     Answer ask(QuestionKind kind, const QString& text) override;
+    // The question dialog: the text it must show and the answer it leaves in ques_ans.
+    ScriptedQuestions& expectDialog(const QString& text, int16_t answer);
+    void dialog_ques(ParamFile& param) override;
 
     void verify();
     const QString& lastText() const { return lastText_; }
@@ -29,6 +32,7 @@ private:
         Answer answer;
     };
     std::deque<Expected> expected_;
+    std::deque<std::pair<QString, int16_t>> dialogs_;
     QString lastText_;
 };
 
