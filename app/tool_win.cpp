@@ -48,6 +48,7 @@ void Tool_Win::connectHandlers() {
     ListView1.handlerName = QStringLiteral("ListView1_Click()");
     ListView1.onClick = [this] { ListView1_Click(); };
     ListView1.onColumnClick = [this](int index) { ListView1_ColumnClick(index); };
+    ListView1.onKeyDown = [this](int keyCode, int shift) { ListView1_KeyDown(keyCode, shift); };
 
     const std::pair<Button*, const char*> buttons[] = {
         {&cmdCopy, "cmdCopy_Click()"}, {&cmd_mov, "cmd_mov_Click()"},      {&cmd_del, "cmd_del_Click()"},
@@ -56,6 +57,7 @@ void Tool_Win::connectHandlers() {
     for (const auto& [button, name] : buttons) button->handlerName = QLatin1String(name);
     cmdCopy.onClick = [this] { cmdCopy_Click(); };
     cmd_mov.onClick = [this] { cmd_mov_Click(); };
+    cmd_del.onClick = [this] { cmd_del_Click(); };
     cmdInfo.onClick = [this] { cmdInfo_Click(); };
     cmd_Close.onClick = [this] { cmd_Close_Click(); };
     mu_end.onClick = [this] { mu_end_Click(); };

@@ -110,12 +110,20 @@ public:
     void Transfer_Func(uint8_t kind);
     int16_t Copy_File_FuncM(const QString& drive, const QString& folder, uint8_t kind);
 
+    // Delete of the selected pairs (delete_command.cpp).
+    void cmd_del_Click();
+    void Del_File_FuncM(const QString& drive, const QString& folder);
+    void ListView1_KeyDown(int keyCode, int shift);
+
     // One-file copy, move and delete (file_operations.cpp).
     int32_t Multi_File_Func(uint8_t operation, const QString& from, const QString& to);
     int32_t DelFileFunc(const QString& path);
     // Whether DelFileFunc may delete for good a file that the trash cannot take; asked once
-    // while it stays Ask.
+    // while it stays Ask, which a delete run sets at its start and end.
     PermanentDelete deletePermission = PermanentDelete::Ask;
+
+    // The dialogs' text and answers.
+    ParamFile param_file;
 
     // Status line and messages (messages.cpp).
     void Status_Disp(uint8_t kind, int16_t count, int32_t total);

@@ -1,0 +1,38 @@
+#include "transfer/pair_delete.h"
+
+#include "movies/movie_pairs.h"
+#include "transfer/kinds.h"
+
+namespace zelvorn {
+
+void PairDeleteRun::run(const PairDeleteInput& input) {
+    param_.ques_ans = QuesAnswer::Closed;
+    param_.ques_msg.clear();
+    int32_t count = 0;
+    for (const ListRow& row : input.rows) {
+        if (!row.selected || File_Type_Func(row.name) != FileKind::Index) continue;
+        if (param_.ques_ans != QuesAnswer::YesToAll) {
+            param_.ques_msg = row.name + QStringLiteral(" & .MQV ファイルを削除しますか？");
+            questions_.dialog_ques(param_);
+        }
+        if (param_.ques_ans == QuesAnswer::Cancel) break;
+        if (param_.ques_ans != QuesAnswer::Yes && param_.ques_ans != QuesAnswer::YesToAll) continue;
+
+        const QString indexPath = Side_File_Path(input.drive, input.folder, row.name);
+        const QString moviePath = Mqv_Path_Func(input.drive, input.folder, Mqv_Name_Func(row.name));
+        ++count;
+        window_.showStatus(TransferKind::Delete, static_cast<int16_t>(count), input.selectedCount);
+        // The movie file goes only after its index file: a pair is never left as an index alone.
+        if (window_.deleteFile(indexPath) != 0) {
+            // No to deleting for good ends the run before anything went.
+            if (window_.permanentDeleteRefused()) break;
+            continue;
+        }
+        if (window_.fileSize(moviePath) != 0) window_.deleteFile(moviePath);
+    }
+    param_.ques_ans = QuesAnswer::Closed;
+    param_.ques_msg.clear();
+    window_.showStatus(TransferKind::Ended, static_cast<int16_t>(count), input.selectedCount);
+}
+
+}  // namespace zelvorn
