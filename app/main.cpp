@@ -8,6 +8,16 @@
 
 #include <QApplication>
 
+namespace {
+
+// The version window arrives with its own change; until then the menu entry opens nothing.
+class NoVersionWindow final : public zelvorn::VersionWindow {
+public:
+    void show() override {}
+};
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setStyle(new zelvorn::NoButtonIconStyle);
@@ -19,7 +29,8 @@ int main(int argc, char* argv[]) {
     zelvorn::PosixFileSystem files;
     zelvorn::QtQuestions questions;
     zelvorn::QtProgress progress;
-    zelvorn::Tool_Win form({drives, messages, programEnd, files, questions, progress});
+    NoVersionWindow versionWindow;
+    zelvorn::Tool_Win form({drives, messages, programEnd, files, questions, progress, versionWindow});
     zelvorn::MainWindow window(form);
     // Messages that start-up shows come before the window.
     form.Form_Load();

@@ -6,6 +6,7 @@
 #include "platform/message_box.h"
 #include "platform/program_end.h"
 #include "platform/questions.h"
+#include "platform/version_window.h"
 #include "transfer/progress.h"
 
 namespace zelvorn {
@@ -17,6 +18,7 @@ struct Services {
     FileSystem& files;
     Questions& questions;
     Progress& progress;
+    VersionWindow& versionWindow;
 };
 
 }  // namespace zelvorn

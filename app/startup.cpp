@@ -54,6 +54,6 @@ void Tool_Win::cmd_Close_Click() { services.programEnd.endProgram(); }
 
 void Tool_Win::mu_end_Click() { services.programEnd.endProgram(); }
 
-void Tool_Win::mu_version_Click() {}
+void Tool_Win::mu_version_Click() { services.versionWindow.show(); }
 
 }  // namespace zelvorn

@@ -50,6 +50,7 @@ public:
         return kind == QuestionKind::ReplaceFile ? Answer::Yes : Answer::No;
     }
     void dialog_ques(ParamFile& param) override { param.ques_ans = QuesAnswer::Closed; }
+    void fm_mkDir(ParamFile& param) override { param.mkdir_name.clear(); }
 };
 
 // The work on the caller's thread, with every report taken: what the real one costs beyond the

@@ -37,6 +37,12 @@ class NoQuestions final : public Questions {
 public:
     Answer ask(QuestionKind, const QString&) override { return Answer::Cancel; }
     void dialog_ques(ParamFile& param) override { param.ques_ans = QuesAnswer::Closed; }
+    void fm_mkDir(ParamFile& param) override { param.mkdir_name.clear(); }
+};
+
+class NoVersionWindow final : public VersionWindow {
+public:
+    void show() override {}
 };
 
 class NoProgress final : public Progress {
@@ -84,7 +90,8 @@ void Rebuild(benchmark::State& state) {
     PosixFileSystem files;
     NoQuestions questions;
     NoProgress progress;
-    Tool_Win form({pairs.drives, messages, end, files, questions, progress});
+    NoVersionWindow versionWindow;
+    Tool_Win form({pairs.drives, messages, end, files, questions, progress, versionWindow});
     form.Side_Drive[0] = QStringLiteral("c:");
     form.File_Lb[0].setPattern(QStringLiteral("*.mai;*.mqv"));
     form.Dir_Lb[0].setPath(QStringLiteral("c:\\M"));

@@ -25,6 +25,11 @@ public:
     // 全てはい and キャンセル, sets param.ques_ans to 0 as it loads, and to the pressed button's
     // index plus 1. Modal, without an owner.
     virtual void dialog_ques(ParamFile& param) = 0;
+
+    // The new-directory dialog titled "ディレクトリの作成": it empties param.mkdir_name as it loads,
+    // and 設定 leaves the typed name there exactly as typed; キャンセル or closing leaves it empty.
+    // Modal, without an owner.
+    virtual void fm_mkDir(ParamFile& param) = 0;
 };
 
 }  // namespace zelvorn

@@ -13,6 +13,12 @@
 
 namespace zelvorn::testing {
 
+class CountingVersionWindow final : public VersionWindow {
+public:
+    void show() override { ++shown; }
+    int shown = 0;
+};
+
 class FormFixture {
 public:
     explicit FormFixture(const std::string& letters = "ce") : drives(letters) {}
@@ -21,7 +27,7 @@ public:
     Tool_Win& form() {
         if (!form_)
             form_ = std::make_unique<Tool_Win>(
-                Services{drives.table(), messages, programEnd, fileSystem, questions, progress});
+                Services{drives.table(), messages, programEnd, fileSystem, questions, progress, versionWindow});
         return *form_;
     }
 
@@ -41,6 +47,7 @@ public:
     FaultyFileSystem fileSystem;
     ScriptedQuestions questions;
     ScriptedProgress progress;
+    CountingVersionWindow versionWindow;
 
 private:
     std::unique_ptr<Tool_Win> form_;

@@ -21,6 +21,9 @@ public:
     // The question dialog: the text it must show and the answer it leaves in ques_ans.
     ScriptedQuestions& expectDialog(const QString& text, int16_t answer);
     void dialog_ques(ParamFile& param) override;
+    // The new-directory dialog: the name it leaves (empty for キャンセル or closing).
+    ScriptedQuestions& expectMkDir(const QString& typed);
+    void fm_mkDir(ParamFile& param) override;
 
     void verify();
     const QString& lastText() const { return lastText_; }
@@ -33,6 +36,7 @@ private:
     };
     std::deque<Expected> expected_;
     std::deque<std::pair<QString, int16_t>> dialogs_;
+    std::deque<QString> mkDirs_;
     QString lastText_;
 };
 
