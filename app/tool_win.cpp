@@ -58,6 +58,7 @@ void Tool_Win::connectHandlers() {
     cmdCopy.onClick = [this] { cmdCopy_Click(); };
     cmd_mov.onClick = [this] { cmd_mov_Click(); };
     cmd_del.onClick = [this] { cmd_del_Click(); };
+    cmd_mkdir.onClick = [this] { cmd_mkdir_Click(); };
     cmdInfo.onClick = [this] { cmdInfo_Click(); };
     cmd_Close.onClick = [this] { cmd_Close_Click(); };
     mu_end.onClick = [this] { mu_end_Click(); };

@@ -115,6 +115,10 @@ public:
     void Del_File_FuncM(const QString& drive, const QString& folder);
     void ListView1_KeyDown(int keyCode, int shift);
 
+    // New directory (new_directory.cpp).
+    void cmd_mkdir_Click();
+    uint8_t mkdir_func(const QString& name);
+
     // One-file copy, move and delete (file_operations.cpp).
     int32_t Multi_File_Func(uint8_t operation, const QString& from, const QString& to);
     int32_t DelFileFunc(const QString& path);

@@ -165,6 +165,22 @@ void requireFolder(const DriveTable& drives, const DrivePath& path) {
     if (!S_ISDIR(st.st_mode)) throw hostFailure(drives, path, ENOTDIR, Target::Folder);
 }
 
+void makeFolder(const DriveTable& drives, const QString& drivePath) {
+    const DrivePath path = parsePath(drivePath);
+    if (path.parts.isEmpty()) throw hostFailure(drives, path, EEXIST, Target::Folder);
+    const Drive* drive = drives.find(path.letter);
+    // An unmounted card leaves its empty folder behind on the system disk: nothing goes there.
+    struct stat st {};
+    if (drive && drive->device != 0 &&
+        (::stat(hostBytes(drive->folder).constData(), &st) != 0 || st.st_dev != drive->device))
+        throw Failure(ErrorCode::DeviceUnavailable, reason(ENODEV, path));
+    const QByteArray host = hostBytes(requireHostPath(drives, path));
+    if (::mkdir(host.constData(), 0777) == 0) return;
+    const int err = errno;
+    if (err == EEXIST) throw Failure(ErrorCode::PathFileAccessError, reason(err, path));
+    throw hostFailure(drives, path, err, Target::Folder);
+}
+
 namespace {
 
 QStringList listEntries(const DriveTable& drives, const DrivePath& folder, bool wantFolders) {

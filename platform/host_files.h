@@ -26,6 +26,11 @@ QString requireHostPath(const DriveTable& drives, const DrivePath& path);
 // Throws 68 or 76 unless path names an existing folder.
 void requireFolder(const DriveTable& drives, const DrivePath& path);
 
+// Makes the one folder that a drive path names, in a folder that exists. Throws 75 when the name
+// is taken, 76 when a folder of the path is missing, 68 when the drive is not ready (a card no
+// longer mounted included), 52 for a name the file system refuses.
+void makeFolder(const DriveTable& drives, const QString& drivePath);
+
 // Names of the folder's subfolders or files, in the order a file manager shows them (letter
 // case ignored). Hidden names are left out, and so are names no drive path can lead back to.
 // Throws like requireFolder when it cannot read them.

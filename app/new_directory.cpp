@@ -1,0 +1,32 @@
+// The new-directory command: a folder made in the destination side's folder.
+
+#include "app/file_module.h"
+#include "app/tool_win.h"
+#include "platform/host_files.h"
+
+namespace zelvorn {
+
+void Tool_Win::cmd_mkdir_Click() {
+    services.questions.fm_mkDir(param_file);
+    if (!param_file.mkdir_name.isEmpty()) {
+        mkdir_func(param_file.mkdir_name);
+        // The list shows what is there now, whatever the folder's fate; a card pulled meanwhile
+        // is told like any side that lost its drive.
+        trapFailures(services.messages, QStringLiteral("cmd_mkdir_Click()"), [&] { Dir_Lb[1].refresh(); });
+    }
+    param_file.mkdir_name.clear();
+}
+
+uint8_t Tool_Win::mkdir_func(const QString& name) {
+    uint8_t result = 1;
+    trapFailures(services.messages, QStringLiteral("mkdir_func()"), [&] {
+        // Another system's separator would make a folder somewhere else than asked.
+        if (name.contains(QLatin1Char('/')))
+            throw Failure(ErrorCode::BadFileName, QStringLiteral("Bad file name (") + name + QLatin1Char(')'));
+        makeFolder(services.drives, Dir_Lb[1].path() + QLatin1Char('\\') + name);
+        result = 0;
+    });
+    return result;
+}
+
+}  // namespace zelvorn
