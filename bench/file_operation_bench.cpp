@@ -4,11 +4,17 @@
 // fsync it and rename it to its name (the engine's extra steps, its folder sync and its progress
 // reports, count against the engine). A move on one file system is a rename and should cost the
 // same for a large file as for a small one; beside it, the rename with the folder syncs that make
-// it durable, and the rename alone. All files live in one temporary folder, removed at the end;
-// TMPDIR chooses the disk. The last lines give the ratios.
+// it durable, and the rename alone. A pair run copies the 1 GiB movie with an index file into the
+// card folders of a second drive, beside the engine's copy of the movie alone. All files live in
+// one temporary folder, removed at the end; TMPDIR chooses the disk. The last lines give the ratios.
 
+#include "movies/movie_pairs.h"
+#include "platform/host_files.h"
 #include "platform/posix_file_system.h"
+#include "tests/support/index_file.h"
 #include "transfer/file_operation.h"
+#include "transfer/kinds.h"
+#include "transfer/pair_transfer.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -33,14 +39,15 @@ namespace {
 
 constexpr int64_t MiB = int64_t{1} << 20;
 
-// A failure is told here; the benchmark stops with its text.
+// A failure is told here; the benchmark stops with its text. The first is kept: a pair run's
+// question after a failed movie file would hide what failed.
 class KeptMessages final : public MessageBoxService {
 public:
     MessageAnswer show(const QString& text, const QString&, MessageButtons) override {
-        last = text;
+        if (first.isEmpty()) first = text;
         return MessageAnswer::Ok;
     }
-    QString last;
+    QString first;
 };
 
 // Never asked while every copy lands on a free name; Yes would let one replace the last.
@@ -66,13 +73,17 @@ public:
     int64_t reported = 0;
 };
 
-// The one temporary folder of the run: drive c: with the folders \A (sources) and \B.
+// The one temporary folder of the run: drive c: with the folders \A (sources) and \B, and in its
+// folder E the drive e:, a card with its two movie folders.
 class WorkArea {
 public:
     WorkArea() : root_(QDir::tempPath() + QStringLiteral("/zelvorn-bench-XXXXXX")) {
         QDir(root_.path()).mkpath(QStringLiteral("A"));
         QDir(root_.path()).mkpath(QStringLiteral("B"));
-        drives = DriveTable::fromEntries(QStringLiteral("c=") + root_.path(), nullptr);
+        QDir(root_.path()).mkpath(QStringLiteral("E"));
+        drives = DriveTable::fromEntries(QStringLiteral("c=%1;e=%1/E").arg(root_.path()), nullptr);
+        for (const QString& folder : {Base_Movie_Dir, Movie_Data_Dir})
+            QDir().mkpath(*drives.hostPath(QStringLiteral("e:") + folder));
     }
     bool valid() const { return root_.isValid(); }
     QString path() const { return root_.path(); }
@@ -163,7 +174,7 @@ void EngineCopy(benchmark::State& state) {
         removeCopy(target);
         state.ResumeTiming();
         if (!whole) {
-            state.SkipWithError(result != 0 ? qPrintable(messages.last) : "the copy is not whole");
+            state.SkipWithError(result != 0 ? qPrintable(messages.first) : "the copy is not whole");
             break;
         }
     }
@@ -212,6 +223,83 @@ void ReferenceCopy(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * size);
 }
 
+// The pair run's view of the window: the card folders on the destination side, the status line
+// taken, and file sizes read from the disk as the window reads them.
+class CardWindow final : public PairTransferWindow {
+public:
+    explicit CardWindow(const DriveTable& drives) : drives_(drives) {}
+    bool destinationIsCardFolders() override { return true; }
+    void showStatus(uint8_t kind, int16_t count, int32_t total) override {
+        benchmark::DoNotOptimize(statuses += kind + count + total);
+    }
+    int64_t fileSize(const QString& path) override {
+        try {
+            return requireFileSize(drives_, path);
+        } catch (...) {
+            return 0;
+        }
+    }
+    int64_t statuses = 0;
+
+private:
+    const DriveTable& drives_;
+};
+
+// The 1 GiB source movie with an index file of its own name beside it, so that the pair run and
+// the engine copy the same bytes.
+void PairRunCopy(benchmark::State& state) {
+    const int64_t mib = state.range(0);
+    const int64_t size = mib * MiB;
+    WorkArea& area = workArea();
+    const QString movie = movieName("S", mib);
+    if (!makeSource(area.host(QStringLiteral("A"), movie), size)) return state.SkipWithError("no room for the source");
+    const QString index = movie.chopped(4) + QStringLiteral(".MAI");
+    const QByteArray indexBytes = testing::indexFile(0x120, 0x124, 0x11F, movie.chopped(4).toLatin1(), 400);
+    {
+        QFile file(QFile::decodeName(area.host(QStringLiteral("A"), index)));
+        if (!file.open(QIODevice::WriteOnly) || file.write(indexBytes) != indexBytes.size())
+            return state.SkipWithError("cannot write the index file");
+    }
+    const QByteArray indexTarget =
+        QFile::encodeName(*area.drives.hostPath(QStringLiteral("e:") + Base_Movie_Dir + QLatin1Char('\\') + index));
+    const QByteArray movieTarget =
+        QFile::encodeName(*area.drives.hostPath(QStringLiteral("e:") + Movie_Data_Dir + QLatin1Char('\\') + movie));
+    const PairTransferInput input{TransferKind::Copy,
+                                  QStringLiteral("c:"),
+                                  QStringLiteral("\\A"),
+                                  QStringLiteral("e:"),
+                                  QStringLiteral("\\"),
+                                  {{index, true}},
+                                  1};
+
+    PosixFileSystem files;
+    YesToReplacing questions;
+    InlineProgress progress;
+    KeptMessages messages;
+    const FileOperationServices services{area.drives, files, questions, progress, messages};
+    CardWindow window(area.drives);
+    ::unlink(indexTarget.constData());
+    removeCopy(movieTarget);
+    for (auto _ : state) {
+        int16_t result = PairRunResult::Stopped;
+        try {
+            result = PairTransferRun(services, window).run(input);
+        } catch (...) {
+        }
+        state.PauseTiming();
+        const bool whole = result == PairRunResult::Done && messages.first.isEmpty() &&
+                           copyWhole(indexTarget, indexBytes.size()) && copyWhole(movieTarget, size);
+        ::unlink(indexTarget.constData());
+        removeCopy(movieTarget);
+        state.ResumeTiming();
+        if (!whole) {
+            state.SkipWithError(!messages.first.isEmpty() ? qPrintable(messages.first) : "the pair is not whole");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * (size + indexBytes.size()));
+}
+
 // A file that moves between \A and \B; its blocks are allocated, its bytes never read.
 struct MovingFile {
     QString name;
@@ -246,7 +334,7 @@ void EngineMove(benchmark::State& state) {
         const int32_t result =
             file->inB ? operation.transfer(Operation::Move, inB, inA) : operation.transfer(Operation::Move, inA, inB);
         if (result != 0) {
-            state.SkipWithError(qPrintable(messages.last));
+            state.SkipWithError(qPrintable(messages.first));
             break;
         }
         file->inB = !file->inB;
@@ -283,12 +371,13 @@ void ReferenceMove(benchmark::State& state) {
 // One copy a repetition: a second would only add time, the repetitions give the spread.
 BENCHMARK(EngineCopy)->Arg(256)->Arg(1024)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ReferenceCopy)->Arg(256)->Arg(1024)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PairRunCopy)->Arg(1024)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(EngineMove)->Arg(1)->Arg(1024)->Unit(benchmark::kMicrosecond)->UseRealTime();
 // The second argument: 1 syncs the folders, 0 is the rename alone.
 BENCHMARK(ReferenceMove)->Args({1024, 1})->Args({1024, 0})->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// Prints, after the usual table, the engine's copy throughput as a share of the reference's,
-// and the time of a large move over that of a small one.
+// Prints, after the usual table, the engine's copy throughput as a share of the reference's, the
+// pair run's as a share of the engine's, and the time of a large move over that of a small one.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     // Colours only on a terminal, so that a saved run reads plainly.
@@ -315,6 +404,8 @@ public:
             std::printf("copy %s: engine %.3f s, reference %.3f s, ratio %.2f\n",
                         std::strcmp(mib, "256") == 0 ? "256 MiB" : "1 GiB", *engine, *reference, *reference / *engine);
         }
+        if (const double* run = find("PairRunCopy", "1024"), *engine = find("EngineCopy", "1024"); run && engine)
+            std::printf("pair run 1 GiB: run %.3f s, engine %.3f s, ratio %.2f\n", *run, *engine, *engine / *run);
         const double* large = find("EngineMove", "1024");
         const double* small = find("EngineMove", "1");
         const double* durable = find("ReferenceMove", "1024/1");
@@ -336,7 +427,8 @@ private:
     std::map<std::string, double> seconds_;  // median real time of each benchmark
 };
 
-// Two sources, one copy at a time, and the moving files, with a margin.
+// Two sources (the pair run copies the 1 GiB one), one copy at a time, and the moving files, with
+// a margin.
 constexpr int64_t Room_Needed = (256 + 1024 + 1024 + 1024 + 1 + 512) * MiB;
 
 }  // namespace
