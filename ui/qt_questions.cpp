@@ -2,6 +2,7 @@
 
 #include "platform/app_info.h"
 #include "platform/display_text.h"
+#include "ui/dialog_ques.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -30,7 +31,10 @@ Answer QtQuestions::ask(QuestionKind kind, const QString& text) {
     return cancel ? Answer::Cancel : Answer::No;
 }
 
-// The real dialog comes with the delete command; until then it answers as a closed dialog does.
-void QtQuestions::dialog_ques(ParamFile& param) { param.ques_ans = QuesAnswer::Closed; }
+void QtQuestions::dialog_ques(ParamFile& param) {
+    // A new window for every showing, so each one loads afresh.
+    zelvorn::dialog_ques dialog(param);
+    dialog.exec();
+}
 
 }  // namespace zelvorn
