@@ -1,7 +1,8 @@
-// The question box and the progress window, offscreen.
+// The question box, the question dialog and the progress window, offscreen.
 
 #include "platform/qt_message_box.h"
 #include "tests/support/print_qstring.h"
+#include "ui/dialog_ques.h"
 #include "ui/progress_dialog.h"
 #include "ui/qt_progress.h"
 #include "ui/qt_questions.h"
@@ -21,8 +22,10 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace zelvorn {
 namespace {
@@ -130,6 +133,121 @@ TEST(QtQuestions, EachKindShowsItsButtonsAndAnswersWhatWasPressedEnterOrClosing)
                 askAndAct(k.kind, QStringLiteral("A.MQV は既にあります。\r\n置き換えますか？\r(1/2)"), inspect, act),
                 expected);
         }
+    }
+}
+
+// Shows the question dialog for param and, once it is active (keys go to its focused button), acts
+// on it. A dialog the action leaves open is failed and closed, so the call always returns.
+void showQuestion(ParamFile& param, const std::function<void(QDialog*)>& act) {
+    QPointer<QDialog> acted;
+    ModalWatch watch([&](QWidget* w) {
+        auto* dialog = qobject_cast<dialog_ques*>(w);
+        if (!dialog || !dialog->isActiveWindow()) return false;
+        if (dialog == acted) {
+            ADD_FAILURE() << "the dialog stayed open";
+            dialog->reject();
+            return true;
+        }
+        acted = dialog;
+        act(dialog);
+        return false;
+    });
+    QtQuestions().dialog_ques(param);
+}
+
+QPushButton* questionButton(QDialog* dialog, int index) {
+    auto* button = dialog->findChild<QPushButton*>(QStringLiteral("cmd_bt_%1").arg(index));
+    if (!button) ADD_FAILURE() << "no button " << index;
+    return button;
+}
+
+TEST(DialogQues, ShowsTheMessageOverFourButtonsLaidOutAsDesignedWithTheFocusOnYes) {
+    ParamFile param;
+    param.ques_msg = QStringLiteral("<b>A</b>.MQV は既にあります。\r\n置き換えますか？\r(1/2)");
+    bool seen = false;
+    showQuestion(param, [&](QDialog* dialog) {
+        seen = true;
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("確認"));
+        EXPECT_EQ(dialog->accessibleName(), QStringLiteral("確認"));
+        // A fixed dialog of 5505 x 1320 twips without an owner, with no minimise or maximise button.
+        EXPECT_EQ(dialog->size(), QSize(367, 88));
+        EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
+        EXPECT_EQ(dialog->windowType(), Qt::Dialog);
+        EXPECT_FALSE(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_TRUE(dialog->windowFlags() & Qt::WindowCloseButtonHint);
+        EXPECT_EQ(dialog->parentWidget(), nullptr);
+        EXPECT_EQ(dialog->windowModality(), Qt::ApplicationModal);
+
+        if (auto* label = dialog->findChild<QLabel*>(QStringLiteral("lbl_msg"))) {
+            const QString text = QStringLiteral("<b>A</b>.MQV は既にあります。\n置き換えますか？\n(1/2)");
+            EXPECT_EQ(label->text(), text);
+            EXPECT_EQ(label->textFormat(), Qt::PlainText) << "file names may hold markup";
+            EXPECT_EQ(label->accessibleName(), text);
+            EXPECT_EQ(label->geometry(), QRect(12, 12, 345, 37));
+        } else {
+            ADD_FAILURE() << "no lbl_msg";
+        }
+
+        const std::pair<QString, int> buttons[] = {{QStringLiteral("はい"), 12},
+                                                   {QStringLiteral("いいえ"), 100},
+                                                   {QStringLiteral("全てはい"), 188},
+                                                   {QStringLiteral("キャンセル"), 276}};
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            QPushButton* button = questionButton(dialog, i);
+            if (!button) continue;
+            EXPECT_EQ(button->text(), buttons[i].first);
+            EXPECT_EQ(button->accessibleName(), buttons[i].first);
+            EXPECT_EQ(button->geometry(), QRect(buttons[i].second, 56, 81, 25));
+        }
+        const QWidget* focus = QApplication::focusWidget();
+        EXPECT_EQ(focus ? focus->objectName() : QString(), QStringLiteral("cmd_bt_0"));
+        dialog->close();
+    });
+    EXPECT_TRUE(seen);
+}
+
+TEST(DialogQues, AButtonAnswersItsIndexPlusOneAnyOtherWayOutZeroAndEachShowingClearsTheLastAnswer) {
+    const auto click = [](int index) {
+        return [index](QDialog* dialog) {
+            if (QPushButton* button = questionButton(dialog, index)) button->click();
+        };
+    };
+    // Keys go where a user's would: to the focused button, or on to the dialog.
+    const auto keys = [](std::vector<Qt::Key> sequence) {
+        return [sequence](QDialog* dialog) {
+            for (Qt::Key k : sequence) QTest::keyClick(dialog->focusWidget(), k);
+        };
+    };
+    const struct {
+        const char* how;
+        std::function<void(QDialog*)> act;
+        int16_t answer;
+    } cases[] = {
+        {"はい", click(0), QuesAnswer::Yes},
+        {"いいえ", click(1), QuesAnswer::No},
+        {"全てはい", click(2), QuesAnswer::YesToAll},
+        {"キャンセル", click(3), QuesAnswer::Cancel},
+        // Tab moves by index; Enter presses the focused button.
+        {"Enter", keys({Qt::Key_Return}), QuesAnswer::Yes},
+        {"Tab, Enter", keys({Qt::Key_Tab, Qt::Key_Return}), QuesAnswer::No},
+        {"Tab twice, Enter", keys({Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return}), QuesAnswer::YesToAll},
+        {"Tab three times, Enter", keys({Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return}), QuesAnswer::Cancel},
+        {"Esc", keys({Qt::Key_Escape}), QuesAnswer::Closed},
+        {"its close button", [](QDialog* dialog) { dialog->close(); }, QuesAnswer::Closed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        ParamFile param;
+        param.ques_msg = QStringLiteral("A.MQV を削除しますか？");
+        param.ques_ans = QuesAnswer::YesToAll;  // an earlier answer
+        std::optional<int16_t> whileShown;
+        showQuestion(param, [&](QDialog* dialog) {
+            whileShown = param.ques_ans;
+            c.act(dialog);
+        });
+        EXPECT_EQ(whileShown, QuesAnswer::Closed) << "loading clears the earlier answer";
+        EXPECT_EQ(param.ques_ans, c.answer);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/app_info.h"
 #include "platform/display_text.h"
+#include "ui/dialog_ques.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -30,8 +31,11 @@ Answer QtQuestions::ask(QuestionKind kind, const QString& text) {
     return cancel ? Answer::Cancel : Answer::No;
 }
 
-// The real dialog comes with the delete command; until then it answers as a closed dialog does.
-void QtQuestions::dialog_ques(ParamFile& param) { param.ques_ans = QuesAnswer::Closed; }
+void QtQuestions::dialog_ques(ParamFile& param) {
+    // A new window for every showing, so each one loads afresh.
+    zelvorn::dialog_ques dialog(param);
+    dialog.exec();
+}
 
 // The real dialog comes with the new-directory command; until then nothing is typed.
 void QtQuestions::fm_mkDir(ParamFile& param) { param.mkdir_name.clear(); }
