@@ -1,6 +1,7 @@
 #include "ui/dialog_ques.h"
 
 #include "platform/display_text.h"
+#include "platform/twips.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -8,9 +9,6 @@
 namespace zelvorn {
 
 namespace {
-
-// The window is laid out in twips; 15 make a pixel at 96 dots per inch, as in the main window.
-constexpr int pixels(int twips) { return twips / 15; }
 
 template <typename W>
 W* place(W* widget, int left, int top, int width, int height) {

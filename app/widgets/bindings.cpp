@@ -2,6 +2,7 @@
 
 #include "app/file_module.h"
 #include "platform/display_text.h"
+#include "platform/twips.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -16,8 +17,6 @@
 namespace zelvorn {
 
 namespace {
-
-constexpr int pixels(int twips) { return twips / 15; }
 
 // Windows key codes, which the list's key handler receives.
 int windowsKeyCode(int qtKey) {
