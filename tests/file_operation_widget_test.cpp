@@ -2,6 +2,7 @@
 // its Cancel button ends the transfer with nothing left behind.
 
 #include "tests/support/faulty_file_system.h"
+#include "tests/support/modal_watch.h"
 #include "tests/support/scripted_message_box.h"
 #include "tests/support/scripted_questions.h"
 #include "tests/support/temp_drives.h"
@@ -23,6 +24,8 @@
 namespace zelvorn {
 namespace {
 
+using testing::ModalWatch;
+
 using namespace std::chrono_literals;
 using testing::Step;
 
@@ -40,22 +43,6 @@ QByteArray randomBytes(int64_t size, quint32 seed) {
     generator.fillRange(reinterpret_cast<quint32*>(bytes.data()), static_cast<qsizetype>(size / 4));
     return bytes;
 }
-
-// Hands the active modal widget (or null) to step every 10 ms, in whatever event loop is running,
-// until step says it is done or the watch goes out of scope.
-class ModalWatch {
-public:
-    explicit ModalWatch(std::function<bool(QWidget*)> step) : step_(std::move(step)) {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (step_(QApplication::activeModalWidget())) timer_.stop();
-        });
-        timer_.start(10);
-    }
-
-private:
-    std::function<bool(QWidget*)> step_;
-    QTimer timer_;
-};
 
 TEST(FileOperationWithProgressWindow, CancelInTheWindowEndsTheTransferWithNothingLeftBehind) {
     const struct {
@@ -129,10 +116,3 @@ TEST(FileOperationWithProgressWindow, CancelInTheWindowEndsTheTransferWithNothin
 
 }  // namespace
 }  // namespace zelvorn
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

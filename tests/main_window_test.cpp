@@ -278,10 +278,3 @@ TEST_F(MovieListWidget, SelectingWithTheKeyboardLeavesCommandsAndTotalAlone) {
 
 }  // namespace
 }  // namespace zelvorn
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

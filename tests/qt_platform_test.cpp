@@ -73,11 +73,3 @@ TEST(QtProgramEnd, EndsTheEventLoopWhileAnotherWindowIsOpen) {
 
 }  // namespace
 }  // namespace zelvorn
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setStyle(new zelvorn::NoButtonIconStyle);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,6 +1,7 @@
 // The question box, the question dialog and the progress window, offscreen.
 
 #include "platform/qt_message_box.h"
+#include "tests/support/modal_watch.h"
 #include "tests/support/print_qstring.h"
 #include "ui/dialog_ques.h"
 #include "ui/progress_dialog.h"
@@ -30,23 +31,9 @@
 namespace zelvorn {
 namespace {
 
+using testing::ModalWatch;
+
 using namespace std::chrono_literals;
-
-// Hands the active modal widget (or null) to step every 10 ms, in whatever event loop is running,
-// until step says it is done or the watch goes out of scope.
-class ModalWatch {
-public:
-    explicit ModalWatch(std::function<bool(QWidget*)> step) : step_(std::move(step)) {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (step_(QApplication::activeModalWidget())) timer_.stop();
-        });
-        timer_.start(10);
-    }
-
-private:
-    std::function<bool(QWidget*)> step_;
-    QTimer timer_;
-};
 
 const QString Yes = QStringLiteral("はい(&Y)");
 const QString No = QStringLiteral("いいえ(&N)");
@@ -407,11 +394,3 @@ TEST(QtProgress, ASlowWorkShowsTheWindowAndCancellingItStopsTheWorkWithECANCELED
 
 }  // namespace
 }  // namespace zelvorn
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setStyle(new zelvorn::NoButtonIconStyle);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
