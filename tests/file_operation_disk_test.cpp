@@ -4,6 +4,7 @@
 
 #include "platform/posix_file_system.h"
 #include "tests/support/faulty_file_system.h"
+#include "tests/support/random_bytes.h"
 #include "tests/support/scoped_mount.h"
 #include "tests/support/scripted_message_box.h"
 #include "tests/support/scripted_progress.h"
@@ -25,6 +26,8 @@
 namespace zelvorn {
 namespace {
 
+using testing::randomBytes;
+
 using testing::ScopedMount;
 using testing::Step;
 
@@ -33,13 +36,6 @@ const QString TargetFolder = QStringLiteral("e:\\MQ_ROOT\\100MQV01");
 const QString Target = TargetFolder + QStringLiteral("\\A.MQV");
 constexpr int64_t Size = 3 << 20;  // more than the small card holds
 const QString Title = QStringLiteral("Zelvorn");
-
-QByteArray randomBytes(int64_t size, quint32 seed) {
-    QByteArray bytes(size, Qt::Uninitialized);
-    QRandomGenerator generator(seed);
-    generator.fillRange(reinterpret_cast<quint32*>(bytes.data()), static_cast<qsizetype>(size / 4));
-    return bytes;
-}
 
 struct stat statOf(const QString& host) {
     struct stat st {};

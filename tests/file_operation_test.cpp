@@ -2,6 +2,7 @@
 
 #include "transfer/file_operation.h"
 #include "tests/support/faulty_file_system.h"
+#include "tests/support/random_bytes.h"
 #include "tests/support/scripted_message_box.h"
 #include "tests/support/scripted_progress.h"
 #include "tests/support/scripted_questions.h"
@@ -18,19 +19,14 @@
 namespace zelvorn {
 namespace {
 
+using testing::randomBytes;
+
 using testing::Step;
 
 const QString Source = QStringLiteral("c:\\M\\A.MQV");
 const QString TargetFolder = QStringLiteral("e:\\MQ_ROOT\\100MQV01");
 const QString Target = TargetFolder + QStringLiteral("\\A.MQV");
 constexpr int64_t Size = 3 << 20;  // more than one step of the data, so a fault can strike inside
-
-QByteArray randomBytes(int64_t size, quint32 seed) {
-    QByteArray bytes(size, Qt::Uninitialized);
-    QRandomGenerator generator(seed);
-    generator.fillRange(reinterpret_cast<quint32*>(bytes.data()), static_cast<qsizetype>(size / 4));
-    return bytes;
-}
 
 class FileOperationTest : public ::testing::Test {
 protected:

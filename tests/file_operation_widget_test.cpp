@@ -3,6 +3,7 @@
 
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/modal_watch.h"
+#include "tests/support/random_bytes.h"
 #include "tests/support/scripted_message_box.h"
 #include "tests/support/scripted_questions.h"
 #include "tests/support/temp_drives.h"
@@ -24,6 +25,8 @@
 namespace zelvorn {
 namespace {
 
+using testing::randomBytes;
+
 using testing::ModalWatch;
 
 using namespace std::chrono_literals;
@@ -36,13 +39,6 @@ const QString Target = TargetFolder + QStringLiteral("\\A.MQV");
 // comes up fails the test instead of hanging it, and the window has seconds to come up in.
 constexpr int64_t Size = 6 << 20;
 constexpr auto SlowStep = 400ms;
-
-QByteArray randomBytes(int64_t size, quint32 seed) {
-    QByteArray bytes(size, Qt::Uninitialized);
-    QRandomGenerator generator(seed);
-    generator.fillRange(reinterpret_cast<quint32*>(bytes.data()), static_cast<qsizetype>(size / 4));
-    return bytes;
-}
 
 TEST(FileOperationWithProgressWindow, CancelInTheWindowEndsTheTransferWithNothingLeftBehind) {
     const struct {
