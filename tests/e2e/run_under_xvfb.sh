@@ -52,12 +52,13 @@ ours() {
 }
 
 # Starts a server on a free display and waits until it answers; gives up on it if it dies, does not
-# answer or is not the one that answers. -noreset: the server must not reset between the two starts
-# of the program, when its last client leaves.
+# answer or is not the one that answers. -noreset: the server must not reset between the starts of
+# the program, when its last client leaves. -r: a key that xdotool holds down while the machine is
+# busy must not repeat; a second Enter would answer the next message unseen.
 start_xvfb() {
     local n=$1 _
     echo "--- display :$n" >>"$log"
-    Xvfb ":$n" -noreset -nolisten tcp -screen 0 1024x768x24 >>"$log" 2>&1 &
+    Xvfb ":$n" -noreset -r -nolisten tcp -screen 0 1024x768x24 >>"$log" 2>&1 &
     xvfb=$!
     for _ in $(seq 1 150); do
         kill -0 "$xvfb" 2>/dev/null || { echo "--- the server ended" >>"$log"; stop_xvfb; return 1; }
