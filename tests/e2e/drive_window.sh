@@ -6,7 +6,18 @@ zelvorn=$1 grab=$2 work=$3 out=$4
 pid=
 bus= bus_address= a11y_address=
 
-fail() { echo "end-to-end: $*" >&2; cat "$out/zelvorn.log" >&2; exit 1; }
+fail() {
+    echo "end-to-end: $*" >&2
+    echo "windows on the screen:$(windows_seen)" >&2
+    cat "$out/zelvorn.log" >&2
+    exit 1
+}
+windows_seen() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null || true); do
+        printf ' "%s"' "$(xdotool getwindowname "$id" 2>/dev/null || true)"
+    done
+}
 stop() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true; pid=; }
 trap 'stop; stop_bus' EXIT
 
@@ -94,6 +105,110 @@ free_bytes() {
 # A size as the program shows it: whole kilobytes, rounded, with thousands separators.
 kbyte_text() { echo "$((($1 + 512) / 1024)) KByte" | sed -e ':a' -e 's/\([0-9]\)\([0-9]\{3\}\)\>/\1,\2/' -e 'ta'; }
 
+# The bytes of a pair, its index file and its movie file, wherever they are below the folder.
+pair_bytes() {
+    local bytes=0 f
+    for f in $(find "$1" -type f \( -name "$2" -o -name "${2%.MAI}.MQV" \)); do
+        bytes=$((bytes + $(stat -c %s "$f")))
+    done
+    echo "$bytes"
+}
+
+# What a screen reader hears. The value labels are named by their headings, beside heading labels
+# of the same name: a value is the description of the one that has one.
+heard() { awk -F'\t' -v kind="$1" -v name="$2" '$1 == kind && $2 == name { print $3 }' "$work/heard"; }
+# The names in lines of one kind, sorted, on one line.
+heard_names() { awk -F'\t' -v kind="$1" '$1 == kind { print $NF }' "$work/heard" | sort | xargs; }
+drive_of() { awk -F'\t' -v side="$1 ドライブ" '$1 == "combo" && $3 == side { print $2 }' "$work/heard"; }
+
+# Reads the window until the check (a command that prints what is wrong, or nothing) is content.
+await_heard() {
+    local what=$1 problem _
+    shift
+    for _ in $(seq 1 50); do
+        problem=
+        read_accessible values >"$work/heard" 2>&1 || problem="nothing was read"
+        [ -n "$problem" ] || problem=$("$@")
+        [ -n "$problem" ] || return 0
+        kill -0 "$pid" 2>/dev/null || fail "the program ended early"
+        sleep 0.2
+    done
+    fail "over AT-SPI $what, $problem; this was read:"$'\n'"$(cat "$work/heard")"
+}
+
+# The window as a whole: the status line, the two sides' drives, the rows of the movie list and
+# the files of the destination's file list (sorted names).
+shows() {
+    local status=$1 source=$2 destination=$3 rows=$4 files=$5
+    [ "$(heard label 状態表示)" = "$status" ] || { echo "the status line is not \"$status\""; return; }
+    [ "$(drive_of 転送元)" = "$source" ] || { echo "the source drive is not $source"; return; }
+    [ "$(drive_of 転送先)" = "$destination" ] || { echo "the destination drive is not $destination"; return; }
+    [ "$(heard_names row)" = "$rows" ] || { echo "the movie list does not show $rows"; return; }
+    [ "$(heard_names file)" = "$files" ] || { echo "the destination does not show $files"; return; }
+}
+
+# Exactly these rows are selected, their total is shown and the command can be pressed.
+selected() {
+    local folder=$1 command=$2 bytes=0 name total
+    shift 2
+    [ "$(heard_names selected)" = "$(printf '%s\n' "$@" | sort | xargs)" ] ||
+        { echo "the selected rows are not $*"; return; }
+    for name in "$@"; do bytes=$((bytes + $(pair_bytes "$folder" "$name"))); done
+    total=$(kbyte_text "$bytes")
+    [ "$(heard label 選択したファイルの合計 | grep . || true)" = "$total" ] ||
+        { echo "the selection total is not $total"; return; }
+    [ "$(heard button "$command")" = enabled ] || { echo "$command cannot be pressed"; return; }
+}
+
+# Opens a side's drive list and types the drive's letter and Enter, as a user does. The keys go to
+# the window, wherever the pointer is.
+choose_drive() {
+    local problem
+    timeout 20 xdotool windowfocus --sync "$main" || fail "the main window did not take the keyboard"
+    problem=$(read_accessible open-drives "$1" 2>&1) || fail "the drive list of $1 did not open: $problem"
+    xdotool key "$2" Return
+}
+
+# Clicks the movie list's rows of these files, the first alone and the others with Ctrl.
+select_rows() {
+    local rows name x y with=
+    rows=$(read_accessible rows 2>&1) || fail "the movie list's rows were not read: $rows"
+    for name in "$@"; do
+        read -r x y < <(awk -v name="$name" '$3 == name { print $1, $2 }' <<<"$rows")
+        [ -n "$x" ] || fail "no row of the movie list shows $name:"$'\n'"$rows"
+        if [ -z "$with" ]; then
+            xdotool mousemove "$x" "$y" click 1
+            with=ctrl
+        else
+            xdotool keydown ctrl mousemove "$x" "$y" click 1 keyup ctrl
+        fi
+    done
+}
+
+press() {
+    local problem
+    problem=$(read_accessible press "$1" 2>&1) || fail "$1 could not be pressed: $problem"
+}
+
+same() { cmp -- "$1" "$2" >"$work/cmp" 2>&1 || fail "$2 is not the same as $1: $(cat "$work/cmp")"; }
+
+# A folder holds exactly these files: nothing half-written or misplaced is left beside them.
+holds() {
+    local found
+    found=$(find "$1" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort | xargs)
+    [ "$found" = "$2" ] || fail "$1 holds $found, not $2"
+}
+
+# A picture of the main window once it has painted what was heard: two pictures in a row alike.
+picture() {
+    local _
+    for _ in $(seq 1 10); do
+        "$grab" "$main" "$work/picture.png" || fail "no picture of the main window"
+        cmp -s "$work/picture.png" "$1" && return 0
+        mv "$work/picture.png" "$1"
+    done
+}
+
 # 1. First start on a computer without the base movie directory. The malformed drive entry
 #    must be reported on standard error and skipped, the others must work.
 start "c=$work/c;e=$work/e;q=not/absolute" "$work/c"
@@ -110,20 +225,23 @@ grep -q 'ZELVORN_DRIVES: entry "q=not/absolute" ignored' "$out/zelvorn.log" ||
     fail "the malformed drive entry was not reported on standard error"
 stop
 
-# 2. A computer with the card's movies, started from the card drive, published over AT-SPI.
-card=$work/card/c
+# 2. A computer with the card's movies in c: and two other movies in a folder, d:, started from
+#    the card drive, published over AT-SPI.
+card=$work/card/c card_index=$work/card/c/PALM/PROGRAMS/RadavUzavod/100MQV01 card_movie=$work/card/c/MQ_ROOT/100MQV01
+loose=$work/card/d kept=$work/kept loose_files="M0101.MAI M0101.MQV M0102.MAI M0102.MQV"
+drives="c=$card;d=$loose;e=$work/card/e"
+cp -R "$loose" "$kept"
 start_bus
 free_before=$(free_bytes "$card")
-start "c=$card;e=$work/card/e" "$work/card/e" \
-    DBUS_SESSION_BUS_ADDRESS="$bus_address" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+start "$drives" "$work/card/e" DBUS_SESSION_BUS_ADDRESS="$bus_address" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 main=$(window_named 'Zelvorn') || fail "the main window did not appear with the movies"
 no_error_box "an error message appeared with the movies"
 
 # The movie list's first row is found as a screen reader finds it, and clicked.
 row=
 for _ in $(seq 1 100); do
-    if found=$(read_accessible first-row 2>&1); then
-        row=$found
+    if found=$(read_accessible rows 2>&1); then
+        row=$(head -n 1 <<<"$found")
         break
     fi
     kill -0 "$pid" 2>/dev/null || fail "the program ended early"
@@ -133,20 +251,13 @@ done
 read -r x y first <<<"$row"
 xdotool mousemove "$x" "$y" click 1
 
-# What a screen reader hears. The value labels are named by their headings, beside heading labels
-# of the same name: a value is the description of the one that has one.
-heard() { awk -F'\t' -v kind="$1" -v name="$2" '$1 == kind && $2 == name { print $3 }' "$work/heard"; }
 misheard() {
-    local bytes=0 f total free kb lo hi
+    local total free kb lo hi
     [ "$(awk -F'\t' '$1 == "selected" { print $2, $3 }' "$work/heard")" = "0 $first" ] ||
         { echo "the clicked row, 0 $first, is not the one selected"; return; }
     [ "$(heard label 状態表示 | wc -l)" = 1 ] && [ -z "$(heard label 状態表示)" ] ||
         { echo "the status line is not one empty label"; return; }
-    # The clicked pair's size: its index file and its movie file.
-    for f in $(find "$card" -type f \( -name "$first" -o -name "${first%.MAI}.MQV" \)); do
-        bytes=$((bytes + $(stat -c %s "$f")))
-    done
-    total=$(kbyte_text "$bytes")
+    total=$(kbyte_text "$(pair_bytes "$card" "$first")")
     [ "$(heard label 選択したファイルの合計 | grep . || true)" = "$total" ] ||
         { echo "the selection total is not $total"; return; }
     free=$(heard label 転送先の空容量 | grep . || true)
@@ -163,14 +274,54 @@ misheard() {
         { echo "the two drive lists do not both show c: and are not told apart"; return; }
 }
 slack=$((1024 * 1024 * 1024))
-for _ in $(seq 1 15); do
-    problem=
-    read_accessible values >"$work/heard" 2>&1 || problem="nothing was read"
-    [ -n "$problem" ] || problem=$(misheard)
-    [ -n "$problem" ] || break
-    sleep 0.2
-done
-[ -z "$problem" ] || fail "over AT-SPI, $problem; this was read:"$'\n'"$(cat "$work/heard")"
+await_heard "with the movies" misheard
 
-"$grab" "$main" "$out/zelvorn.png" || fail "no picture of the main window"
-echo "end-to-end: two messages, then the window; with movies, $first read over AT-SPI; a picture in $out/zelvorn.png"
+# The two pairs of the computer's folder, d:, are copied onto the card: c: with its ClieDir button
+# on, so the index files and the movie files go to their two device folders.
+card_files="M0001.MAI M0002.MAI M0003.MAI M0004.MAI"
+choose_drive 転送元 d
+await_heard "with d: as the source" shows '' 'd: [d]' 'c: [c]' "M0101.MAI M0102.MAI" "$card_files"
+select_rows M0101.MAI M0102.MAI
+await_heard "with two rows selected" selected "$loose" コピー M0101.MAI M0102.MAI
+press コピー
+card_files="M0001.MAI M0002.MAI M0003.MAI M0004.MAI M0101.MAI M0102.MAI"
+await_heard "after the copy" shows 終了しました。 'd: [d]' 'c: [c]' "M0101.MAI M0102.MAI" "$card_files"
+for name in M0101 M0102; do
+    same "$kept/$name.MAI" "$card_index/$name.MAI"
+    same "$kept/$name.MQV" "$card_movie/$name.MQV"
+    same "$kept/$name.MAI" "$loose/$name.MAI"
+    same "$kept/$name.MQV" "$loose/$name.MQV"
+done
+holds "$card_index" "$card_files"
+holds "$card_movie" "M0001.MQV M0002.MQV M0003.MQV M0101.MQV M0102.MQV"
+holds "$loose" "$loose_files"
+picture "$out/zelvorn.png"
+stop
+
+# 3. One pair moved back, with the sides the other way round: the card's base movie directory is
+#    the source, d: the destination. The pair's files at d: are gone meanwhile, so nothing is
+#    replaced.
+rm "$loose/M0101.MAI" "$loose/M0101.MQV"
+start "$drives" "$work/card/e" DBUS_SESSION_BUS_ADDRESS="$bus_address" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+main=$(window_named 'Zelvorn') || fail "the main window did not appear for the move"
+no_error_box "an error message appeared before the move"
+card_rows="M0001.MAI M0002.MAI M0003.MAI M0004.MAI M0101.MAI M0102.MAI"
+await_heard "before the move" shows '' 'c: [c]' 'c: [c]' "$card_rows" "$card_files"
+choose_drive 転送先 d
+await_heard "with d: as the destination" shows '' 'c: [c]' 'd: [d]' "$card_rows" "M0102.MAI M0102.MQV"
+select_rows M0101.MAI
+await_heard "with one row selected" selected "$card" 移動 M0101.MAI
+press 移動
+card_rows="M0001.MAI M0002.MAI M0003.MAI M0004.MAI M0102.MAI"
+await_heard "after the move" shows 終了しました。 'c: [c]' 'd: [d]' "$card_rows" "$loose_files"
+for name in M0101 M0102; do
+    same "$kept/$name.MAI" "$loose/$name.MAI"
+    same "$kept/$name.MQV" "$loose/$name.MQV"
+done
+same "$kept/M0102.MAI" "$card_index/M0102.MAI"
+same "$kept/M0102.MQV" "$card_movie/M0102.MQV"
+holds "$card_index" "M0001.MAI M0002.MAI M0003.MAI M0004.MAI M0102.MAI"
+holds "$card_movie" "M0001.MQV M0002.MQV M0003.MQV M0102.MQV"
+holds "$loose" "$loose_files"
+echo "end-to-end: two messages, then the window; with movies, $first read over AT-SPI; two pairs copied onto" \
+    "the card, a picture in $out/zelvorn.png; one pair moved back"

@@ -1,5 +1,8 @@
-// Lays out a card with a few movies in a folder: make_card FOLDER
-// The index files carry Shift-JIS source names, as the handheld writes them.
+// Lays out movies in a folder, as the handheld or a computer keeps them:
+//   make_card FOLDER               a card: index files and movie files in their two device folders
+//   make_card --side-by-side FOLDER two other movies, each pair's files side by side
+// The index files carry Shift-JIS source names, as the handheld writes them. The side-by-side movie
+// files are filled with a pattern of their own, so a copy that misplaces or drops bytes shows.
 
 #include "tests/support/index_file.h"
 
@@ -8,7 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -24,6 +29,11 @@ QByteArray shiftJis(const char* utf8) {
     return out;
 }
 
+QByteArray indexFor(const char* source) {
+    const QByteArray name = shiftJis(source);
+    return zelvorn::testing::indexFile(0x0120, static_cast<uint16_t>(0x0121 + name.size()), 0x011F, name, 2048);
+}
+
 bool write(const QString& path, const QByteArray& bytes, qint64 size) {
     QDir().mkpath(QFileInfo(path).path());
     QFile f(path);
@@ -32,14 +42,20 @@ bool write(const QString& path, const QByteArray& bytes, qint64 size) {
     return f.resize(std::max<qint64>(size, bytes.size()));
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_card FOLDER\n");
-        return 2;
+// Bytes that differ from file to file and from block to block.
+QByteArray pattern(qint64 size, uint32_t seed) {
+    QByteArray bytes(size, '\0');
+    uint32_t x = seed;
+    for (qint64 i = 0; i < size; ++i) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        bytes[i] = static_cast<char>(x);
     }
-    const QString root = QString::fromLocal8Bit(argv[1]);
+    return bytes;
+}
+
+int card(const QString& root) {
     const struct {
         const char* name;
         const char* source;
@@ -51,12 +67,9 @@ int main(int argc, char* argv[]) {
         {"M0004", "Concert live", 0},
     };
     for (const auto& m : movies) {
-        const QByteArray name = shiftJis(m.source);
-        const QByteArray index =
-            zelvorn::testing::indexFile(0x0120, static_cast<uint16_t>(0x0121 + name.size()), 0x011F, name, 2048);
         if (!write(root + QStringLiteral("/PALM/PROGRAMS/RadavUzavod/100MQV01/") + QLatin1String(m.name) +
                        QStringLiteral(".MAI"),
-                   index, 0))
+                   indexFor(m.source), 0))
             return 1;
         if (m.movieBytes &&
             !write(root + QStringLiteral("/MQ_ROOT/100MQV01/") + QLatin1String(m.name) + QStringLiteral(".MQV"), {},
@@ -64,4 +77,32 @@ int main(int argc, char* argv[]) {
             return 1;
     }
     return 0;
+}
+
+int sideBySide(const QString& root) {
+    const struct {
+        const char* name;
+        const char* source;
+        qint64 movieBytes;
+    } movies[] = {
+        {"M0101", "運動会 2004年10月", 3 * 1024 * 1024 + 77},
+        {"M0102", "花火大会 隅田川", 2 * 1024 * 1024 + 5},
+    };
+    uint32_t seed = 0x2545F491;
+    for (const auto& m : movies) {
+        const QString base = root + QLatin1Char('/') + QLatin1String(m.name);
+        if (!write(base + QStringLiteral(".MAI"), indexFor(m.source), 0) ||
+            !write(base + QStringLiteral(".MQV"), pattern(m.movieBytes, seed += 0x9E3779B9), 0))
+            return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc == 2) return card(QString::fromLocal8Bit(argv[1]));
+    if (argc == 3 && std::strcmp(argv[1], "--side-by-side") == 0) return sideBySide(QString::fromLocal8Bit(argv[2]));
+    std::fprintf(stderr, "usage: make_card [--side-by-side] FOLDER\n");
+    return 2;
 }

@@ -1,14 +1,21 @@
 #!/usr/bin/python3
-"""Reads a running program's main window over AT-SPI, as a screen reader does.
+"""Reads and works a running program's main window over AT-SPI, as a screen reader does.
 
-read_accessible.py PID first-row
-    prints "X Y NAME": the screen centre of the movie list's first row and its file name
+read_accessible.py PID rows
+    prints "X Y NAME" for each row of the movie list: the screen centre of its first cell and its
+    file name
 read_accessible.py PID values
-    prints one tab-separated line for each label, drive list and selected row of the movie list:
-    "label NAME DESCRIPTION", "combo NAME DESCRIPTION", "selected ROW FILE-NAME"
+    prints one tab-separated line for each label, drive list, button, row of the movie list,
+    selected row and file of the destination's file list: "label NAME DESCRIPTION",
+    "combo NAME DESCRIPTION", "button NAME enabled|disabled", "row ROW FILE-NAME",
+    "selected ROW FILE-NAME", "file NAME"
+read_accessible.py PID press NAME
+    presses the enabled button of that name
+read_accessible.py PID open-drives HEADING
+    opens the drop-down list of the side's drive list (HEADING 転送元 or 転送先)
 
-One attempt: exits with 1, saying what it saw, if the program or its movie list is not (yet) there.
-Run it with Debian's own interpreter, which has the gi bindings.
+One attempt: exits with 1, saying what it saw, if the program or what it looks for is not (yet)
+there. Run it with Debian's own interpreter, which has the gi bindings.
 """
 
 import sys
@@ -19,6 +26,7 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
 MOVIE_LIST = "ムービー一覧"
+DESTINATION_FILES = "転送先 ファイル"
 
 
 def application(pid):
@@ -45,21 +53,59 @@ def descendants(node):
             yield from descendants(child)
 
 
-def main():
-    if len(sys.argv) != 3 or sys.argv[2] not in ("first-row", "values"):
-        sys.exit(__doc__)
-    nodes = list(descendants(application(int(sys.argv[1]))))
-    lists = [n for n in nodes if n.get_role() == Atspi.Role.TREE and n.get_name() == MOVIE_LIST]
-    if len(lists) != 1:
-        sys.exit(f"{len(lists)} movie lists named {MOVIE_LIST}")
-    movies = lists[0]
+def the_one(nodes, role, what, test):
+    found = [n for n in nodes if n.get_role() == role and test(n)]
+    if len(found) != 1:
+        sys.exit(f"{len(found)} {what}")
+    return found[0]
 
-    if sys.argv[2] == "first-row":
-        if Atspi.Table.get_n_rows(movies) < 1:
+
+def do(node, action):
+    names = [Atspi.Action.get_action_name(node, i) for i in range(Atspi.Action.get_n_actions(node))]
+    if action not in names:
+        sys.exit(f"{node.get_name()} has no action {action}, only {', '.join(names) or 'none'}")
+    if not Atspi.Action.do_action(node, names.index(action)):
+        sys.exit(f"{action} on {node.get_name()} failed")
+
+
+def enabled(node):
+    return node.get_state_set().contains(Atspi.StateType.ENABLED)
+
+
+def main():
+    commands = {"rows": 3, "values": 3, "press": 4, "open-drives": 4}
+    if commands.get(sys.argv[2] if len(sys.argv) > 2 else None) != len(sys.argv):
+        sys.exit(__doc__)
+    command = sys.argv[2]
+    nodes = list(descendants(application(int(sys.argv[1]))))
+
+    if command == "press":
+        name = sys.argv[3]
+        button = the_one(nodes, Atspi.Role.PUSH_BUTTON, f"buttons named {name}", lambda n: n.get_name() == name)
+        if not enabled(button):
+            sys.exit(f"the button {name} is disabled")
+        do(button, "Press")
+        return
+
+    if command == "open-drives":
+        side = sys.argv[3] + " ドライブ"
+        drives = the_one(nodes, Atspi.Role.COMBO_BOX, f"drive lists for {side}", lambda n: n.get_description() == side)
+        do(drives, "ShowMenu")
+        # The list opens within the action; the keys that follow go to it.
+        popup = drives.get_child_at_index(0)
+        if popup is None or not popup.get_state_set().contains(Atspi.StateType.SHOWING):
+            sys.exit(f"the drop-down list of {side} did not open")
+        return
+
+    movies = the_one(nodes, Atspi.Role.TREE, f"movie lists named {MOVIE_LIST}", lambda n: n.get_name() == MOVIE_LIST)
+    rows = Atspi.Table.get_n_rows(movies)
+    if command == "rows":
+        if rows < 1:
             sys.exit("the movie list has no rows")
-        cell = Atspi.Table.get_accessible_at(movies, 0, 0)
-        box = Atspi.Component.get_extents(cell, Atspi.CoordType.SCREEN)
-        print(box.x + box.width // 2, box.y + box.height // 2, cell.get_name())
+        for row in range(rows):
+            cell = Atspi.Table.get_accessible_at(movies, row, 0)
+            box = Atspi.Component.get_extents(cell, Atspi.CoordType.SCREEN)
+            print(box.x + box.width // 2, box.y + box.height // 2, cell.get_name())
         return
 
     kinds = {Atspi.Role.LABEL: "label", Atspi.Role.COMBO_BOX: "combo"}
@@ -67,8 +113,19 @@ def main():
         kind = kinds.get(node.get_role())
         if kind:
             print(kind, node.get_name(), node.get_description(), sep="\t")
+        elif node.get_role() == Atspi.Role.PUSH_BUTTON:
+            print("button", node.get_name(), "enabled" if enabled(node) else "disabled", sep="\t")
+    for row in range(rows):
+        print("row", row, Atspi.Table.get_accessible_at(movies, row, 0).get_name(), sep="\t")
     for row in Atspi.Table.get_selected_rows(movies):
         print("selected", row, Atspi.Table.get_accessible_at(movies, row, 0).get_name(), sep="\t")
+    files = the_one(
+        nodes, Atspi.Role.LIST, f"lists named {DESTINATION_FILES}", lambda n: n.get_name() == DESTINATION_FILES
+    )
+    for i in range(files.get_child_count()):
+        item = files.get_child_at_index(i)
+        if item is not None:
+            print("file", item.get_name(), sep="\t")
 
 
 if __name__ == "__main__":

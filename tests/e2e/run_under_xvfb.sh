@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# The real program in a private X server, twice:
+# The real program in a private X server, three times:
 #  1. c: has no base movie directory, so start-up shows two error messages before the window;
 #     they are answered with Enter and the main window is found by its title.
 #  2. c: holds a card's movies and the program starts from e:, so both sides follow c:'s base
-#     movie directory; a row is clicked, the values are read as a screen reader hears them, and
-#     a picture of the window is saved.
+#     movie directory; a row is clicked and the values are read as a screen reader hears them.
+#     Then the source side goes to d:, a folder with two pairs side by side, and both are copied
+#     onto the card; a picture of the window is saved.
+#  3. One of the two pairs is moved back from the card to d:.
 # Usage: run_under_xvfb.sh ZELVORN GRAB_WINDOW MAKE_CARD OUTPUT_FOLDER
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -19,9 +21,10 @@ stop_xvfb() {
     xvfb=
 }
 trap 'stop_xvfb; rm -rf "$work"' EXIT
-mkdir -p "$work/c" "$work/e" "$work/card/c" "$work/card/e" "$work/xdg"
+mkdir -p "$work/c" "$work/e" "$work/card/c" "$work/card/d" "$work/card/e" "$work/xdg"
 chmod 700 "$work/xdg"
 "$3" "$work/card/c"
+"$3" --side-by-side "$work/card/d"
 # The window titles are matched as UTF-8 text, whatever locale the caller runs in.
 export LC_ALL=C.UTF-8
 export DBUS_SESSION_BUS_ADDRESS=disabled: XDG_RUNTIME_DIR="$work/xdg" QT_QPA_PLATFORM=xcb
@@ -52,12 +55,13 @@ ours() {
 }
 
 # Starts a server on a free display and waits until it answers; gives up on it if it dies, does not
-# answer or is not the one that answers. -noreset: the server must not reset between the two starts
-# of the program, when its last client leaves.
+# answer or is not the one that answers. -noreset: the server must not reset between the starts of
+# the program, when its last client leaves. -r: a key that xdotool holds down while the machine is
+# busy must not repeat; a second Enter would answer the next message unseen.
 start_xvfb() {
     local n=$1 _
     echo "--- display :$n" >>"$log"
-    Xvfb ":$n" -noreset -nolisten tcp -screen 0 1024x768x24 >>"$log" 2>&1 &
+    Xvfb ":$n" -noreset -r -nolisten tcp -screen 0 1024x768x24 >>"$log" 2>&1 &
     xvfb=$!
     for _ in $(seq 1 150); do
         kill -0 "$xvfb" 2>/dev/null || { echo "--- the server ended" >>"$log"; stop_xvfb; return 1; }
