@@ -46,9 +46,10 @@ public:
     // Writes all of it, or fails.
     virtual int write(int fd, const char* data, size_t size) = 0;
     virtual int sync(int fd) = 0;
-    // Writes out what is written so far and waits for it, without the cost of a full sync: a
-    // slow card then shows its real pace while the data moves, not all of it at the end.
-    virtual int writeBack(int fd) = 0;
+    // Starts writing a range of the file out to its disk, and with wait, waits until it is there;
+    // cheaper than a full sync. A copy that does this as it goes shows a slow card's real pace
+    // while the data moves, not all of it at the end.
+    virtual int writeBack(int fd, int64_t offset, int64_t length, bool wait) = 0;
     virtual int setModifiedTime(int fd, const timespec& modified) = 0;
     virtual int setMode(int fd, mode_t mode) = 0;
     virtual int close(int fd) = 0;

@@ -112,9 +112,10 @@ int PosixFileSystem::sync(int fd) {
     return retried([&] { return ::fsync(fd); });
 }
 
-int PosixFileSystem::writeBack(int fd) {
-    const unsigned flags = SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
-    const int err = retried([&] { return ::sync_file_range(fd, 0, 0, flags); });
+int PosixFileSystem::writeBack(int fd, int64_t offset, int64_t length, bool wait) {
+    const unsigned flags =
+        wait ? SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER : SYNC_FILE_RANGE_WRITE;
+    const int err = retried([&] { return ::sync_file_range(fd, offset, length, flags); });
     // Where the call is missing (another kernel, a file system without it), the final sync does it all.
     return err == ENOSYS || err == EINVAL || err == ESPIPE ? 0 : err;
 }

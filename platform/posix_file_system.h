@@ -15,7 +15,7 @@ public:
     int read(int fd, char* buffer, size_t most, size_t& got) override;
     int write(int fd, const char* data, size_t size) override;
     int sync(int fd) override;
-    int writeBack(int fd) override;
+    int writeBack(int fd, int64_t offset, int64_t length, bool wait) override;
     int setModifiedTime(int fd, const timespec& modified) override;
     int setMode(int fd, mode_t mode) override;
     int close(int fd) override;

@@ -18,14 +18,18 @@ bool kernelCannotCopy(int err) { return err == EXDEV || err == ENOSYS || err == 
 
 int copyData(FileSystem& files, int from, int to, int64_t size, const ProgressReport& report) {
     int64_t done = 0;
-    int64_t written = 0;  // as far as the disk has it
-    // Each step's bytes are reported, and every so often written out, so that the bar and Cancel
-    // follow the disk rather than the memory in front of it.
+    int64_t started = 0;   // the bytes whose write-out has begun
+    int64_t previous = 0;  // where the stretch before the last one began
+    // Each step's bytes are reported. Every stretch is sent on its way to the disk, and the one
+    // before it waited for, so the bar and Cancel follow the disk rather than the memory in front
+    // of it, while the disk never runs dry.
     const auto stepDone = [&](size_t bytes) {
         done += static_cast<int64_t>(bytes);
-        if (done - written >= Write_Back_Every) {
-            if (const int err = files.writeBack(to)) return err;
-            written = done;
+        if (done - started >= Write_Back_Every) {
+            if (const int err = files.writeBack(to, started, done - started, false)) return err;
+            if (const int err = files.writeBack(to, previous, started - previous, true)) return err;
+            previous = started;
+            started = done;
         }
         return report(done) ? 0 : ECANCELED;
     };

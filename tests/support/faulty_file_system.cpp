@@ -139,9 +139,9 @@ int FaultyFileSystem::sync(int fd) {
     return real_.sync(fd);
 }
 
-int FaultyFileSystem::writeBack(int fd) {
+int FaultyFileSystem::writeBack(int fd, int64_t offset, int64_t length, bool wait) {
     if (const int err = fault(Step::WriteBack)) return err;
-    return real_.writeBack(fd);
+    return real_.writeBack(fd, offset, length, wait);
 }
 
 int FaultyFileSystem::setModifiedTime(int fd, const timespec& modified) {
