@@ -2,6 +2,7 @@
 
 #include "platform/app_info.h"
 #include "platform/display_text.h"
+#include "ui/fm_mkdir.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -33,7 +34,9 @@ Answer QtQuestions::ask(QuestionKind kind, const QString& text) {
 // The real dialog comes with the delete command; until then it answers as a closed dialog does.
 void QtQuestions::dialog_ques(ParamFile& param) { param.ques_ans = QuesAnswer::Closed; }
 
-// The real dialog comes with the new-directory command; until then nothing is typed.
-void QtQuestions::fm_mkDir(ParamFile& param) { param.mkdir_name.clear(); }
+void QtQuestions::fm_mkDir(ParamFile& param) {
+    zelvorn::fm_mkDir dialog(param);
+    dialog.exec();
+}
 
 }  // namespace zelvorn
