@@ -1,14 +1,17 @@
-// The new-directory dialog, offscreen.
+// The new-directory dialog and the version window, offscreen.
 
+#include "platform/app_info.h"
 #include "platform/qt_message_box.h"
 #include "tests/support/print_qstring.h"
 #include "ui/fm_mkdir.h"
 #include "ui/qt_questions.h"
+#include "ui/qt_version_window.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -32,6 +35,15 @@ public:
 private:
     std::function<bool(QWidget*)> step_;
     QTimer timer_;
+};
+
+class RecordingWebOpener final : public WebOpener {
+public:
+    bool open(const QString& address) override {
+        opened << address;
+        return true;
+    }
+    QStringList opened;
 };
 
 template <typename W = QWidget>
@@ -197,6 +209,192 @@ TEST(fm_mkDir, GivesTheNameExactlyAsTypedOnSetAndNothingOnCancelOrClosingAndEnte
         QtQuestions().fm_mkDir(param);
         EXPECT_EQ(param.mkdir_name, c.name);
         EXPECT_EQ(stayedOpen, c.staysOpen);
+    }
+}
+
+// fm_version
+
+const QString VersionTitle = App::Title + QStringLiteral("のﾊﾞｰｼﾞｮﾝ情報");
+
+QStringList texts(const QWidget* window) {
+    QStringList shown{window->windowTitle()};
+    for (const QLabel* l : window->findChildren<QLabel*>()) shown << l->objectName() + QLatin1Char('=') + l->text();
+    return shown;
+}
+
+int openVersionWindows() {
+    int open = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) open += qobject_cast<fm_version*>(w) && w->isVisible();
+    return open;
+}
+
+TEST(fm_version, ShowsTheTitleAndVersionFromTheVersionRecordAndTheHomePageAsALink) {
+    RecordingWebOpener web;
+    QtVersionWindow service(web);
+    service.show();
+    fm_version* window = service.window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowModality(), Qt::NonModal);
+    expectFixedDialogWithoutOwner(window, {5730 / 15, 3105 / 15});
+    expectPlaced(window, {{"lblTitle", 225, 90, 3885, 480},
+                          {"lblVersion", 225, 630, 3885, 225},
+                          {"lblDescription", 225, 900, 5325, 360},
+                          {"lbl_hp_url", 225, 1305, 5325, 510},
+                          {"Label1", 225, 1890, 4560, 510},
+                          {"cmdOK", 4245, 2625, 1380, 345}});
+
+    EXPECT_EQ(window->windowTitle(), VersionTitle);
+    EXPECT_EQ(window->accessibleName(), VersionTitle);
+    const std::pair<const char*, QString> labels[] = {
+        {"lblTitle", QStringLiteral("Zelvorn")},
+        {"lblVersion", QStringLiteral("ﾊﾞｰｼﾞｮﾝ ") + QStringLiteral(ZELVORN_PROJECT_VERSION)},
+        {"lblDescription", QStringLiteral("最新の情報は\u3000ハルタ工房")},
+        {"lbl_hp_url", fm_version::HomePage},
+        {"Label1", QStringLiteral("から入手してください。")},
+    };
+    for (const auto& [name, text] : labels) {
+        if (auto* label = child<QLabel>(window, name)) {
+            EXPECT_EQ(label->text(), text) << name;
+            EXPECT_EQ(label->accessibleName(), text) << name;
+        }
+    }
+    EXPECT_TRUE(fm_version::HomePage.startsWith(QLatin1String("https://")));
+
+    if (auto* url = child<QLabel>(window, "lbl_hp_url")) {
+        EXPECT_TRUE(url->font().underline());
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            EXPECT_EQ(url->palette().color(group, QPalette::WindowText), QColor(0, 0, 255));
+        EXPECT_EQ(url->cursor().shape(), Qt::PointingHandCursor);
+    }
+    if (auto* ok = child<QPushButton>(window, "cmdOK")) {
+        EXPECT_EQ(ok->text(), QStringLiteral("OK"));
+        EXPECT_EQ(ok->accessibleName(), QStringLiteral("OK"));
+        EXPECT_TRUE(ok->isDefault());
+    }
+    EXPECT_TRUE(web.opened.isEmpty());
+
+    // The etched rule: a grey line from (90,2445) to (5654,2445) twips over a white one two pixels
+    // high from (105,2460).
+    const QImage image = window->grab().toImage();
+    const QColor grey(128, 128, 128), white(255, 255, 255);
+    const struct {
+        int x, y;
+        QColor colour;
+        bool is;
+    } pixels[] = {{6, 163, grey, true},    {376, 163, grey, true},   {5, 163, grey, false},
+                  {377, 163, grey, false}, {7, 164, white, true},    {376, 165, white, true},
+                  {6, 164, white, false},  {200, 166, white, false}, {200, 162, grey, false}};
+    for (const auto& p : pixels) {
+        EXPECT_EQ(image.pixelColor(p.x, p.y) == p.colour, p.is) << p.x << "," << p.y;
+    }
+}
+
+TEST(fm_version, ShowingItWhileItIsOpenBringsThatOneForwardWithoutLoadingItAgain) {
+    RecordingWebOpener web;
+    QtVersionWindow service(web);
+    service.show();
+    QPointer<fm_version> window = service.window();
+    ASSERT_FALSE(window.isNull());
+    // A mark that loading again would wipe out.
+    child<QLabel>(window, "lblVersion")->setText(QStringLiteral("mark"));
+    const QStringList before = texts(window);
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    service.show();
+    EXPECT_EQ(service.window(), window.data());
+    EXPECT_EQ(openVersionWindows(), 1);
+    EXPECT_EQ(texts(window), before);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
+TEST(fm_version, OkEnterEscAndClosingEachUnloadItAndTheNextShowLoadsItAnew) {
+    const std::pair<const char*, std::function<void(fm_version*)>> closings[] = {
+        {"OK", [](fm_version* w) { child<QPushButton>(w, "cmdOK")->click(); }},
+        {"Enter", [](fm_version* w) { QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Return); }},
+        {"Esc", [](fm_version* w) { QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape); }},
+        {"the close button", [](fm_version* w) { w->close(); }},
+    };
+    RecordingWebOpener web;
+    QtVersionWindow service(web);
+    for (const auto& [how, close] : closings) {
+        SCOPED_TRACE(how);
+        service.show();
+        QPointer<fm_version> window = service.window();
+        ASSERT_FALSE(window.isNull());
+        child<QLabel>(window, "lblVersion")->setText(QStringLiteral("mark"));
+        close(window);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull()) << "closed but not unloaded";
+        EXPECT_EQ(service.window(), nullptr);
+
+        service.show();
+        ASSERT_NE(service.window(), nullptr);
+        EXPECT_TRUE(service.window()->isVisible());
+        EXPECT_EQ(child<QLabel>(service.window(), "lblVersion")->text(),
+                  QStringLiteral("ﾊﾞｰｼﾞｮﾝ ") + QStringLiteral(ZELVORN_PROJECT_VERSION));
+        service.window()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(web.opened.isEmpty());
+}
+
+TEST(fm_version, AWindowStillOpenGoesWithTheService) {
+    RecordingWebOpener web;
+    QPointer<fm_version> window;
+    {
+        QtVersionWindow service(web);
+        service.show();
+        window = service.window();
+    }
+    EXPECT_TRUE(window.isNull());
+}
+
+TEST(fm_version, AClickOnTheAddressOpensItOnceAndLeavesTheWindowOpenAsItWas) {
+    const auto left = Qt::LeftButton;
+    const struct {
+        const char* how;
+        std::function<void(QLabel*)> act;
+        int opens;
+    } cases[] = {
+        {"a click", [](QLabel* l) { QTest::mouseClick(l, Qt::LeftButton); }, 1},
+        // The press, release, double-click and release that a double click delivers.
+        {"a double click",
+         [left](QLabel* l) {
+             QTest::mouseClick(l, left);
+             QTest::mouseDClick(l, left);
+             QTest::mouseRelease(l, left);
+         },
+         1},
+        {"the right button", [](QLabel* l) { QTest::mouseClick(l, Qt::RightButton); }, 0},
+        {"a press on the address let go outside it",
+         [left](QLabel* l) {
+             QTest::mousePress(l, left);
+             QTest::mouseRelease(l, left, {}, QPoint(l->width() + 5, l->height() / 2));
+         },
+         0},
+    };
+    RecordingWebOpener web;
+    QtVersionWindow service(web);
+    service.show();
+    QPointer<fm_version> window = service.window();
+    ASSERT_FALSE(window.isNull());
+    auto* url = child<QLabel>(window, "lbl_hp_url");
+    ASSERT_NE(url, nullptr);
+    const QStringList before = texts(window);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        web.opened.clear();
+        c.act(url);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(web.opened, QStringList(c.opens, fm_version::HomePage));
+        ASSERT_FALSE(window.isNull());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(service.window(), window.data());
+        EXPECT_EQ(texts(window), before);
     }
 }
 
