@@ -1,7 +1,11 @@
-// The new-directory dialog and the version window, offscreen.
+// The new-directory dialog, the version window, and the end of the program with the version window
+// open, offscreen.
 
+#include "app/widgets/main_window.h"
+#include "movies/movie_pairs.h"
 #include "platform/app_info.h"
 #include "platform/qt_message_box.h"
+#include "tests/support/form_fixture.h"
 #include "tests/support/print_qstring.h"
 #include "ui/fm_mkdir.h"
 #include "ui/qt_questions.h"
@@ -11,6 +15,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -396,6 +402,35 @@ TEST(fm_version, AClickOnTheAddressOpensItOnceAndLeavesTheWindowOpenAsItWas) {
         EXPECT_EQ(service.window(), window.data());
         EXPECT_EQ(texts(window), before);
     }
+}
+
+// The end of the program
+
+class EndingTheProgram : public ::testing::Test, public testing::FormFixture {
+protected:
+    RecordingWebOpener web;
+    QtVersionWindow versionWindow{web};
+};
+
+TEST_F(EndingTheProgram, ClosingTheMainWindowWithTheVersionWindowOpenEndsTheProgramAndClosingTheVersionWindowDoesNot) {
+    drives.makeDir(QStringLiteral("c:") + Base_Movie_Dir);
+    Tool_Win form(Services{drives.table(), messages, programEnd, fileSystem, questions, progress, versionWindow});
+    MainWindow window(form);
+    form.Form_Load();
+    window.show();
+    QAction* versionEntry = window.menuBar()->actions().at(2)->menu()->actions().at(0);
+    ASSERT_EQ(versionEntry->text(), QStringLiteral("バージョン情報"));
+
+    versionEntry->trigger();
+    ASSERT_NE(versionWindow.window(), nullptr);
+    versionWindow.window()->close();
+    EXPECT_EQ(programEnd.ended, 0);
+
+    versionEntry->trigger();
+    ASSERT_NE(versionWindow.window(), nullptr);
+    EXPECT_TRUE(versionWindow.window()->isVisible());
+    window.close();
+    EXPECT_EQ(programEnd.ended, 1);
 }
 
 }  // namespace
