@@ -3,20 +3,12 @@
 #include "platform/posix_file_system.h"
 #include "platform/qt_message_box.h"
 #include "platform/qt_program_end.h"
+#include "platform/qt_web_opener.h"
 #include "ui/qt_progress.h"
 #include "ui/qt_questions.h"
+#include "ui/qt_version_window.h"
 
 #include <QApplication>
-
-namespace {
-
-// The version window arrives with its own change; until then the menu entry opens nothing.
-class NoVersionWindow final : public zelvorn::VersionWindow {
-public:
-    void show() override {}
-};
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -29,7 +21,8 @@ int main(int argc, char* argv[]) {
     zelvorn::PosixFileSystem files;
     zelvorn::QtQuestions questions;
     zelvorn::QtProgress progress;
-    NoVersionWindow versionWindow;
+    zelvorn::QtWebOpener web;
+    zelvorn::QtVersionWindow versionWindow(web);
     zelvorn::Tool_Win form({drives, messages, programEnd, files, questions, progress, versionWindow});
     zelvorn::MainWindow window(form);
     // Messages that start-up shows come before the window.

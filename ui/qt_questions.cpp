@@ -3,6 +3,7 @@
 #include "platform/app_info.h"
 #include "platform/display_text.h"
 #include "ui/dialog_ques.h"
+#include "ui/fm_mkdir.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -37,7 +38,9 @@ void QtQuestions::dialog_ques(ParamFile& param) {
     dialog.exec();
 }
 
-// The real dialog comes with the new-directory command; until then nothing is typed.
-void QtQuestions::fm_mkDir(ParamFile& param) { param.mkdir_name.clear(); }
+void QtQuestions::fm_mkDir(ParamFile& param) {
+    zelvorn::fm_mkDir dialog(param);
+    dialog.exec();
+}
 
 }  // namespace zelvorn

@@ -46,7 +46,7 @@ void rule(QWidget* parent, Geometry g) {
 
 }  // namespace
 
-MainWindow::MainWindow(Tool_Win& form, QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(Tool_Win& form, QWidget* parent) : QMainWindow(parent), programEnd_(form.services.programEnd) {
     MessageBoxService& messages = form.services.messages;
     auto* client = new QWidget(this);
     client->setFixedSize(ClientWidth, ClientHeight);
@@ -133,6 +133,11 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (centred_) return;
     centred_ = true;
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    programEnd_.endProgram();
+    QMainWindow::closeEvent(event);
 }
 
 }  // namespace zelvorn

@@ -5,6 +5,7 @@
 
 namespace zelvorn {
 
+class ProgramEnd;
 class Tool_Win;
 
 class MainWindow : public QMainWindow {
@@ -18,9 +19,13 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The title bar's close ends the program as 閉じる does, with every window: a modeless window
+    // left open (the version window) must not keep it running.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenus(Tool_Win& form);
+    ProgramEnd& programEnd_;
     bool centred_ = false;
 };
 

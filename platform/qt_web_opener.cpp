@@ -1,0 +1,10 @@
+#include "platform/qt_web_opener.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace zelvorn {
+
+bool QtWebOpener::open(const QString& address) { return QDesktopServices::openUrl(QUrl(address)); }
+
+}  // namespace zelvorn

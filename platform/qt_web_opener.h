@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/web_opener.h"
+
+namespace zelvorn {
+
+// The user's default browser, through the desktop's own opener.
+class QtWebOpener final : public WebOpener {
+public:
+    bool open(const QString& address) override;
+};
+
+}  // namespace zelvorn
