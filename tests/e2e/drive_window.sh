@@ -140,7 +140,8 @@ await_heard() {
 # the files of the destination's file list (sorted names).
 shows() {
     local status=$1 source=$2 destination=$3 rows=$4 files=$5
-    [ "$(heard label 状態表示)" = "$status" ] || { echo "the status line is not \"$status\""; return; }
+    [ "$status" = '*' ] || [ "$(heard label 状態表示)" = "$status" ] ||
+        { echo "the status line is not \"$status\""; return; }
     [ "$(drive_of 転送元)" = "$source" ] || { echo "the source drive is not $source"; return; }
     [ "$(drive_of 転送先)" = "$destination" ] || { echo "the destination drive is not $destination"; return; }
     [ "$(heard_names row)" = "$rows" ] || { echo "the movie list does not show $rows"; return; }
@@ -183,6 +184,42 @@ select_rows() {
             xdotool keydown ctrl mousemove "$x" "$y" click 1 keyup ctrl
         fi
     done
+}
+
+# Clicks the showing button or menu entry of that name once it has its place on the screen.
+click() {
+    local place x y _
+    for _ in $(seq 1 50); do
+        if place=$(read_accessible where "$1" "$2" 2>&1); then
+            read -r x y <<<"$place"
+            xdotool mousemove "$x" "$y" click 1
+            return 0
+        fi
+        kill -0 "$pid" 2>/dev/null || fail "the program ended early"
+        sleep 0.2
+    done
+    fail "the $1 $2 could not be clicked: $place"
+}
+
+# Waits until no button or menu entry of that name shows: a menu entry that is gone has done its work.
+closed() {
+    local seen _
+    for _ in $(seq 1 50); do
+        seen=$(read_accessible where "$1" "$2" 2>&1) || ! grep -q '^0 showing' <<<"$seen" || return 0
+        sleep 0.2
+    done
+    fail "the $1 $2 still shows: $seen"
+}
+
+# Waits until the showing window of this title has a label of exactly this text.
+asks() {
+    local seen _
+    for _ in $(seq 1 50); do
+        seen=$(read_accessible window "$1" 2>&1) && grep -qxF "label"$'\t'"$2" <<<"$seen" && return 0
+        kill -0 "$pid" 2>/dev/null || fail "the program ended early"
+        sleep 0.2
+    done
+    fail "the window $1 did not say \"$2\"; seen: $seen"
 }
 
 press() {
@@ -302,7 +339,11 @@ stop
 #    the source, d: the destination. The pair's files at d: are gone meanwhile, so nothing is
 #    replaced.
 rm "$loose/M0101.MAI" "$loose/M0101.MQV"
-start "$drives" "$work/card/e" DBUS_SESSION_BUS_ADDRESS="$bus_address" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+# The home is the run's own, so that what is deleted later goes to a trash of its own.
+home=$work/home
+mkdir -p "$home"
+start "$drives" "$work/card/e" DBUS_SESSION_BUS_ADDRESS="$bus_address" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+    HOME="$home" XDG_DATA_HOME="$home/.local/share"
 main=$(window_named 'Zelvorn') || fail "the main window did not appear for the move"
 no_error_box "an error message appeared before the move"
 card_rows="M0001.MAI M0002.MAI M0003.MAI M0004.MAI M0101.MAI M0102.MAI"
@@ -323,5 +364,58 @@ same "$kept/M0102.MQV" "$card_movie/M0102.MQV"
 holds "$card_index" "M0001.MAI M0002.MAI M0003.MAI M0004.MAI M0102.MAI"
 holds "$card_movie" "M0001.MQV M0002.MQV M0003.MQV M0102.MQV"
 holds "$loose" "$loose_files"
+
+# 4. Both pairs of d: deleted with the Delete key: はい, which has the focus, to the first question,
+#    全てはい to the second. They go to the trash of the run's home, each file with its info entry.
+choose_drive 転送元 d
+await_heard "with d: on both sides" shows '*' 'd: [d]' 'd: [d]' "M0101.MAI M0102.MAI" "$loose_files"
+select_rows M0101.MAI M0102.MAI
+await_heard "with the two rows of d: selected" selected "$loose" 削除 M0101.MAI M0102.MAI
+timeout 20 xdotool windowfocus --sync "$main" key Delete || fail "the main window did not take the Delete key"
+asks 確認 "M0101.MAI & .MQV ファイルを削除しますか？"
+question=$(window_named 確認) || fail "the first question is not a window"
+timeout 20 xdotool windowfocus --sync "$question" key Return || fail "the first question did not take Enter"
+asks 確認 "M0102.MAI & .MQV ファイルを削除しますか？"
+click button 全てはい
+await_heard "after the delete" shows 終了しました。 'd: [d]' 'd: [d]' "" ""
+trash=$home/.local/share/Trash
+holds "$loose" ""
+holds "$trash/files" "$loose_files"
+holds "$trash/info" "$(printf '%s.trashinfo\n' $loose_files | xargs)"
+for name in $loose_files; do
+    same "$kept/$name" "$trash/files/$name"
+    grep -qxF "Path=$loose/$name" "$trash/info/$name.trashinfo" ||
+        fail "the trash does not say where $name came from: $(cat "$trash/info/$name.trashinfo")"
+done
+
+# 5. The version window from the menu, twice: one window. Esc closes it.
+version_title='Zelvornのﾊﾞｰｼﾞｮﾝ情報'
+for n in 1 2; do
+    click menu-item ヘルプ
+    click menu-item バージョン情報
+    closed menu-item バージョン情報
+    asks "$version_title" "ﾊﾞｰｼﾞｮﾝ 1.0.5"
+done
+window_named "$version_title" >/dev/null || fail "the version window is not on the screen"
+versions=$(xdotool search --onlyvisible --name "^$version_title\$" | wc -l)
+[ "$versions" = 1 ] || fail "the menu, chosen twice, left $versions version windows"
+version=$(window_named "$version_title")
+timeout 20 xdotool windowfocus --sync "$version" key Escape || fail "the version window did not take Esc"
+gone "$version" || fail "the version window did not close on Esc"
+
+# 6. A folder made with 新規作成 in the destination, d:, shows in its folder list.
+has_folder() {
+    heard_names folder | tr ' ' '\n' | grep -qxF "$1" || echo "the destination's folders do not show $1"
+}
+click button 新規作成
+asks ディレクトリの作成 ディレクトリ名を入力して下さい。
+dialog=$(window_named ディレクトリの作成) || fail "the new-directory dialog is not a window"
+timeout 20 xdotool windowfocus --sync "$dialog" type Trip || fail "the new-directory dialog did not take the name"
+click button 設定
+gone "$dialog" || fail "the new-directory dialog did not close on 設定"
+await_heard "after 新規作成" has_folder Trip
+[ -d "$loose/Trip" ] || fail "no folder Trip was made in d:"
+no_error_box "an error message appeared after 新規作成"
 echo "end-to-end: two messages, then the window; with movies, $first read over AT-SPI; two pairs copied onto" \
-    "the card, a picture in $out/zelvorn.png; one pair moved back"
+    "the card, a picture in $out/zelvorn.png; one pair moved back; two pairs deleted into the trash;" \
+    "the version window once; a folder made"

@@ -6,7 +6,8 @@
 #     movie directory; a row is clicked and the values are read as a screen reader hears them.
 #     Then the source side goes to d:, a folder with two pairs side by side, and both are copied
 #     onto the card; a picture of the window is saved.
-#  3. One of the two pairs is moved back from the card to d:.
+#  3. One of the two pairs is moved back from the card to d:; then both pairs of d: are deleted into
+#     the trash, the version window is opened from the menu and a folder is made with 新規作成.
 # Usage: run_under_xvfb.sh ZELVORN GRAB_WINDOW MAKE_CARD OUTPUT_FOLDER
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
