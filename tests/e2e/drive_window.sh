@@ -236,13 +236,13 @@ holds() {
     [ "$found" = "$2" ] || fail "$1 holds $found, not $2"
 }
 
-# A picture of the main window once it has painted what was heard: two pictures in a row alike.
+# A picture of a window once it has painted what was heard: two pictures in a row alike.
 picture() {
     local _
     for _ in $(seq 1 10); do
-        "$grab" "$main" "$work/picture.png" || fail "no picture of the main window"
-        cmp -s "$work/picture.png" "$1" && return 0
-        mv "$work/picture.png" "$1"
+        "$grab" "$1" "$work/picture.png" || fail "no picture of the window $1"
+        cmp -s "$work/picture.png" "$2" && return 0
+        mv "$work/picture.png" "$2"
     done
 }
 
@@ -270,7 +270,11 @@ drives="c=$card;d=$loose;e=$work/card/e"
 cp -R "$loose" "$kept"
 start_bus
 free_before=$(free_bytes "$card")
-start "$drives" "$work/card/e" DBUS_SESSION_BUS_ADDRESS="$bus_address" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+# The copy of a movie file stops halfway until the run has pictured its progress window.
+release=$work/release
+start "$drives" "$work/card/e" DBUS_SESSION_BUS_ADDRESS="$bus_address" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+    LD_PRELOAD="$ZELVORN_E2E_HOLD_COPY" ZELVORN_E2E_RELEASE="$release" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0"
 main=$(window_named 'Zelvorn') || fail "the main window did not appear with the movies"
 no_error_box "an error message appeared with the movies"
 
@@ -320,7 +324,11 @@ choose_drive 転送元 d
 await_heard "with d: as the source" shows '' 'd: [d]' 'c: [c]' "M0101.MAI M0102.MAI" "$card_files"
 select_rows M0101.MAI M0102.MAI
 await_heard "with two rows selected" selected "$loose" コピー M0101.MAI M0102.MAI
-press コピー
+# Clicked, not pressed over AT-SPI: the press would wait for the copy, which waits for the picture.
+click button コピー
+progress=$(window_named ファイルのコピー) || fail "no progress window came up for the held copy"
+picture "$progress" "$out/copying.png"
+touch "$release"
 card_files="M0001.MAI M0002.MAI M0003.MAI M0004.MAI M0101.MAI M0102.MAI"
 await_heard "after the copy" shows 終了しました。 'd: [d]' 'c: [c]' "M0101.MAI M0102.MAI" "$card_files"
 for name in M0101 M0102; do
@@ -332,7 +340,7 @@ done
 holds "$card_index" "$card_files"
 holds "$card_movie" "M0001.MQV M0002.MQV M0003.MQV M0101.MQV M0102.MQV"
 holds "$loose" "$loose_files"
-picture "$out/zelvorn.png"
+picture "$main" "$out/zelvorn.png"
 stop
 
 # 3. One pair moved back, with the sides the other way round: the card's base movie directory is
@@ -374,6 +382,7 @@ await_heard "with the two rows of d: selected" selected "$loose" 削除 M0101.MA
 timeout 20 xdotool windowfocus --sync "$main" key Delete || fail "the main window did not take the Delete key"
 asks 確認 "M0101.MAI & .MQV ファイルを削除しますか？"
 question=$(window_named 確認) || fail "the first question is not a window"
+picture "$question" "$out/delete-question.png"
 timeout 20 xdotool windowfocus --sync "$question" key Return || fail "the first question did not take Enter"
 asks 確認 "M0102.MAI & .MQV ファイルを削除しますか？"
 click button 全てはい
