@@ -208,6 +208,33 @@ TEST_F(MainWindowTest, TheWheelOverADriveListTheUserIsNotInChangesNothing) {
     EXPECT_EQ(combo->currentIndex(), 0);
 }
 
+// A card mounted or pulled while the window is open: both drive lists show the new set and stay
+// on their drives, the destination's on a card that went; no handler runs and no box appears.
+TEST_F(MainWindowTest, TheDriveListsShowDrivesThatComeAndGoAndStayOnTheirDrives) {
+    MountWatch mounts;
+    window();
+    form().followMounts(mounts);
+    form().Chk_ClieDir[1].setValue(0);
+    form().Drive_Lb[1].setDrive(QStringLiteral("e:"));
+    const QString c = form().Drive_Lb[0].drive(), e = form().Drive_Lb[1].drive();
+    int handlers = 0;
+    for (int side : {0, 1}) form().Drive_Lb[side].onChange = [&handlers] { ++handlers; };
+    drives.makeDir(QStringLiteral("c:\\F"));
+    drives.table() = DriveTable({*drives.table().find(QLatin1Char('c')),
+                                 {QLatin1Char('f'), drives.hostPath(QStringLiteral("c:\\F")), QStringLiteral("F")}});
+
+    emit mounts.changed();
+    const auto shown = [this](const char* name) {
+        QStringList items;
+        auto* combo = find<QComboBox>(name);
+        for (int i = 0; combo && i < combo->count(); ++i) items << combo->itemText(i);
+        return std::pair(items, combo ? combo->currentText() : QString());
+    };
+    EXPECT_EQ(shown("Drive_Lb_0"), std::pair(QStringList{c, "f: [F]"}, c));
+    EXPECT_EQ(shown("Drive_Lb_1"), std::pair(QStringList{c, e, "f: [F]"}, e));
+    EXPECT_EQ(handlers, 0);
+}
+
 class MovieListWidget : public MainWindowTest {
 protected:
     QTreeView* listWithPairs() {
