@@ -235,6 +235,32 @@ TEST_F(MainWindowTest, TheDriveListsShowDrivesThatComeAndGoAndStayOnTheirDrives)
     EXPECT_EQ(handlers, 0);
 }
 
+// Tab walks the window as it reads, from the source side's drive list round to 閉じる and back;
+// the command buttons, enabled here, take their turn beside the source side.
+TEST_F(MainWindowTest, TabFollowsTheScreenFromTheSourceSideToClose) {
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    for (Button* b : {&form().cmdCopy, &form().cmd_mov, &form().cmd_del}) b->setEnabled(true);
+    QWidget* first = find("Drive_Lb_0");
+    EXPECT_EQ(QApplication::focusWidget(), first) << "the window opens on the first control";
+    first->setFocus();
+    QStringList names, objects;
+    QWidget* at = first;
+    do {
+        names << at->accessibleName();
+        objects << at->objectName();
+        QTest::keyClick(at, Qt::Key_Tab);
+        at = QApplication::focusWidget();
+    } while (at && at != first && names.size() < 30);
+    EXPECT_EQ(names, (QStringList{"転送元 ドライブ", "転送元 フォルダー", "ClieDir", "コピー", "移動", "削除", "更新",
+                                  "転送先 ドライブ", "転送先 フォルダー", "転送先 ファイル", "ClieDir", "新規作成",
+                                  "MQV無しガード", "ムービー一覧", "初期選択誤操作防止用", "閉じる"}));
+    EXPECT_EQ(objects, (QStringList{"Drive_Lb_0", "Dir_Lb_0", "Chk_ClieDir_0", "cmdCopy", "cmd_mov", "cmd_del",
+                                    "cmdInfo", "Drive_Lb_1", "Dir_Lb_1", "File_Lb_1", "Chk_ClieDir_1", "cmd_mkdir",
+                                    "chk_mqv", "ListView1", "chk_Select", "cmd_Close"}));
+    EXPECT_EQ(at, first) << "after 閉じる the walk starts again";
+}
+
 class MovieListWidget : public MainWindowTest {
 protected:
     QTreeView* listWithPairs() {
