@@ -1,6 +1,7 @@
 #include "app/tool_win.h"
 #include "app/widgets/main_window.h"
 #include "platform/posix_file_system.h"
+#include "platform/proc_mount_watch.h"
 #include "platform/qt_message_box.h"
 #include "platform/qt_program_end.h"
 #include "platform/qt_web_opener.h"
@@ -9,6 +10,7 @@
 #include "ui/qt_version_window.h"
 
 #include <QApplication>
+#include <memory>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -25,6 +27,12 @@ int main(int argc, char* argv[]) {
     zelvorn::QtVersionWindow versionWindow(web);
     zelvorn::Tool_Win form({drives, messages, programEnd, files, questions, progress, versionWindow});
     zelvorn::MainWindow window(form);
+    // Cards show up in the drive lists as they are mounted; a table given by the user stays fixed.
+    std::unique_ptr<zelvorn::ProcMountWatch> mounts;
+    if (drives.followsMounts()) {
+        mounts = std::make_unique<zelvorn::ProcMountWatch>();
+        form.followMounts(*mounts);
+    }
     // Messages that start-up shows come before the window.
     form.Form_Load();
     window.show();

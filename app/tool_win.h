@@ -8,6 +8,7 @@
 #include "app/controls/report_list.h"
 #include "app/controls/simple_controls.h"
 #include "app/services.h"
+#include "platform/mount_watch.h"
 #include "transfer/file_operation.h"
 
 #include <array>
@@ -132,6 +133,10 @@ public:
     // Status line and messages (messages.cpp).
     void Status_Disp(uint8_t kind, int16_t count, int32_t total);
     void Msg_Disp(int16_t number, const QString& name = {});
+
+    // The drive lists show the drives that the watch reports, as cards are mounted and unmounted
+    // (mounts.cpp).
+    void followMounts(MountWatch& mounts);
 
 private:
     FileOperationServices fileOperationServices() const;

@@ -32,17 +32,20 @@ dev_t deviceOf(const QString& folder) {
     return ::stat(QFile::encodeName(folder).constData(), &st) == 0 ? st.st_dev : 0;
 }
 
-bool isUserMount(const QString& root) {
-    for (const char* prefix : {"/media/", "/run/media/", "/mnt/"})
-        if (root.startsWith(QLatin1String(prefix))) return true;
+// A volume mounted below one of the mount roots; a mount root itself is no user volume.
+bool isUserMount(const QString& volume, const QStringList& mountRoots) {
+    for (const QString& mountRoot : mountRoots) {
+        const QString root = QDir::cleanPath(mountRoot);
+        if (volume.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'))) return true;
+    }
     return false;
 }
 
-QStringList mountedUserVolumes() {
-    QStringList roots;
+QStringList mountedUserVolumes(const QStringList& mountRoots) {
+    QStringList volumes;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
-        if (volume.isValid() && isUserMount(volume.rootPath())) roots.append(volume.rootPath());
-    return roots;
+        if (volume.isValid() && isUserMount(volume.rootPath(), mountRoots)) volumes.append(volume.rootPath());
+    return volumes;
 }
 
 // The path of host relative to folder, when folder holds it.
@@ -90,7 +93,15 @@ DriveTable DriveTable::fromEntries(const QString& entries, QStringList* problems
     return DriveTable(std::move(drives));
 }
 
-DriveTable DriveTable::fromMounts() { return fromVolumes(mountedUserVolumes(), nullptr); }
+QStringList DriveTable::defaultMountRoots() {
+    return {QStringLiteral("/media"), QStringLiteral("/run/media"), QStringLiteral("/mnt")};
+}
+
+DriveTable DriveTable::fromMounts(QStringList mountRoots) {
+    DriveTable table = fromVolumes(mountedUserVolumes(mountRoots), nullptr);
+    table.mountRoots_ = std::move(mountRoots);
+    return table;
+}
 
 DriveTable DriveTable::fromVolumes(QStringList roots, const DriveTable* previous) {
     roots.sort();
@@ -151,9 +162,10 @@ bool DriveTable::isReady(QChar letter) const {
 
 void DriveTable::refresh() {
     if (!fromMounts_) return;
-    const QString wd = workingDirectory_;
-    *this = fromVolumes(mountedUserVolumes(), this);
-    workingDirectory_ = wd;
+    DriveTable table = fromVolumes(mountedUserVolumes(mountRoots_), this);
+    table.mountRoots_ = std::move(mountRoots_);
+    table.workingDirectory_ = std::move(workingDirectory_);
+    *this = std::move(table);
 }
 
 std::optional<QString> DriveTable::hostPath(const DrivePath& path) const {

@@ -30,8 +30,11 @@ public:
 
     // "c=/home/me;e=/media/me/CARD". Malformed entries are described in problems and skipped.
     static DriveTable fromEntries(const QString& entries, QStringList* problems);
-    // c: is the root folder; mounted user volumes take d:, e:, ... in order of mount point.
-    static DriveTable fromMounts();
+    // The folders that removable and user volumes are mounted under: /media, /run/media, /mnt.
+    static QStringList defaultMountRoots();
+    // c: is the root folder; the volumes mounted below the mount roots take d:, e:, ... in order
+    // of mount point.
+    static DriveTable fromMounts(QStringList mountRoots = defaultMountRoots());
     // The same from a list of volume folders; with the table they replace, volumes keep
     // their letters and new ones take the lowest free letter.
     static DriveTable fromVolumes(QStringList roots, const DriveTable* previous);
@@ -42,7 +45,9 @@ public:
     const Drive* find(QChar letter) const;
     // A drive is ready while its folder exists and can be read.
     bool isReady(QChar letter) const;
-    // Re-reads the mounts; a table given by ZELVORN_DRIVES stays as it is.
+    // Whether the table follows the mounts; a table given by ZELVORN_DRIVES stays as it is.
+    bool followsMounts() const { return fromMounts_; }
+    // Re-reads the mounts when the table follows them.
     void refresh();
 
     std::optional<QString> hostPath(const DrivePath& path) const;
@@ -57,6 +62,7 @@ public:
 private:
     std::vector<Drive> drives_;
     bool fromMounts_ = false;
+    QStringList mountRoots_ = defaultMountRoots();
     QString workingDirectory_;
 };
 

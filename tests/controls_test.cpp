@@ -148,6 +148,50 @@ TEST(DriveList, SelectsByLetterAndRefusesAnUnknownDrive) {
     EXPECT_TRUE(list.drive().startsWith(QStringLiteral("e:")));
 }
 
+// Cards come and go under both sides' lists: each list offers the new set and keeps its
+// selection, runs no handler, and a side whose card went still shows that card's entry.
+TEST(DriveList, FollowsTheDrivesAndKeepsItsSelectionEvenOnADriveThatWent) {
+    const auto volumes = [](std::initializer_list<const char*> names) {
+        QStringList folders;
+        for (const char* name : names) folders << QStringLiteral("/media/me/") + QLatin1String(name);
+        return folders;
+    };
+    DriveTable table = DriveTable::fromVolumes(volumes({"A", "B", "C"}), nullptr);
+    table.setWorkingDirectory(QStringLiteral("/"));
+    const QString c = table.find(QLatin1Char('c'))->text();
+    DriveList source(table), destination(table);
+    destination.setDrive(QStringLiteral("e:"));
+    ASSERT_EQ(destination.drive(), QStringLiteral("e: [B]"));
+    int handlers = 0, shown = 0;
+    for (DriveList* list : {&source, &destination}) {
+        list->onChange = [&] { ++handlers; };
+        QObject::connect(list, &Control::changed, [&] { ++shown; });
+    }
+    const auto tableBecomes = [&](const QStringList& folders) {
+        table = DriveTable::fromVolumes(folders, &table);
+        source.drivesChanged();
+        destination.drivesChanged();
+    };
+
+    tableBecomes(volumes({"A", "B", "C", "D"}));
+    const QStringList all{c, "d: [A]", "e: [B]", "f: [C]", "g: [D]"};
+    EXPECT_EQ(source.entries(), all);
+    EXPECT_EQ(destination.entries(), all);
+
+    tableBecomes(volumes({"A", "C", "D"}));
+    EXPECT_EQ(source.entries(), (QStringList{c, "d: [A]", "f: [C]", "g: [D]"}));
+    EXPECT_EQ(destination.entries(), all) << "the side's own drive stays shown, in its place";
+    EXPECT_EQ(source.drive(), c);
+    EXPECT_EQ(destination.drive(), QStringLiteral("e: [B]"));
+    EXPECT_EQ(handlers, 0);
+    EXPECT_EQ(shown, 4) << "each list shows each new set";
+
+    EXPECT_EQ(codeOf([&] { source.setDrive(QStringLiteral("e:")); }), ErrorCode::DeviceUnavailable);
+    destination.setDrive(QStringLiteral("f:"));
+    EXPECT_EQ(handlers, 1);
+    EXPECT_EQ(destination.entries(), source.entries()) << "a drive that went leaves the list with the side";
+}
+
 TEST(ReportList, SortsByTheKeyColumnsTextAndKeepsSelectionWithItsRow) {
     ReportList list;
     list.sorted = true;

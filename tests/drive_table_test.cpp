@@ -1,9 +1,11 @@
 #include "platform/drive_table.h"
 #include "platform/host_files.h"
+#include "tests/support/scoped_mount.h"
 #include "tests/support/temp_drives.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace zelvorn {
@@ -22,19 +24,44 @@ TEST(DriveTable, EntriesBecomeDrivesAndMalformedOnesAreReportedAndSkipped) {
         EXPECT_TRUE(p.startsWith(QStringLiteral("ZELVORN_DRIVES: entry \""))) << p.toStdString();
     EXPECT_TRUE(problems[0].contains(QStringLiteral("nonsense")));
     EXPECT_TRUE(problems[2].contains(QStringLiteral("given twice")));
+    EXPECT_FALSE(table.followsMounts()) << "a table that the user gives stays as given";
+}
+
+// "c=/ d=/media/me/A": each drive's letter and folder.
+QString letters(const DriveTable& t) {
+    QString s;
+    for (const Drive& d : t.drives()) s += QString(d.letter) + QLatin1Char('=') + d.folder + QLatin1Char(' ');
+    return s.trimmed();
 }
 
 TEST(DriveTable, MountedVolumesTakeLettersFromDAndKeepThemWhileMounted) {
-    const auto letters = [](const DriveTable& t) {
-        QString s;
-        for (const Drive& d : t.drives()) s += QString(d.letter) + QLatin1Char('=') + d.folder + QLatin1Char(' ');
-        return s.trimmed();
-    };
     const DriveTable first = DriveTable::fromVolumes({"/media/me/B", "/media/me/A", "/mnt/x"}, nullptr);
     EXPECT_EQ(letters(first), QStringLiteral("c=/ d=/media/me/A e=/media/me/B f=/mnt/x"));
     // A is taken out and C put in: B keeps e:, C takes the free d:.
     const DriveTable second = DriveTable::fromVolumes({"/media/me/B", "/mnt/x", "/media/me/C"}, &first);
     EXPECT_EQ(letters(second), QStringLiteral("c=/ d=/media/me/C e=/media/me/B f=/mnt/x"));
+}
+
+// A volume counts when it is mounted below one of the table's mount roots; the root itself and a
+// folder whose name merely begins with the root's do not.
+TEST(DriveTable, VolumesCountOnlyBelowTheMountRoots) {
+    QTemporaryDir dir;
+    const QString base = QFileInfo(dir.path()).canonicalFilePath();
+    const QString roots = base + QStringLiteral("/m"), beside = base + QStringLiteral("/mx");
+    ASSERT_TRUE(QDir().mkpath(roots) && QDir().mkpath(beside));
+    testing::ScopedMount rootMount(roots, testing::ScopedMount::Tmpfs{"size=1m"});
+    if (!rootMount.mounted()) GTEST_SKIP() << rootMount.problem();
+    ASSERT_TRUE(QDir().mkpath(roots + QStringLiteral("/CARD")));
+    testing::ScopedMount card(roots + QStringLiteral("/CARD"), testing::ScopedMount::Tmpfs{"size=1m"});
+    testing::ScopedMount other(beside, testing::ScopedMount::Tmpfs{"size=1m"});
+    ASSERT_TRUE(card.mounted() && other.mounted());
+
+    DriveTable table = DriveTable::fromMounts({roots});
+    EXPECT_TRUE(table.followsMounts());
+    EXPECT_EQ(letters(table), QStringLiteral("c=/ d=") + roots + QStringLiteral("/CARD"));
+    ASSERT_EQ(card.unmount(), 0);
+    table.refresh();
+    EXPECT_EQ(letters(table), QStringLiteral("c=/")) << "the roots stay the table's own";
 }
 
 // Parsing and the one-pass host mapping read every path alike: the host path of the text is

@@ -208,6 +208,59 @@ TEST_F(MainWindowTest, TheWheelOverADriveListTheUserIsNotInChangesNothing) {
     EXPECT_EQ(combo->currentIndex(), 0);
 }
 
+// A card mounted or pulled while the window is open: both drive lists show the new set and stay
+// on their drives, the destination's on a card that went; no handler runs and no box appears.
+TEST_F(MainWindowTest, TheDriveListsShowDrivesThatComeAndGoAndStayOnTheirDrives) {
+    MountWatch mounts;
+    window();
+    form().followMounts(mounts);
+    form().Chk_ClieDir[1].setValue(0);
+    form().Drive_Lb[1].setDrive(QStringLiteral("e:"));
+    const QString c = form().Drive_Lb[0].drive(), e = form().Drive_Lb[1].drive();
+    int handlers = 0;
+    for (int side : {0, 1}) form().Drive_Lb[side].onChange = [&handlers] { ++handlers; };
+    drives.makeDir(QStringLiteral("c:\\F"));
+    drives.table() = DriveTable({*drives.table().find(QLatin1Char('c')),
+                                 {QLatin1Char('f'), drives.hostPath(QStringLiteral("c:\\F")), QStringLiteral("F")}});
+
+    emit mounts.changed();
+    const auto shown = [this](const char* name) {
+        QStringList items;
+        auto* combo = find<QComboBox>(name);
+        for (int i = 0; combo && i < combo->count(); ++i) items << combo->itemText(i);
+        return std::pair(items, combo ? combo->currentText() : QString());
+    };
+    EXPECT_EQ(shown("Drive_Lb_0"), std::pair(QStringList{c, "f: [F]"}, c));
+    EXPECT_EQ(shown("Drive_Lb_1"), std::pair(QStringList{c, e, "f: [F]"}, e));
+    EXPECT_EQ(handlers, 0);
+}
+
+// Tab walks the window as it reads, from the source side's drive list round to 閉じる and back;
+// the command buttons, enabled here, take their turn beside the source side.
+TEST_F(MainWindowTest, TabFollowsTheScreenFromTheSourceSideToClose) {
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    for (Button* b : {&form().cmdCopy, &form().cmd_mov, &form().cmd_del}) b->setEnabled(true);
+    QWidget* first = find("Drive_Lb_0");
+    EXPECT_EQ(QApplication::focusWidget(), first) << "the window opens on the first control";
+    first->setFocus();
+    QStringList names, objects;
+    QWidget* at = first;
+    do {
+        names << at->accessibleName();
+        objects << at->objectName();
+        QTest::keyClick(at, Qt::Key_Tab);
+        at = QApplication::focusWidget();
+    } while (at && at != first && names.size() < 30);
+    EXPECT_EQ(names, (QStringList{"転送元 ドライブ", "転送元 フォルダー", "ClieDir", "コピー", "移動", "削除", "更新",
+                                  "転送先 ドライブ", "転送先 フォルダー", "転送先 ファイル", "ClieDir", "新規作成",
+                                  "MQV無しガード", "ムービー一覧", "初期選択誤操作防止用", "閉じる"}));
+    EXPECT_EQ(objects, (QStringList{"Drive_Lb_0", "Dir_Lb_0", "Chk_ClieDir_0", "cmdCopy", "cmd_mov", "cmd_del",
+                                    "cmdInfo", "Drive_Lb_1", "Dir_Lb_1", "File_Lb_1", "Chk_ClieDir_1", "cmd_mkdir",
+                                    "chk_mqv", "ListView1", "chk_Select", "cmd_Close"}));
+    EXPECT_EQ(at, first) << "after 閉じる the walk starts again";
+}
+
 class MovieListWidget : public MainWindowTest {
 protected:
     QTreeView* listWithPairs() {

@@ -24,29 +24,49 @@ DrivePath startFolder(const DriveTable& drives) {
 
 }  // namespace
 
-DriveList::DriveList(DriveTable& drives) : drives_(drives), selected_(drives.workingLocation().letter) {}
+DriveList::DriveList(DriveTable& drives) : drives_(drives), selected_(drives.workingLocation().letter) {
+    rememberSelected();
+}
 
 QString DriveList::drive() const {
     if (const Drive* d = drives_.find(selected_)) return d->text();
-    return QString(selected_) + QLatin1Char(':');
+    return selectedText_;
 }
 
 void DriveList::setDrive(const QString& text) {
     const QChar letter = text.isEmpty() ? QChar() : text[0].toLower();
-    if (!drives_.find(letter))
-        throw Failure(ErrorCode::DeviceUnavailable, QStringLiteral("Device unavailable (%1)").arg(text.left(2)));
+    const Drive* d = drives_.find(letter);
+    if (!d) throw Failure(ErrorCode::DeviceUnavailable, QStringLiteral("Device unavailable (%1)").arg(text.left(2)));
+    selectedText_ = d->text();
     change(selected_, letter);
 }
 
 void DriveList::refresh() {
     drives_.refresh();
+    drivesChanged();
+}
+
+void DriveList::drivesChanged() {
+    rememberSelected();
     emit changed();
 }
 
 QStringList DriveList::entries() const {
     QStringList texts;
     for (const Drive& d : drives_.drives()) texts.append(d.text());
+    if (!drives_.find(selected_)) {
+        const auto after =
+            std::find_if(texts.cbegin(), texts.cend(), [this](const QString& t) { return t[0] > selected_; });
+        texts.insert(after, selectedText_);
+    }
     return texts;
+}
+
+void DriveList::rememberSelected() {
+    if (const Drive* d = drives_.find(selected_))
+        selectedText_ = d->text();
+    else if (selectedText_.isEmpty())
+        selectedText_ = QString(selected_) + QLatin1Char(':');
 }
 
 DirList::DirList(const DriveTable& drives) : drives_(drives), path_(startFolder(drives)) {

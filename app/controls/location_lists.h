@@ -22,11 +22,20 @@ public:
     void setDrive(const QString& text);
     // Re-reads the drives.
     void refresh();
+    // The drives were re-read elsewhere, as when a card comes or goes: shows the new set. The
+    // selection stays, on a drive that has gone too, and no handler runs.
+    void drivesChanged();
+    // The drives in letter order; the selected drive among them even when it has gone, so the
+    // list keeps showing the side's drive.
     QStringList entries() const;
 
 private:
+    void rememberSelected();
+
     DriveTable& drives_;
     QChar selected_;
+    // The selected drive's entry as last seen in the table, shown while the drive is gone.
+    QString selectedText_;
 };
 
 class DirList : public Control {

@@ -161,13 +161,7 @@ void DriveCombo::showValue() {
     const QSignalBlocker quiet(this);
     clear();
     addItems(list_.entries());
-    const QString selected = list_.drive();
-    int at = findText(selected);
-    if (at < 0) {
-        addItem(selected);
-        at = count() - 1;
-    }
-    setCurrentIndex(at);
+    setCurrentIndex(findText(list_.drive()));
 }
 
 DirListView::DirListView(DirList& list, MessageBoxService& messages, QWidget* parent)

@@ -106,6 +106,7 @@ MainWindow::MainWindow(Tool_Win& form, QWidget* parent) : QMainWindow(parent), p
     valueLabel(client, form.lbl_sts, {8, 404, 330, 26}, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("状態表示"));
     bindCheckBox(place(new QCheckBox(client), {346, 404, 220, 26}), form.chk_Select, messages);
 
+    setReadingOrder(client);
     buildMenus(form);
     auto applyTitle = [this, &form] { setWindowTitle(form.windowCaption.caption()); };
     applyTitle();
@@ -113,6 +114,22 @@ MainWindow::MainWindow(Tool_Win& form, QWidget* parent) : QMainWindow(parent), p
     setAccessibleName(QStringLiteral("Zelvorn"));
     adjustSize();
     setFixedSize(sizeHint());
+}
+
+// Tab walks the window as a reader sees it, not in the order the widgets were made: the source
+// side, the commands beside it, the destination side, the row above the movie list, the list, the
+// row under it, and 閉じる last.
+void MainWindow::setReadingOrder(QWidget* client) {
+    static const char* const order[] = {
+        "Drive_Lb_0", "Dir_Lb_0",  "Chk_ClieDir_0", "cmdCopy",   "cmd_mov", "cmd_del",   "cmdInfo",    "Drive_Lb_1",
+        "Dir_Lb_1",   "File_Lb_1", "Chk_ClieDir_1", "cmd_mkdir", "chk_mqv", "ListView1", "chk_Select", "cmd_Close"};
+    QWidget* previous = nullptr;
+    for (const char* name : order) {
+        QWidget* next = client->findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+        if (!next) continue;
+        if (previous) setTabOrder(previous, next);
+        previous = next;
+    }
 }
 
 void MainWindow::buildMenus(Tool_Win& form) {

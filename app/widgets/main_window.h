@@ -24,6 +24,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void setReadingOrder(QWidget* client);
     void buildMenus(Tool_Win& form);
     ProgramEnd& programEnd_;
     bool centred_ = false;
