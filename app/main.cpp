@@ -5,6 +5,7 @@
 #include "platform/posix_file_system.h"
 #include "platform/qt_message_box.h"
 #include "platform/qt_program_end.h"
+#include "platform/qt_program_icon.h"
 #include "platform/qt_web_opener.h"
 #include "ui/qt_progress.h"
 #include "ui/qt_questions.h"
@@ -20,6 +21,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     if (const std::optional<int> status = zelvorn::refuseOtherArguments(QApplication::arguments())) return *status;
     QApplication::setStyle(new zelvorn::NoButtonIconStyle);
+    QApplication::setWindowIcon(zelvorn::programIcon());
     QApplication::setDesktopFileName(zelvorn::App::DesktopId);
 
     zelvorn::DriveTable drives = zelvorn::DriveTable::fromEnvironment();
