@@ -1,9 +1,12 @@
+#include "app/command_line.h"
 #include "app/tool_win.h"
 #include "app/widgets/main_window.h"
+#include "platform/app_info.h"
 #include "platform/posix_file_system.h"
 #include "platform/proc_mount_watch.h"
 #include "platform/qt_message_box.h"
 #include "platform/qt_program_end.h"
+#include "platform/qt_program_icon.h"
 #include "platform/qt_web_opener.h"
 #include "ui/qt_progress.h"
 #include "ui/qt_questions.h"
@@ -13,9 +16,15 @@
 #include <memory>
 
 int main(int argc, char* argv[]) {
+    QApplication::setApplicationName(zelvorn::App::Title);
+    QApplication::setApplicationVersion(zelvorn::App::versionText());
+    if (const std::optional<int> status = zelvorn::answerOnConsole(argc, argv)) return *status;
+
     QApplication app(argc, argv);
+    if (const std::optional<int> status = zelvorn::refuseOtherArguments(QApplication::arguments())) return *status;
     QApplication::setStyle(new zelvorn::NoButtonIconStyle);
-    QApplication::setApplicationName(QStringLiteral("Zelvorn"));
+    QApplication::setWindowIcon(zelvorn::programIcon());
+    QApplication::setDesktopFileName(zelvorn::App::DesktopId);
 
     zelvorn::DriveTable drives = zelvorn::DriveTable::fromEnvironment();
     zelvorn::QtMessageBox messages;

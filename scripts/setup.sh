@@ -4,8 +4,9 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang-format qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
-          xvfb x11-utils xdotool fonts-ipafont-gothic
-          dbus-daemon dbus-bin at-spi2-core python3 python3-gi gir1.2-atspi-2.0 "$@")
+          libqt6svg6 xvfb x11-utils xdotool fonts-ipafont-gothic
+          dbus-daemon dbus-bin at-spi2-core python3 python3-gi gir1.2-atspi-2.0
+          desktop-file-utils appstream man-db dpkg-dev file "$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,10 +1,12 @@
-// The real message box and program end, offscreen.
+// The real message box, program end and program icon, offscreen.
 
 #include "platform/qt_message_box.h"
 #include "platform/qt_program_end.h"
+#include "platform/qt_program_icon.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -69,6 +71,19 @@ TEST(QtProgramEnd, EndsTheEventLoopWhileAnotherWindowIsOpen) {
     other.show();
     QTimer::singleShot(0, [] { QtProgramEnd().endProgram(); });
     EXPECT_EQ(QApplication::exec(), 0);
+}
+
+// The icon is compiled in as SVG: without its resource or the SVG icon engine it draws nothing.
+TEST(ProgramIcon, DrawsTheCardAtEverySizeAWindowAsksFor) {
+    const QIcon icon = programIcon();
+    ASSERT_FALSE(icon.isNull());
+    for (int size : {16, 32, 48, 256}) {
+        SCOPED_TRACE(size);
+        const QImage image = icon.pixmap(size, size).toImage();
+        ASSERT_EQ(image.size(), QSize(size, size));
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << "the cut corner";
+        EXPECT_EQ(qAlpha(image.pixel(size / 2, size / 2)), 255) << "the middle";
+    }
 }
 
 }  // namespace

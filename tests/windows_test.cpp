@@ -243,7 +243,7 @@ TEST(fm_version, ShowsTheTitleAndVersionFromTheVersionRecordAndTheHomePageAsALin
         {"lblTitle", QStringLiteral("Zelvorn")},
         {"lblVersion", QStringLiteral("ﾊﾞｰｼﾞｮﾝ ") + QStringLiteral(ZELVORN_PROJECT_VERSION)},
         {"lblDescription", QStringLiteral("最新の情報は\u3000ハルタ工房")},
-        {"lbl_hp_url", fm_version::HomePage},
+        {"lbl_hp_url", App::HomePage},
         {"Label1", QStringLiteral("から入手してください。")},
     };
     for (const auto& [name, text] : labels) {
@@ -252,7 +252,7 @@ TEST(fm_version, ShowsTheTitleAndVersionFromTheVersionRecordAndTheHomePageAsALin
             EXPECT_EQ(label->accessibleName(), text) << name;
         }
     }
-    EXPECT_TRUE(fm_version::HomePage.startsWith(QLatin1String("https://")));
+    EXPECT_TRUE(App::HomePage.startsWith(QLatin1String("https://")));
 
     if (auto* url = child<QLabel>(window, "lbl_hp_url")) {
         EXPECT_TRUE(url->font().underline());
@@ -383,7 +383,7 @@ TEST(fm_version, AClickOnTheAddressOpensItOnceAndLeavesTheWindowOpenAsItWas) {
         web.opened.clear();
         c.act(url);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(web.opened, QStringList(c.opens, fm_version::HomePage));
+        EXPECT_EQ(web.opened, QStringList(c.opens, App::HomePage));
         ASSERT_FALSE(window.isNull());
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(service.window(), window.data());

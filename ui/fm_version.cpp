@@ -54,10 +54,9 @@ fm_version::fm_version(WebOpener& web) : web_(web) {
 void fm_version::Form_Load() {
     setWindowTitle(App::Title + QStringLiteral("のﾊﾞｰｼﾞｮﾝ情報"));
     title_->setText(App::Title);
-    version_->setText(QStringLiteral("ﾊﾞｰｼﾞｮﾝ ") + QString::number(App::Major) + QLatin1Char('.') +
-                      QString::number(App::Minor) + QLatin1Char('.') + QString::number(App::Revision));
+    version_->setText(QStringLiteral("ﾊﾞｰｼﾞｮﾝ ") + App::versionText());
     description_->setText(QStringLiteral("最新の情報は　ハルタ工房"));
-    url_->setText(HomePage);
+    url_->setText(App::HomePage);
     obtain_->setText(QStringLiteral("から入手してください。"));
     setAccessibleName(windowTitle());
     for (QLabel* l : {title_, version_, description_, url_, obtain_}) l->setAccessibleName(l->text());
@@ -65,7 +64,7 @@ void fm_version::Form_Load() {
 
 void fm_version::cmdOK_Click() { close(); }
 
-void fm_version::lbl_hp_url_Click() { web_.open(HomePage); }
+void fm_version::lbl_hp_url_Click() { web_.open(App::HomePage); }
 
 bool fm_version::eventFilter(QObject* watched, QEvent* event) {
     if (watched != url_) return QDialog::eventFilter(watched, event);

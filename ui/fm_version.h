@@ -15,8 +15,6 @@ namespace zelvorn {
 class fm_version final : public QDialog {
     Q_OBJECT
 public:
-    // The one place the address is written: the label shows it and a click opens it.
-    static inline const QString HomePage = QStringLiteral("https://harutakobo.example/zelvorn/");
     static constexpr int ClientWidth = 382;  // 5730 x 3105 twips
     static constexpr int ClientHeight = 207;
 

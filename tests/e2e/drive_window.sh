@@ -3,6 +3,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 zelvorn=$1 grab=$2 work=$3 out=$4
+# shellcheck source=private_x.sh
+. "$here/private_x.sh"
 pid=
 bus= bus_address= a11y_address=
 
@@ -28,18 +30,6 @@ start() {
     shift 2
     (cd "$folder" && exec env ZELVORN_DRIVES="$drives" "$@" "$zelvorn") >"$out/zelvorn.log" 2>&1 &
     pid=$!
-}
-
-# Polls for a visible window with exactly this title; prints its id.
-window_named() {
-    for _ in $(seq 1 150); do
-        kill -0 "$pid" 2>/dev/null || fail "the program ended early"
-        local id
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.2
-    done
-    return 1
 }
 
 gone() {

@@ -1,0 +1,7 @@
+#include "platform/qt_program_icon.h"
+
+namespace zelvorn {
+
+QIcon programIcon() { return QIcon(QStringLiteral(":/zelvorn/zelvorn.svg")); }
+
+}  // namespace zelvorn
