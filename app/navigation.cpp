@@ -75,13 +75,13 @@ void Tool_Win::Info_Refresh_Func() {
     uint8_t x = 0;
     try {
         x = 0;
-        Drive_Lb[0].refresh();
+        Drive_Lb[0].refresh(drivesInUse());
         x = 1;
         Dir_Lb[0].refresh();
         x = 2;
         File_List_Refresh(0);
         x = 3;
-        Drive_Lb[1].refresh();
+        Drive_Lb[1].refresh(drivesInUse());
         x = 4;
         Dir_Lb[1].refresh();
         x = 5;

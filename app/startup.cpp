@@ -39,7 +39,7 @@ void Tool_Win::Side_Init_Func() {
     for (int16_t side : {0, 1}) {
         Side_Drive[side] = QStringLiteral("c:");
         Side_Dir[side] = QStringLiteral("\\");
-        Drive_Lb[side].refresh();
+        Drive_Lb[side].refresh(drivesInUse());
         File_Lb[side].setPattern(Pair_Pattern);
         // A host without a c: drive gets the not-ready message instead of a dead start.
         trapFailures(services.messages, QStringLiteral("Side_Init_Func()"),

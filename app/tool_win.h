@@ -139,6 +139,8 @@ public:
     void followMounts(MountWatch& mounts);
 
 private:
+    // The letters of both sides' drives, which a re-read of the drives keeps for their volumes.
+    QString drivesInUse() const;
     FileOperationServices fileOperationServices() const;
     bool sameFolder();
     void refreshFolderTree(int16_t side);

@@ -103,20 +103,30 @@ DriveTable DriveTable::fromMounts(QStringList mountRoots) {
     return table;
 }
 
-DriveTable DriveTable::fromVolumes(QStringList roots, const DriveTable* previous) {
+DriveTable DriveTable::fromVolumes(QStringList roots, const DriveTable* previous, const QString& inUse) {
     roots.sort();
     roots.removeDuplicates();
+    // A card pulled from under a side keeps its letter for as long as the side is on it: a new card
+    // under that letter would take the place of the one the side's folder and list came from.
+    std::vector<Drive> known, away;
+    if (previous) {
+        known = previous->drives_;
+        for (const Drive& d : previous->away_)
+            if (inUse.contains(d.letter)) known.push_back(d);
+        for (const Drive& d : known)
+            if (d.letter != QLatin1Char('c') && inUse.contains(d.letter) && !roots.contains(d.folder))
+                away.push_back(d);
+    }
     std::vector<Drive> drives{{QLatin1Char('c'), QStringLiteral("/"), labelFor(QStringLiteral("/"))}};
     const auto taken = [&](char letter) {
-        return std::any_of(drives.begin(), drives.end(),
-                           [&](const Drive& d) { return d.letter == QLatin1Char(letter); });
+        const auto named = [&](const Drive& d) { return d.letter == QLatin1Char(letter); };
+        return std::any_of(drives.begin(), drives.end(), named) || std::any_of(away.begin(), away.end(), named);
     };
     // A volume that stays mounted keeps its letter, so a side's drive never turns into
     // another card behind the user's back.
-    const auto letterBefore = [previous](const QString& root) {
-        if (previous)
-            for (const Drive& d : previous->drives_)
-                if (d.folder == root && d.letter != QLatin1Char('c')) return d.letter;
+    const auto letterBefore = [&known](const QString& root) {
+        for (const Drive& d : known)
+            if (d.folder == root && d.letter != QLatin1Char('c')) return d.letter;
         return QChar();
     };
     QStringList fresh;
@@ -134,6 +144,7 @@ DriveTable DriveTable::fromVolumes(QStringList roots, const DriveTable* previous
     }
     std::sort(drives.begin(), drives.end(), [](const Drive& a, const Drive& b) { return a.letter < b.letter; });
     DriveTable table(std::move(drives));
+    table.away_ = std::move(away);
     table.fromMounts_ = true;
     return table;
 }
@@ -160,9 +171,9 @@ bool DriveTable::isReady(QChar letter) const {
     return info.isDir() && info.isReadable() && info.isExecutable();
 }
 
-void DriveTable::refresh() {
+void DriveTable::refresh(const QString& inUse) {
     if (!fromMounts_) return;
-    DriveTable table = fromVolumes(mountedUserVolumes(mountRoots_), this);
+    DriveTable table = fromVolumes(mountedUserVolumes(mountRoots_), this, inUse);
     table.mountRoots_ = std::move(mountRoots_);
     table.workingDirectory_ = std::move(workingDirectory_);
     *this = std::move(table);

@@ -36,8 +36,10 @@ public:
     // of mount point.
     static DriveTable fromMounts(QStringList mountRoots = defaultMountRoots());
     // The same from a list of volume folders; with the table they replace, volumes keep
-    // their letters and new ones take the lowest free letter.
-    static DriveTable fromVolumes(QStringList roots, const DriveTable* previous);
+    // their letters and new ones take the lowest free letter. A letter in inUse whose volume went
+    // waits for that volume: no new volume takes it, and the volume gets it back when it is
+    // mounted at the same folder again.
+    static DriveTable fromVolumes(QStringList roots, const DriveTable* previous, const QString& inUse = {});
     // ZELVORN_DRIVES when set, else the mounts; problems go to standard error.
     static DriveTable fromEnvironment();
 
@@ -47,8 +49,8 @@ public:
     bool isReady(QChar letter) const;
     // Whether the table follows the mounts; a table given by ZELVORN_DRIVES stays as it is.
     bool followsMounts() const { return fromMounts_; }
-    // Re-reads the mounts when the table follows them.
-    void refresh();
+    // Re-reads the mounts when the table follows them; inUse holds the letters the sides are on.
+    void refresh(const QString& inUse = {});
 
     std::optional<QString> hostPath(const DrivePath& path) const;
     std::optional<QString> hostPath(const QString& drivePath) const;
@@ -61,6 +63,8 @@ public:
 
 private:
     std::vector<Drive> drives_;
+    // Volumes that went while a side was on them, with the letters that wait for them.
+    std::vector<Drive> away_;
     bool fromMounts_ = false;
     QStringList mountRoots_ = defaultMountRoots();
     QString workingDirectory_;

@@ -42,6 +42,28 @@ TEST(DriveTable, MountedVolumesTakeLettersFromDAndKeepThemWhileMounted) {
     EXPECT_EQ(letters(second), QStringLiteral("c=/ d=/media/me/C e=/media/me/B f=/mnt/x"));
 }
 
+// A card pulled from under a side keeps its letter while the side is on it: a card put in meanwhile
+// would otherwise take the letter, and the side's folder and movie list would silently name it.
+TEST(DriveTable, ALetterASideIsOnWaitsForItsCardWhileTheSideStays) {
+    const struct {
+        QStringList volumes;
+        const char* inUse;
+        const char* expected;
+    } steps[] = {
+        {{"/m/A", "/m/B"}, "cd", "c=/ d=/m/A e=/m/B"},
+        {{"/m/B", "/m/C"}, "cd", "c=/ e=/m/B f=/m/C"},                                // A pulled: C does not take d:
+        {{"/m/B", "/m/C", "/m/D"}, "cd", "c=/ e=/m/B f=/m/C g=/m/D"},                 // nor does the next card
+        {{"/m/A", "/m/B", "/m/C", "/m/D"}, "cd", "c=/ d=/m/A e=/m/B f=/m/C g=/m/D"},  // A back: d:
+        {{"/m/B", "/m/C", "/m/D"}, "ce", "c=/ e=/m/B f=/m/C g=/m/D"},
+        {{"/m/B", "/m/C", "/m/D", "/m/E"}, "ce", "c=/ d=/m/E e=/m/B f=/m/C g=/m/D"},  // no side on d:
+    };
+    DriveTable table;
+    for (const auto& step : steps) {
+        table = DriveTable::fromVolumes(step.volumes, &table, QLatin1String(step.inUse));
+        EXPECT_EQ(letters(table), QLatin1String(step.expected)) << "sides on " << step.inUse;
+    }
+}
+
 // A volume counts when it is mounted below one of the table's mount roots; the root itself and a
 // folder whose name merely begins with the root's do not.
 TEST(DriveTable, VolumesCountOnlyBelowTheMountRoots) {

@@ -96,7 +96,8 @@ TEST_F(FollowingMounts, ACardComesAndGoesInBothDriveListsAndNothingElseMoves) {
 }
 
 // The side on the card stays there when it goes, and hears that the drive is not ready once the
-// user works on it; the other side's list no longer offers the card.
+// user works on it; the other side's list no longer offers the card, and a card put in meanwhile
+// takes another letter, so that the side's folder never names it.
 TEST_F(FollowingMounts, ASideOnACardThatGoesStaysOnItUntilUsed) {
     testing::ScopedMount mount(cardFolder, testing::ScopedMount::Tmpfs{"size=1m"});
     if (!mount.mounted()) GTEST_SKIP() << mount.problem();
@@ -113,6 +114,15 @@ TEST_F(FollowingMounts, ASideOnACardThatGoesStaysOnItUntilUsed) {
     EXPECT_EQ(handlers, 0);
     EXPECT_EQ(folderReads, 0);
     messages.verify();
+
+    const QString otherFolder = mountRoot + QStringLiteral("/OTHER");
+    ASSERT_TRUE(QDir().mkpath(otherFolder));
+    testing::ScopedMount other(otherFolder, testing::ScopedMount::Tmpfs{"size=1m"});
+    ASSERT_TRUE(other.mounted()) << other.problem();
+    const QString otherCard = QStringLiteral("e: [OTHER]");
+    ASSERT_TRUE(waitUntil(form().Drive_Lb[0], [&] { return lists(form().Drive_Lb[0], otherCard); }));
+    EXPECT_EQ(form().Drive_Lb[1].entries().filter(QStringLiteral("d:")), QStringList{card});
+    EXPECT_EQ(sides(), before);
 
     messages.expect(NotReady, Error);
     form().Chk_ClieDir[1].click();

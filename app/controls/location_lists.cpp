@@ -41,8 +41,8 @@ void DriveList::setDrive(const QString& text) {
     change(selected_, letter);
 }
 
-void DriveList::refresh() {
-    drives_.refresh();
+void DriveList::refresh(const QString& inUse) {
+    drives_.refresh(inUse);
     drivesChanged();
 }
 

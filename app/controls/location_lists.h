@@ -20,8 +20,10 @@ public:
     QString drive() const;
     // Selects the drive that text's first two characters name; 68 when there is no such drive.
     void setDrive(const QString& text);
-    // Re-reads the drives.
-    void refresh();
+    // The selected drive's letter, also while its drive is gone.
+    QChar letter() const { return selected_; }
+    // Re-reads the drives; the letters in inUse (the sides' drives) stay with their volumes.
+    void refresh(const QString& inUse);
     // The drives were re-read elsewhere, as when a card comes or goes: shows the new set. The
     // selection stays, on a drive that has gone too, and no handler runs.
     void drivesChanged();
