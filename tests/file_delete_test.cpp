@@ -35,10 +35,6 @@ protected:
     int32_t remove(testing::FaultyFileSystem& fs, const QString& path, PermanentDelete& permission) {
         return FileOperation({drives.table(), fs, questions, progress, messages}).remove(path, permission);
     }
-    QByteArray contents(const QString& drivePath) {
-        QFile f(drives.hostPath(drivePath));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
-    }
     // The drive's files seem to lie on a disk of their own, as a card's do.
     void onAnotherDisk(testing::FaultyFileSystem& fs, const char* drive) {
         fs.pretendDevice(QFile::encodeName(drives.hostPath(QString::fromLatin1(drive))), OtherDevice);
@@ -113,7 +109,7 @@ TEST_F(FileDeleteTest, AFileTheTrashCannotFreeAsksToDeleteForGood) {
                 EXPECT_EQ(permission, PermanentDelete::Allowed);
             } else {
                 EXPECT_EQ(result, OperationResult::Cancelled);
-                EXPECT_EQ(contents(File), bytes);
+                EXPECT_EQ(drives.contents(File), bytes);
                 EXPECT_EQ(permission, PermanentDelete::Refused);
             }
             EXPECT_EQ(trash.files(), QStringList()) << "deleted for good or kept, never trashed";
@@ -218,7 +214,7 @@ TEST_F(FileDeleteTest, AFailureIsToldOnceAndIsNoSuccess) {
 
         questions.verify();
         messages.verify();
-        EXPECT_EQ(contents(File), bytes);
+        EXPECT_EQ(drives.contents(File), bytes);
         EXPECT_TRUE(QFileInfo(drives.hostPath(QStringLiteral("c:\\M"))).isDir());
         EXPECT_EQ(trash.files(), QStringList());
     }
@@ -238,7 +234,7 @@ TEST_F(FileDeleteTest, ATrashThatCannotBeMadeIsATrashThatFails) {
 
     EXPECT_EQ(remove(fs, File, permission), OperationResult::Cancelled);
 
-    EXPECT_EQ(contents(File), bytes) << "the file stays in its folder";
+    EXPECT_EQ(drives.contents(File), bytes) << "the file stays in its folder";
     EXPECT_FALSE(QFileInfo::exists(trash.home() + QStringLiteral("/files/A.MQV"))) << "misplaced, not trashed";
 }
 

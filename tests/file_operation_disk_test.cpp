@@ -57,14 +57,6 @@ protected:
         return engine(fs, drives.table()).transfer(operation, from, to);
     }
 
-    QByteArray contents(const QString& drivePath) {
-        QFile f(drives.hostPath(drivePath));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
-    }
-    QStringList leftovers(const QString& drivePath) {
-        return QDir(drives.hostPath(drivePath))
-            .entryList({QStringLiteral(".*")}, QDir::Hidden | QDir::Files | QDir::NoDotAndDotDot);
-    }
     // An empty folder on the card, holding the earlier file when there is one.
     void layOutTarget(const QString& folder, const QString& earlierFile) {
         QDir(drives.hostPath(folder)).removeRecursively();
@@ -108,10 +100,10 @@ TEST_F(FileOperationDiskTest, AFullCardFailsTheTransferAndLeavesEverythingAsItWa
             EXPECT_EQ(transfer(operation), OperationResult::DiskFull);
 
             verifyScripts();
-            EXPECT_TRUE(contents(Source) == sourceBytes) << "the source as it was";
-            EXPECT_TRUE(contents(Target) == (earlier ? earlierBytes : QByteArray("(missing)")))
+            EXPECT_TRUE(drives.contents(Source) == sourceBytes) << "the source as it was";
+            EXPECT_TRUE(drives.contents(Target) == (earlier ? earlierBytes : QByteArray("(missing)")))
                 << "the earlier file as it was";
-            EXPECT_EQ(leftovers(TargetFolder), QStringList());
+            EXPECT_EQ(drives.hiddenFiles(TargetFolder), QStringList());
             EXPECT_EQ(card.freeBytes(), freeBefore) << "the hidden copy's blocks are free again";
         }
     }
@@ -145,8 +137,8 @@ TEST_F(FileOperationDiskTest, AWriteProtectedCardRefusesBeforeAnyData) {
             EXPECT_EQ(transfer(operation, Source, c.to), OperationResult::WriteProtected);
 
             verifyScripts();
-            EXPECT_TRUE(contents(Source) == sourceBytes);
-            EXPECT_TRUE(contents(earlierTarget) == earlierBytes);
+            EXPECT_TRUE(drives.contents(Source) == sourceBytes);
+            EXPECT_TRUE(drives.contents(earlierTarget) == earlierBytes);
             EXPECT_FALSE(drives.exists(Target));
             EXPECT_FALSE(drives.exists(newFolder));
         }
@@ -174,9 +166,9 @@ TEST_F(FileOperationDiskTest, AMoveOffAWriteProtectedCardTakesItsCopyBack) {
         EXPECT_EQ(transfer(Operation::Move, cardFile, to), OperationResult::WriteProtected);
 
         verifyScripts();
-        EXPECT_TRUE(contents(cardFile) == sourceBytes);
-        EXPECT_TRUE(contents(to) == (earlier ? earlierBytes : QByteArray("(missing)")));
-        EXPECT_EQ(leftovers(folder), QStringList());
+        EXPECT_TRUE(drives.contents(cardFile) == sourceBytes);
+        EXPECT_TRUE(drives.contents(to) == (earlier ? earlierBytes : QByteArray("(missing)")));
+        EXPECT_EQ(drives.hiddenFiles(folder), QStringList());
     }
 }
 
@@ -221,11 +213,11 @@ TEST_F(FileOperationDiskTest, AMoveAcrossRealFileSystemsArrivesWhole) {
 
         verifyScripts();
         EXPECT_EQ(progress.lastReported(), Size);
-        EXPECT_TRUE(contents(c.to) == sourceBytes);
+        EXPECT_TRUE(drives.contents(c.to) == sourceBytes);
         EXPECT_FALSE(drives.exists(c.from));
         EXPECT_EQ(QFileInfo(drives.hostPath(c.to)).lastModified(), past);
-        EXPECT_EQ(leftovers(toFolder), QStringList());
-        EXPECT_EQ(leftovers(fromFolder), QStringList());
+        EXPECT_EQ(drives.hiddenFiles(toFolder), QStringList());
+        EXPECT_EQ(drives.hiddenFiles(fromFolder), QStringList());
     }
 }
 
@@ -247,9 +239,9 @@ protected:
             for (const Step step :
                  {Step::OpenForReading, Step::CreateNew, Step::Rename, Step::Remove, Step::MakeFolder})
                 EXPECT_EQ(fs.calls(step), 0) << "step " << static_cast<int>(step);
-            EXPECT_TRUE(contents(Source) == sourceBytes);
+            EXPECT_TRUE(drives.contents(Source) == sourceBytes);
             EXPECT_EQ(statOf(host).st_nlink, links);
-            EXPECT_EQ(leftovers(QStringLiteral("c:\\M")), QStringList());
+            EXPECT_EQ(drives.hiddenFiles(QStringLiteral("c:\\M")), QStringList());
         }
     }
     // e: over the given folder, beside c:.
@@ -281,7 +273,7 @@ TEST_F(SameFileTest, TwoNamesOfOneFileAreRefusedBeforeAnythingIsWritten) {
                          QFile::encodeName(drives.hostPath(second)).constData()),
                   0);
         expectRefused(drives.table(), second);
-        EXPECT_TRUE(contents(second) == sourceBytes);
+        EXPECT_TRUE(drives.contents(second) == sourceBytes);
     }
 }
 
@@ -315,7 +307,7 @@ TEST_F(FileOperationDiskTest, ACardPulledOutIsNotReadyAndItsEmptyFolderStaysEmpt
         EXPECT_EQ(result, OperationResult::NotReady);
 
         verifyScripts();
-        EXPECT_TRUE(contents(Source) == sourceBytes);
+        EXPECT_TRUE(drives.contents(Source) == sourceBytes);
         EXPECT_EQ(QDir(e).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
 }

@@ -43,15 +43,6 @@ protected:
         return engine(fs).transfer(operation, from, to, keep);
     }
 
-    QByteArray contents(const QString& drivePath) {
-        QFile f(drives.hostPath(drivePath));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
-    }
-    // Hidden files a transfer may have left in a folder.
-    QStringList leftovers(const QString& drivePath) {
-        return QDir(drives.hostPath(drivePath))
-            .entryList({QStringLiteral(".*")}, QDir::Hidden | QDir::Files | QDir::NoDotAndDotDot);
-    }
     void expectFailureBox(Operation operation, int32_t result, int err, const QString& file = Source) {
         messages.expect(failureText(operation, file, result, err), QStringLiteral("Zelvorn"));
     }
@@ -99,7 +90,7 @@ TEST_F(FileOperationTest, CopyAndMoveArriveWholeWithTheSourcesTimeAndAnOrdinaryM
 
         EXPECT_EQ(transfer(fs, c.operation), OperationResult::Done);
 
-        EXPECT_TRUE(contents(Target) == sourceBytes) << "the copy is whole";
+        EXPECT_TRUE(drives.contents(Target) == sourceBytes) << "the copy is whole";
         if (!renames) {
             EXPECT_EQ(progress.lastReported(), Size) << "every byte reported";
         }
@@ -109,7 +100,7 @@ TEST_F(FileOperationTest, CopyAndMoveArriveWholeWithTheSourcesTimeAndAnOrdinaryM
         ASSERT_EQ(::stat(QFile::encodeName(arrived.filePath()).constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, ordinaryFileMode()) << "writable by its owner, whatever the source's mode";
         EXPECT_EQ(drives.exists(Source), c.operation == Operation::Copy);
-        EXPECT_EQ(leftovers(TargetFolder), QStringList());
+        EXPECT_EQ(drives.hiddenFiles(TargetFolder), QStringList());
         progress.verify();
     }
 }
@@ -171,10 +162,10 @@ TEST_F(FileOperationTest, AFaultAtAnyStepLeavesTheSourceAndAnEarlierFileAsTheyWe
 
                     EXPECT_EQ(transfer(fs, operation), resultFor(f.err));
 
-                    EXPECT_TRUE(contents(Source) == sourceBytes) << "the source as it was";
-                    EXPECT_TRUE(contents(Target) == (earlier ? earlierBytes : QByteArray("(missing)")))
+                    EXPECT_TRUE(drives.contents(Source) == sourceBytes) << "the source as it was";
+                    EXPECT_TRUE(drives.contents(Target) == (earlier ? earlierBytes : QByteArray("(missing)")))
                         << "the destination as it was";
-                    EXPECT_EQ(leftovers(TargetFolder), QStringList());
+                    EXPECT_EQ(drives.hiddenFiles(TargetFolder), QStringList());
                     questions.verify();
                     progress.verify();
                     messages.verify();
@@ -217,9 +208,9 @@ TEST_F(FileOperationTest, TheAnswersToTheQuestionsDecideBeforeAnythingIsWritten)
 
             EXPECT_EQ(transfer(fs, operation, Source, c.to), c.result);
 
-            EXPECT_TRUE(contents(c.to) == (c.arrives   ? sourceBytes
-                                           : c.earlier ? earlierBytes
-                                                       : QByteArray("(missing)")));
+            EXPECT_TRUE(drives.contents(c.to) == (c.arrives   ? sourceBytes
+                                                  : c.earlier ? earlierBytes
+                                                              : QByteArray("(missing)")));
             EXPECT_EQ(drives.exists(Source), operation == Operation::Copy || !c.arrives);
             if (!c.arrives) {
                 EXPECT_EQ(fs.calls(Step::CreateNew) + fs.calls(Step::Rename), 0) << "nothing written";
@@ -273,8 +264,8 @@ TEST_F(FileOperationTest, ACancelOrAMissingSourceOrFolderLeavesNothingBehind) {
     questions.expect(QuestionKind::ReplaceFile, Answer::Yes);
     progress.expect(QStringLiteral("A.MQV"), Size, int64_t{1} << 20);
     EXPECT_EQ(transfer(fs, Operation::Copy), OperationResult::Cancelled) << "a cancel tells nothing more";
-    EXPECT_TRUE(contents(Target) == earlierBytes);
-    EXPECT_EQ(leftovers(TargetFolder), QStringList());
+    EXPECT_TRUE(drives.contents(Target) == earlierBytes);
+    EXPECT_EQ(drives.hiddenFiles(TargetFolder), QStringList());
 
     expectFailureBox(Operation::Copy, OperationResult::FileNotFound, ENOENT, QStringLiteral("c:\\M\\GONE.MQV"));
     EXPECT_EQ(transfer(fs, Operation::Copy, QStringLiteral("c:\\M\\GONE.MQV")), OperationResult::FileNotFound);
@@ -286,7 +277,7 @@ TEST_F(FileOperationTest, ACancelOrAMissingSourceOrFolderLeavesNothingBehind) {
     expectFailureBox(Operation::Copy, OperationResult::FileNotFound, ENOENT, TargetFolder);
     EXPECT_EQ(transfer(fs, Operation::Copy), OperationResult::FileNotFound);
     EXPECT_FALSE(drives.exists(Target));
-    EXPECT_TRUE(contents(Source) == sourceBytes);
+    EXPECT_TRUE(drives.contents(Source) == sourceBytes);
 }
 
 // A card taken out leaves its empty mount folder on the system disk: a write there would seem
@@ -324,20 +315,20 @@ TEST_F(FileOperationTest, AReplacedFileKeptAsideComesBackOrGoes) {
             ReplacedFile replaced;
 
             ASSERT_EQ(transfer(fs, operation, Source, Target, &replaced), OperationResult::Done);
-            EXPECT_TRUE(contents(Target) == sourceBytes);
-            EXPECT_EQ(leftovers(TargetFolder).size(), 1) << "the earlier file waits, hidden";
+            EXPECT_TRUE(drives.contents(Target) == sourceBytes);
+            EXPECT_EQ(drives.hiddenFiles(TargetFolder).size(), 1) << "the earlier file waits, hidden";
             EXPECT_EQ(replaced.shown, Target);
 
             if (restoreIt) {
                 QFile::remove(drives.hostPath(Target));
                 EXPECT_EQ(engine(fs).restore(replaced), OperationResult::Done);
-                EXPECT_TRUE(contents(Target) == earlierBytes);
+                EXPECT_TRUE(drives.contents(Target) == earlierBytes);
             } else {
                 engine(fs).drop(replaced);
-                EXPECT_TRUE(contents(Target) == sourceBytes);
+                EXPECT_TRUE(drives.contents(Target) == sourceBytes);
             }
             EXPECT_FALSE(replaced.held());
-            EXPECT_EQ(leftovers(TargetFolder), QStringList());
+            EXPECT_EQ(drives.hiddenFiles(TargetFolder), QStringList());
             progress.verify();
         }
     }

@@ -37,10 +37,6 @@ protected:
         drives.writeFile(movieFolder + QLatin1Char('\\') + base + QStringLiteral(".MQV"),
                          QByteArray(movieSize, base.at(0).toLatin1()));
     }
-    QByteArray contents(const QString& drivePath) {
-        QFile f(drives.hostPath(drivePath));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
 
     // c: and e: both hold the card folders; the source side shows sourceFolder, the destination
     // side the card (cardOn) or e:\MOV. Rows whose names are given are selected.
@@ -83,9 +79,10 @@ TEST_F(PairTransfer, ACopyToTheCardPutsEachHalfInItsDeviceFolderAndRefreshes) {
 
     for (const char* base : {"A", "B"}) {
         const QString n = QLatin1String(base);
-        EXPECT_EQ(contents(CardIndex + QLatin1Char('\\') + n + QStringLiteral(".MAI")),
-                  contents(QStringLiteral("c:\\") + n + QStringLiteral(".MAI")));
-        EXPECT_EQ(contents(CardMovie + QLatin1Char('\\') + n + QStringLiteral(".MQV")), QByteArray(3000, base[0]));
+        EXPECT_EQ(drives.contents(CardIndex + QLatin1Char('\\') + n + QStringLiteral(".MAI")),
+                  drives.contents(QStringLiteral("c:\\") + n + QStringLiteral(".MAI")));
+        EXPECT_EQ(drives.contents(CardMovie + QLatin1Char('\\') + n + QStringLiteral(".MQV")),
+                  QByteArray(3000, base[0]));
         EXPECT_TRUE(drives.exists(QStringLiteral("c:\\") + n + QStringLiteral(".MQV"))) << "a copy keeps its source";
     }
     EXPECT_EQ(statuses, (QStringList{counted(Copying, 1, 2), counted(Copying, 2, 2), Ended}));
@@ -98,7 +95,7 @@ TEST_F(PairTransfer, AMoveFromTheBaseDirectoryToAPlainFolderTakesTheMovieFromIts
 
     f.cmd_mov.click();
 
-    EXPECT_EQ(contents(QStringLiteral("e:\\MOV\\A.MQV")), QByteArray(3000, 'A'));
+    EXPECT_EQ(drives.contents(QStringLiteral("e:\\MOV\\A.MQV")), QByteArray(3000, 'A'));
     EXPECT_TRUE(drives.exists(QStringLiteral("e:\\MOV\\A.MAI")));
     EXPECT_FALSE(drives.exists(QStringLiteral("c:") + Movie_Data_Dir + QStringLiteral("\\A.MQV")));
     EXPECT_FALSE(drives.exists(QStringLiteral("c:") + Base_Movie_Dir + QStringLiteral("\\A.MAI")));
@@ -304,10 +301,10 @@ TEST_F(PairTransfer, ACardThatFillsUpMidwayKeepsTheWholePairsAndNoHalfOne) {
         EXPECT_EQ(drives.exists(CardIndex + QLatin1Char('\\') + n + QStringLiteral(".MAI")), whole);
         EXPECT_EQ(drives.exists(CardMovie + QLatin1Char('\\') + n + QStringLiteral(".MQV")), whole);
         if (whole) {
-            EXPECT_TRUE(contents(CardMovie + QLatin1Char('\\') + n + QStringLiteral(".MQV")) ==
+            EXPECT_TRUE(drives.contents(CardMovie + QLatin1Char('\\') + n + QStringLiteral(".MQV")) ==
                         QByteArray(movieSize, n.at(0).toLatin1()));
         }
-        EXPECT_TRUE(contents(QStringLiteral("c:\\M\\") + n + QStringLiteral(".MQV")) ==
+        EXPECT_TRUE(drives.contents(QStringLiteral("c:\\M\\") + n + QStringLiteral(".MQV")) ==
                     QByteArray(movieSize, n.at(0).toLatin1()))
             << "the source as it was";
     }

@@ -56,6 +56,15 @@ void TempDrives::writeSized(const QString& drivePath, qint64 size) {
 
 bool TempDrives::exists(const QString& drivePath) const { return QFileInfo::exists(hostPath(drivePath)); }
 
+QByteArray TempDrives::contents(const QString& drivePath) const {
+    QFile f(hostPath(drivePath));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
+
+QStringList TempDrives::hiddenFiles(const QString& folder) const {
+    return QDir(hostPath(folder)).entryList({QStringLiteral(".*")}, QDir::Hidden | QDir::Files | QDir::NoDotAndDotDot);
+}
+
 void TempDrives::eject(char letter) {
     const QString folder = root_.filePath(QString(QLatin1Char(letter)));
     ASSERT_TRUE(QDir().rename(folder, folder + QStringLiteral(".out")));

@@ -26,6 +26,10 @@ public:
     // A file of the given size, all zero bytes; sparse, so large sizes cost no disk.
     void writeSized(const QString& drivePath, qint64 size);
     bool exists(const QString& drivePath) const;
+    // A file's bytes, or "(missing)" when there is no such file.
+    QByteArray contents(const QString& drivePath) const;
+    // The hidden files of a folder: what a transfer may have left behind.
+    QStringList hiddenFiles(const QString& folder) const;
 
     // Takes a drive's medium out (its folder disappears) and puts it back.
     void eject(char letter);
