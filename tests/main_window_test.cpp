@@ -77,6 +77,9 @@ TEST_F(MainWindowTest, EveryControlHasAnAccessibleName) {
     EXPECT_EQ(find("lbl_Selectsize")->accessibleName(), QStringLiteral("選択したファイルの合計"))
         << "a value does not rename its label";
     EXPECT_EQ(find("Drive_Lb_1")->accessibleName(), QStringLiteral("転送先 ドライブ"));
+    EXPECT_EQ(find("Chk_ClieDir_0")->accessibleDescription(), QStringLiteral("転送元 ClieDir"))
+        << "two buttons of one name are told apart by their sides";
+    EXPECT_EQ(find("Chk_ClieDir_1")->accessibleDescription(), QStringLiteral("転送先 ClieDir"));
 }
 
 TEST_F(MainWindowTest, ScreenReadersHearTheValuesAndTellTheDriveListsApart) {

@@ -83,8 +83,13 @@ MainWindow::MainWindow(Tool_Win& form, QWidget* parent) : QMainWindow(parent), p
         {&form.cmd_mkdir, {610, 142, 46, 40}}, {&form.cmd_Close, {575, 404, 80, 26}}};
     for (const auto& [button, g] : commands) bindButton(place(new QPushButton(client), g), *button, messages);
 
-    bindCheckBox(place(new QPushButton(client), {204, 130, 50, 52}), form.Chk_ClieDir[0], messages);
-    bindCheckBox(place(new QPushButton(client), {610, 28, 46, 110}), form.Chk_ClieDir[1], messages);
+    // Both buttons are named ClieDir; the description tells a screen reader whose side each is on.
+    const std::pair<int, Geometry> clieDirs[] = {{0, {204, 130, 50, 52}}, {1, {610, 28, 46, 110}}};
+    for (const auto& [side, g] : clieDirs) {
+        auto* button = place(new QPushButton(client), g);
+        bindCheckBox(button, form.Chk_ClieDir[side], messages);
+        button->setAccessibleDescription((side == 0 ? sourceHeading : destinationHeading) + QStringLiteral(" ClieDir"));
+    }
     label(client, form.lb_arrow, {308, 96, 40, 18}, Qt::AlignCenter);
 
     // Information row.
