@@ -3,8 +3,9 @@
 #include "tests/support/form_fixture.h"
 
 #include <gtest/gtest.h>
+#include <sys/statvfs.h>
+#include <QFile>
 #include <QRegularExpression>
-#include <QStorageInfo>
 #include <limits>
 
 namespace zelvorn {
@@ -85,7 +86,10 @@ TEST_F(Sizes, FileSizeHandlesFilesBeyondFourGigabytesAndADriveTakenOut) {
 TEST_F(Sizes, FreeSpaceLabelShowsTheDrivesAvailableKilobytes) {
     Tool_Win& f = form();
     const int64_t free = f.Drive_Free_Func(QStringLiteral("e:"));
-    const int64_t expected = QStorageInfo(drives.hostPath(QStringLiteral("e:"))).bytesAvailable();
+    // The kernel's own figure: a table of mounts (which a chroot may lack) is not needed for it.
+    struct statvfs fs {};
+    ASSERT_EQ(::statvfs(QFile::encodeName(drives.hostPath(QStringLiteral("e:"))).constData(), &fs), 0);
+    const int64_t expected = int64_t(fs.f_bavail) * int64_t(fs.f_frsize);
     EXPECT_NEAR(double(free), double(expected), 64.0 * 1024 * 1024) << "others may write meanwhile";
 
     f.Free_Size_Disp(QStringLiteral("e:"));
