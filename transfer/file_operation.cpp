@@ -245,6 +245,13 @@ int32_t Transfer::removeSource() {
     int err = files().syncFolder(to_.hostFolder);
     if (err == EINVAL) err = 0;  // a file system that keeps no folder of its own to flush
     if (err == 0) err = files().remove(from_.host);
+    // A source gone from its folder all the same (another program deleted it, or the answer of a
+    // removal that worked was lost) leaves the copy as the only one: it stays. A card pulled out
+    // takes the source's folder with it, and keeps the source.
+    FileInfo left;
+    if (err != 0 && context_.stillMounted(from_.drivePath.letter) && files().status(from_.hostFolder, left) == 0 &&
+        files().status(from_.host, left) == ENOENT)
+        err = 0;
     if (err != 0) {
         files().remove(to_.host);
         putBack();
