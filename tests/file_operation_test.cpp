@@ -251,6 +251,23 @@ TEST_F(FileOperationTest, AMoveOffACardPulledOutBeforeItsSourceGoesTakesItsCopyB
     }
 }
 
+// Two mount points of one file system refuse the rename, and the replaced file, set aside for it,
+// cannot go back at once: the copy that follows still replaces it only once it is whole.
+TEST_F(FileOperationTest, AMoveThatFallsBackToACopyKeepsTheFileItReplacesUntilTheEnd) {
+    drives.writeFile(Target, earlierBytes);
+    testing::FaultyFileSystem fs;
+    fs.failStepOn(Step::Rename, EXDEV, "/c/M/A.MQV");
+    fs.failStepOn(Step::Rename, EIO, ".zelvorn-old");
+    questions.expect(QuestionKind::ReplaceFile, Answer::Yes);
+    progress.expect(QStringLiteral("A.MQV"), Size);
+
+    EXPECT_EQ(transfer(fs, Operation::Move), OperationResult::Done);
+
+    EXPECT_TRUE(drives.contents(Target) == sourceBytes);
+    EXPECT_FALSE(drives.exists(Source));
+    EXPECT_EQ(drives.hiddenFiles(TargetFolder), QStringList());
+}
+
 TEST_F(FileOperationTest, TheAnswersToTheQuestionsDecideBeforeAnythingIsWritten) {
     const QString newFolder = QStringLiteral("e:\\NEW\\SUB");
     const struct {

@@ -191,7 +191,8 @@ RenameMode Transfer::finalMode() const {
 }
 
 int32_t Transfer::setAside() {
-    if (!keepsAside()) return OperationResult::Done;
+    // Still aside from a rename that could not put it back: the hidden file is that file.
+    if (!keepsAside() || aside_) return OperationResult::Done;
     kept_ = hiddenBeside(".zelvorn-old");
     files().remove(kept_);  // left by a crash after the file it kept had been replaced
     if (const int err = files().rename(to_.host, kept_, RenameMode::NoReplace)) return fail(err);
