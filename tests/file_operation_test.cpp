@@ -394,6 +394,45 @@ TEST_F(FileOperationTest, AVolumeThatIsNoLongerMountedIsNotReady) {
         << "the same volume still there";
 }
 
+// The card can be pulled out while a question waits for the user: the answer may not lead to a
+// folder made, or a file written, on the system disk under the card's empty folder.
+TEST_F(FileOperationTest, ACardPulledOutWhileAQuestionWaitsIsNotReady) {
+    const QByteArray ePrefix = QFile::encodeName(drives.hostPath(QStringLiteral("e:\\")));
+    DriveTable mounted({{QLatin1Char('c'), drives.hostPath(QStringLiteral("c:\\")), QStringLiteral("c"), 0},
+                        {QLatin1Char('e'), drives.hostPath(QStringLiteral("e:\\")), QStringLiteral("CARD"), 4242}});
+    const struct {
+        const char* what;
+        QString to;
+        QuestionKind kind;
+        QByteArray askedAfter;  // the look at the destination that the question follows
+    } cases[] = {
+        {"whether to make the folder", QStringLiteral("e:\\NEW\\SUB\\A.MQV"), QuestionKind::CreateFolder, "/e/NEW/SUB"},
+        {"whether to replace a file", Target, QuestionKind::ReplaceFile, "/e/MQ_ROOT/100MQV01/A.MQV"},
+    };
+    for (const Operation operation : {Operation::Copy, Operation::Move}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.what << (operation == Operation::Move ? ", move" : ", copy"));
+            drives.writeFile(Source, sourceBytes);
+            drives.writeFile(Target, earlierBytes);
+            testing::FaultyFileSystem fs;
+            fs.pretendDevice(ePrefix, 4242);
+            fs.beforeStepOn(Step::Status, c.askedAfter, [&] { fs.pretendDevice(ePrefix, 77); });
+            questions.expect(c.kind, Answer::Yes);
+            expectFailureBox(operation, OperationResult::NotReady, 0);
+
+            EXPECT_EQ(FileOperation({mounted, fs, questions, progress, messages}).transfer(operation, Source, c.to),
+                      OperationResult::NotReady);
+
+            EXPECT_EQ(fs.calls(Step::MakeFolder) + fs.calls(Step::CreateNew) + fs.calls(Step::Rename), 0);
+            EXPECT_FALSE(drives.exists(QStringLiteral("e:\\NEW")));
+            EXPECT_TRUE(drives.contents(Target) == earlierBytes);
+            EXPECT_TRUE(drives.contents(Source) == sourceBytes);
+            questions.verify();
+            messages.verify();
+        }
+    }
+}
+
 // A caller that may still have to undo a transfer keeps the file it replaced, and can put it back.
 TEST_F(FileOperationTest, AReplacedFileKeptAsideComesBackOrGoes) {
     for (const Operation operation : {Operation::Copy, Operation::Move}) {

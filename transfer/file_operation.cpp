@@ -31,6 +31,7 @@ public:
 
 private:
     int32_t prepareDestination();
+    int32_t stillThere();
     int32_t makeFolders(const DrivePath& folder);
     int32_t rename();
     int32_t copy();
@@ -71,8 +72,7 @@ int32_t Transfer::run(const QString& from, const QString& to) {
 
     // Before anything is made: a folder made on a card's empty mount point would land on the
     // system disk.
-    if (!context_.stillMounted(to_.drivePath.letter) || (moving() && !context_.stillMounted(from_.drivePath.letter)))
-        return context_.fail(OperationResult::NotReady, 0, from_.shown());
+    if (const int32_t r = stillThere()) return r;
     if (const int err = files().status(from_.host, source_)) return fail(err);
     if (!source_.isFile()) return fail(EISDIR);
     if (const int32_t r = prepareDestination()) return r;
@@ -84,6 +84,14 @@ int32_t Transfer::run(const QString& from, const QString& to) {
     return copy();
 }
 
+// Before anything is made, and again once the user has answered: the card may have been pulled out
+// while a question waited.
+int32_t Transfer::stillThere() {
+    if (!context_.stillMounted(to_.drivePath.letter) || (moving() && !context_.stillMounted(from_.drivePath.letter)))
+        return context_.fail(OperationResult::NotReady, 0, from_.shown());
+    return OperationResult::Done;
+}
+
 // The destination folder (made when the user agrees), the same-file test, and the question
 // before a file is replaced.
 int32_t Transfer::prepareDestination() {
@@ -93,6 +101,7 @@ int32_t Transfer::prepareDestination() {
         const QString question =
             QStringLiteral("フォルダー ") + folder + QStringLiteral(" がありません。作成しますか？");
         if (context_.ask(QuestionKind::CreateFolder, question) != Answer::Yes) return OperationResult::Cancelled;
+        if (const int32_t r = stillThere()) return r;
         if (const int32_t r = makeFolders(to_.drivePath.parent())) return r;
         err = files().status(to_.hostFolder, folder_);
     }
@@ -115,7 +124,7 @@ int32_t Transfer::prepareDestination() {
     switch (context_.ask(QuestionKind::ReplaceFile, question)) {
     case Answer::Yes:
         replacing_ = true;
-        return OperationResult::Done;
+        return stillThere();
     case Answer::No:
         return OperationResult::FileExists;
     case Answer::Cancel:
