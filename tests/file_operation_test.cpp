@@ -175,6 +175,99 @@ TEST_F(FileOperationTest, AFaultAtAnyStepLeavesTheSourceAndAnEarlierFileAsTheyWe
     }
 }
 
+// The source of a move across file systems vanishes before the move removes it (another program
+// deleted it while it was being copied): the copy is then the only one left, and it stays.
+TEST_F(FileOperationTest, AMoveWhoseSourceVanishedKeepsItsCopy) {
+    for (const bool earlier : {false, true}) {
+        SCOPED_TRACE(earlier ? "onto an earlier file" : "into an empty folder");
+        drives.writeFile(Source, sourceBytes);
+        QFile::remove(drives.hostPath(Target));
+        if (earlier) drives.writeFile(Target, earlierBytes);
+        testing::FaultyFileSystem fs;
+        eOnAnotherDevice(fs);
+        fs.beforeStepOn(Step::Remove, "/c/M/A.MQV", [this] { QFile::remove(drives.hostPath(Source)); });
+        if (earlier) questions.expect(QuestionKind::ReplaceFile, Answer::Yes);
+        progress.expect(QStringLiteral("A.MQV"), Size);
+
+        EXPECT_EQ(transfer(fs, Operation::Move), OperationResult::Done);
+
+        EXPECT_TRUE(drives.contents(Target) == sourceBytes) << "the only copy of the bytes";
+        EXPECT_FALSE(drives.exists(Source));
+        EXPECT_EQ(drives.hiddenFiles(TargetFolder), QStringList());
+        questions.verify();
+        progress.verify();
+        messages.verify();
+    }
+}
+
+// A card pulled out right after the copy of a move off it: its source is out of reach, not
+// deleted, so the copy is taken back as for any source that cannot be removed.
+TEST_F(FileOperationTest, AMoveOffACardPulledOutBeforeItsSourceGoesTakesItsCopyBack) {
+    const QString onCard = Target;
+    const QString to = QStringLiteral("c:\\N\\A.MQV");
+    const QByteArray ePrefix = QFile::encodeName(drives.hostPath(QStringLiteral("e:\\")));
+    const QString pulled = drives.hostPath(QStringLiteral("c:\\PULLED"));
+    DriveTable mounted({{QLatin1Char('c'), drives.hostPath(QStringLiteral("c:\\")), QStringLiteral("c"), 0},
+                        {QLatin1Char('e'), drives.hostPath(QStringLiteral("e:\\")), QStringLiteral("CARD"), 4242}});
+    const struct {
+        const char* what;
+        const DriveTable& table;
+        std::function<void(testing::FaultyFileSystem&)> pull;
+    } cases[] = {
+        {"its volume is no longer mounted", mounted,
+         [&](auto& fs) {
+             fs.pretendDevice(ePrefix, 77);
+             QFile::rename(drives.hostPath(onCard), pulled);
+         }},
+        {"a drive of a fixed folder: the card's folders went with it", drives.table(),
+         [&](auto&) {
+             QFile::rename(drives.hostPath(onCard), pulled);
+             QDir(drives.hostPath(QStringLiteral("e:\\MQ_ROOT"))).removeRecursively();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(pulled);
+        QFile::remove(drives.hostPath(to));
+        drives.makeDir(TargetFolder);
+        drives.makeDir(QStringLiteral("c:\\N"));
+        drives.writeFile(onCard, sourceBytes);
+        testing::FaultyFileSystem fs;
+        fs.pretendDevice(ePrefix, 4242);
+        fs.beforeStepOn(Step::Remove, "/e/MQ_ROOT/100MQV01/A.MQV", [&] { c.pull(fs); });
+        progress.expect(QStringLiteral("A.MQV"), Size);
+        expectFailureBox(Operation::Move, OperationResult::FileNotFound, ENOENT, onCard);
+
+        EXPECT_EQ(FileOperation({c.table, fs, questions, progress, messages}).transfer(Operation::Move, onCard, to),
+                  OperationResult::FileNotFound);
+
+        EXPECT_FALSE(drives.exists(to)) << "the card still holds the file";
+        EXPECT_EQ(drives.hiddenFiles(QStringLiteral("c:\\N")), QStringList());
+        QFile kept(pulled);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(kept.readAll() == sourceBytes);
+        progress.verify();
+        messages.verify();
+    }
+}
+
+// Two mount points of one file system refuse the rename, and the replaced file, set aside for it,
+// cannot go back at once: the copy that follows still replaces it only once it is whole.
+TEST_F(FileOperationTest, AMoveThatFallsBackToACopyKeepsTheFileItReplacesUntilTheEnd) {
+    drives.writeFile(Target, earlierBytes);
+    testing::FaultyFileSystem fs;
+    fs.failStepOn(Step::Rename, EXDEV, "/c/M/A.MQV");
+    fs.failStepOn(Step::Rename, EIO, ".zelvorn-old");
+    questions.expect(QuestionKind::ReplaceFile, Answer::Yes);
+    progress.expect(QStringLiteral("A.MQV"), Size);
+
+    EXPECT_EQ(transfer(fs, Operation::Move), OperationResult::Done);
+
+    EXPECT_TRUE(drives.contents(Target) == sourceBytes);
+    EXPECT_FALSE(drives.exists(Source));
+    EXPECT_EQ(drives.hiddenFiles(TargetFolder), QStringList());
+}
+
 TEST_F(FileOperationTest, TheAnswersToTheQuestionsDecideBeforeAnythingIsWritten) {
     const QString newFolder = QStringLiteral("e:\\NEW\\SUB");
     const struct {
@@ -299,6 +392,45 @@ TEST_F(FileOperationTest, AVolumeThatIsNoLongerMountedIsNotReady) {
     EXPECT_EQ(FileOperation({mounted, fs, questions, progress, messages}).transfer(Operation::Copy, Source, Target),
               OperationResult::Done)
         << "the same volume still there";
+}
+
+// The card can be pulled out while a question waits for the user: the answer may not lead to a
+// folder made, or a file written, on the system disk under the card's empty folder.
+TEST_F(FileOperationTest, ACardPulledOutWhileAQuestionWaitsIsNotReady) {
+    const QByteArray ePrefix = QFile::encodeName(drives.hostPath(QStringLiteral("e:\\")));
+    DriveTable mounted({{QLatin1Char('c'), drives.hostPath(QStringLiteral("c:\\")), QStringLiteral("c"), 0},
+                        {QLatin1Char('e'), drives.hostPath(QStringLiteral("e:\\")), QStringLiteral("CARD"), 4242}});
+    const struct {
+        const char* what;
+        QString to;
+        QuestionKind kind;
+        QByteArray askedAfter;  // the look at the destination that the question follows
+    } cases[] = {
+        {"whether to make the folder", QStringLiteral("e:\\NEW\\SUB\\A.MQV"), QuestionKind::CreateFolder, "/e/NEW/SUB"},
+        {"whether to replace a file", Target, QuestionKind::ReplaceFile, "/e/MQ_ROOT/100MQV01/A.MQV"},
+    };
+    for (const Operation operation : {Operation::Copy, Operation::Move}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.what << (operation == Operation::Move ? ", move" : ", copy"));
+            drives.writeFile(Source, sourceBytes);
+            drives.writeFile(Target, earlierBytes);
+            testing::FaultyFileSystem fs;
+            fs.pretendDevice(ePrefix, 4242);
+            fs.beforeStepOn(Step::Status, c.askedAfter, [&] { fs.pretendDevice(ePrefix, 77); });
+            questions.expect(c.kind, Answer::Yes);
+            expectFailureBox(operation, OperationResult::NotReady, 0);
+
+            EXPECT_EQ(FileOperation({mounted, fs, questions, progress, messages}).transfer(operation, Source, c.to),
+                      OperationResult::NotReady);
+
+            EXPECT_EQ(fs.calls(Step::MakeFolder) + fs.calls(Step::CreateNew) + fs.calls(Step::Rename), 0);
+            EXPECT_FALSE(drives.exists(QStringLiteral("e:\\NEW")));
+            EXPECT_TRUE(drives.contents(Target) == earlierBytes);
+            EXPECT_TRUE(drives.contents(Source) == sourceBytes);
+            questions.verify();
+            messages.verify();
+        }
+    }
 }
 
 // A caller that may still have to undo a transfer keeps the file it replaced, and can put it back.

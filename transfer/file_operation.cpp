@@ -31,6 +31,7 @@ public:
 
 private:
     int32_t prepareDestination();
+    int32_t stillThere();
     int32_t makeFolders(const DrivePath& folder);
     int32_t rename();
     int32_t copy();
@@ -71,8 +72,7 @@ int32_t Transfer::run(const QString& from, const QString& to) {
 
     // Before anything is made: a folder made on a card's empty mount point would land on the
     // system disk.
-    if (!context_.stillMounted(to_.drivePath.letter) || (moving() && !context_.stillMounted(from_.drivePath.letter)))
-        return context_.fail(OperationResult::NotReady, 0, from_.shown());
+    if (const int32_t r = stillThere()) return r;
     if (const int err = files().status(from_.host, source_)) return fail(err);
     if (!source_.isFile()) return fail(EISDIR);
     if (const int32_t r = prepareDestination()) return r;
@@ -84,6 +84,14 @@ int32_t Transfer::run(const QString& from, const QString& to) {
     return copy();
 }
 
+// Before anything is made, and again once the user has answered: the card may have been pulled out
+// while a question waited.
+int32_t Transfer::stillThere() {
+    if (!context_.stillMounted(to_.drivePath.letter) || (moving() && !context_.stillMounted(from_.drivePath.letter)))
+        return context_.fail(OperationResult::NotReady, 0, from_.shown());
+    return OperationResult::Done;
+}
+
 // The destination folder (made when the user agrees), the same-file test, and the question
 // before a file is replaced.
 int32_t Transfer::prepareDestination() {
@@ -93,6 +101,7 @@ int32_t Transfer::prepareDestination() {
         const QString question =
             QStringLiteral("フォルダー ") + folder + QStringLiteral(" がありません。作成しますか？");
         if (context_.ask(QuestionKind::CreateFolder, question) != Answer::Yes) return OperationResult::Cancelled;
+        if (const int32_t r = stillThere()) return r;
         if (const int32_t r = makeFolders(to_.drivePath.parent())) return r;
         err = files().status(to_.hostFolder, folder_);
     }
@@ -115,7 +124,7 @@ int32_t Transfer::prepareDestination() {
     switch (context_.ask(QuestionKind::ReplaceFile, question)) {
     case Answer::Yes:
         replacing_ = true;
-        return OperationResult::Done;
+        return stillThere();
     case Answer::No:
         return OperationResult::FileExists;
     case Answer::Cancel:
@@ -191,7 +200,8 @@ RenameMode Transfer::finalMode() const {
 }
 
 int32_t Transfer::setAside() {
-    if (!keepsAside()) return OperationResult::Done;
+    // Still aside from a rename that could not put it back: the hidden file is that file.
+    if (!keepsAside() || aside_) return OperationResult::Done;
     kept_ = hiddenBeside(".zelvorn-old");
     files().remove(kept_);  // left by a crash after the file it kept had been replaced
     if (const int err = files().rename(to_.host, kept_, RenameMode::NoReplace)) return fail(err);
@@ -245,6 +255,13 @@ int32_t Transfer::removeSource() {
     int err = files().syncFolder(to_.hostFolder);
     if (err == EINVAL) err = 0;  // a file system that keeps no folder of its own to flush
     if (err == 0) err = files().remove(from_.host);
+    // A source gone from its folder all the same (another program deleted it, or the answer of a
+    // removal that worked was lost) leaves the copy as the only one: it stays. A card pulled out
+    // takes the source's folder with it, and keeps the source.
+    FileInfo left;
+    if (err != 0 && context_.stillMounted(from_.drivePath.letter) && files().status(from_.hostFolder, left) == 0 &&
+        files().status(from_.host, left) == ENOENT)
+        err = 0;
     if (err != 0) {
         files().remove(to_.host);
         putBack();

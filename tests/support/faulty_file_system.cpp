@@ -15,6 +15,11 @@ void FaultyFileSystem::failStepOn(Step step, int err, const QByteArray& part) {
     planned_.push_back({step, {err, 0, part}});
 }
 
+void FaultyFileSystem::beforeStepOn(Step step, const QByteArray& part, std::function<void()> action) {
+    const std::lock_guard lock(mutex_);
+    actions_.push_back({step, part, std::move(action)});
+}
+
 void FaultyFileSystem::failDataAfter(int64_t bytes, int err) {
     const std::lock_guard lock(mutex_);
     dataFailsAfter_ = bytes;
@@ -43,6 +48,17 @@ int FaultyFileSystem::calls(Step step) const {
 }
 
 int FaultyFileSystem::fault(Step step, const QByteArray& path) {
+    std::function<void()> action;
+    {
+        const std::lock_guard lock(mutex_);
+        const auto it = std::find_if(actions_.begin(), actions_.end(),
+                                     [&](const Action& a) { return a.step == step && path.contains(a.part); });
+        if (it != actions_.end()) {
+            action = std::move(it->action);
+            actions_.erase(it);
+        }
+    }
+    if (action) action();
     const std::lock_guard lock(mutex_);
     ++calls_[step];
     const auto it = std::find_if(planned_.begin(), planned_.end(),

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -42,6 +43,9 @@ public:
     void failStep(Step step, int err, int skip = 0);
     // The first call of step on a path that holds part fails with err, once.
     void failStepOn(Step step, int err, const QByteArray& part);
+    // Just before the first call of step on a path that holds part, action runs, once: another
+    // program at work on the same files, such as one deleting the source in the middle of a move.
+    void beforeStepOn(Step step, const QByteArray& part, std::function<void()> action);
     // Once this many bytes have moved, the next data call (in the kernel or by read and write)
     // fails with err: a pulled card (EIO) or a full one (ENOSPC) in the middle of a file.
     void failDataAfter(int64_t bytes, int err);
@@ -87,6 +91,12 @@ private:
     mutable std::mutex mutex_;
     PosixFileSystem real_;
     std::vector<std::pair<Step, Planned>> planned_;
+    struct Action {
+        Step step;
+        QByteArray part;
+        std::function<void()> action;
+    };
+    std::vector<Action> actions_;
     std::map<Step, int> calls_;
     std::optional<int64_t> dataFailsAfter_;
     int dataErr_ = 0;
