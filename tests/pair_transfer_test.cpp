@@ -240,21 +240,66 @@ TEST_F(PairTransfer, AFailedMovieFileLeavesTheDestinationAsItWas) {
     }
 }
 
-TEST_F(PairTransfer, ACancelledMovieFileEndsTheRunWithTheIndexFileAtTheDestination) {
-    writePair(QStringLiteral("c:\\M"), QStringLiteral("A"));
-    writePair(QStringLiteral("c:\\M"), QStringLiteral("B"));
-    Tool_Win& f = ready(QStringLiteral("c:\\M"), true, {QStringLiteral("A"), QStringLiteral("B")});
-    progress.expect(QStringLiteral("A.MAI"), 305);
-    progress.expect(QStringLiteral("A.MQV"), 3000, 0);
-    messages.expect(Cancelled, Title);
+// A cancel at the movie file ends the run and takes the pair's index file back, so that no half
+// pair stays: a new pair leaves nothing, a pair that was to replace an older one leaves that one.
+TEST_F(PairTransfer, ACancelledMovieFileEndsTheRunAndTakesItsIndexFileBack) {
+    const QByteArray olderIndex("an older pair's index file"), olderMovie("an older pair's movie file");
+    const struct {
+        const char* what;
+        uint8_t kind;
+        bool older;  // the card holds an older pair A: the movie file's replace question is cancelled
+    } cases[] = {
+        {"a copy cancelled in its progress", TransferKind::Copy, false},
+        {"a copy onto an older pair", TransferKind::Copy, true},
+        {"a move onto an older pair", TransferKind::Move, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::FormFixture t;
+        auto& d = t.drives;
+        for (const char* base : {"A", "B"}) {
+            d.writeFile(QStringLiteral("c:\\M\\%1.MAI").arg(QLatin1String(base)),
+                        testing::indexFile(0x120, 0x124, 0x11F, base));
+            d.writeFile(QStringLiteral("c:\\M\\%1.MQV").arg(QLatin1String(base)), QByteArray(3000, base[0]));
+        }
+        d.makeDir(QStringLiteral("c:") + Base_Movie_Dir);
+        d.makeDir(CardIndex);
+        d.makeDir(CardMovie);
+        if (c.older) {
+            d.writeFile(CardIndex + QStringLiteral("\\A.MAI"), olderIndex);
+            d.writeFile(CardMovie + QStringLiteral("\\A.MQV"), olderMovie);
+        }
+        d.workIn(QStringLiteral("c:\\"));
+        Tool_Win& f = t.form();
+        f.Form_Load();
+        f.Drive_Lb[1].setDrive(QStringLiteral("e:"));
+        f.Dir_Lb[0].setPath(QStringLiteral("c:\\M"));
+        for (int row = 0; row < f.List_Count; ++row) f.ListView1.setSelected(row, true);
+        f.ListView1.click();
+        f.lbl_DrvFsize.setCaption(Refreshed);
 
-    f.cmdCopy.click();
+        const bool move = c.kind == TransferKind::Move;
+        if (c.older) {
+            t.questions.expect(QuestionKind::ReplaceFile, Answer::Yes);
+            t.questions.expect(QuestionKind::ReplaceFile, Answer::Cancel);
+        }
+        if (!move) t.progress.expect(QStringLiteral("A.MAI"), 305);
+        if (!c.older) t.progress.expect(QStringLiteral("A.MQV"), 3000, 0);
+        t.messages.expect(Cancelled, Title);
 
-    EXPECT_EQ(statuses, QStringList{counted(Copying, 1, 2)}) << "the status line keeps its count";
-    EXPECT_TRUE(drives.exists(CardIndex + QStringLiteral("\\A.MAI")));
-    EXPECT_FALSE(drives.exists(CardMovie + QStringLiteral("\\A.MQV")));
-    EXPECT_FALSE(drives.exists(CardIndex + QStringLiteral("\\B.MAI")));
-    EXPECT_FALSE(refreshed());
+        f.cmdCopy.setEnabled(true);
+        (move ? f.cmd_mov : f.cmdCopy).click();
+
+        t.messages.verify();
+        EXPECT_EQ(f.lbl_sts.caption(), counted(move ? Moving : Copying, 1, 2)) << "the status line keeps its count";
+        EXPECT_EQ(d.contents(CardIndex + QStringLiteral("\\A.MAI")), c.older ? olderIndex : QByteArray("(missing)"));
+        EXPECT_EQ(d.contents(CardMovie + QStringLiteral("\\A.MQV")), c.older ? olderMovie : QByteArray("(missing)"));
+        EXPECT_TRUE(d.exists(QStringLiteral("c:\\M\\A.MAI"))) << "the source keeps its index file";
+        EXPECT_TRUE(d.exists(QStringLiteral("c:\\M\\A.MQV")));
+        EXPECT_FALSE(d.exists(CardIndex + QStringLiteral("\\B.MAI")));
+        EXPECT_EQ(d.hiddenFiles(CardIndex), QStringList());
+        EXPECT_EQ(f.lbl_DrvFsize.caption(), Refreshed);
+    }
 }
 
 TEST_F(PairTransfer, AMoveThatCannotTakeItsIndexFileBackLeavesItAtTheDestinationAndSaysWhere) {

@@ -63,13 +63,12 @@ PairTransferRun::PairOutcome PairTransferRun::transferPair(const PairTransferInp
         engine_.drop(replacedIndex);
         return PairOutcome::Next;
     }
+    // A cancel, like a failure, takes the index file back: a pair never stays half at the destination.
+    takeBackIndex(input, sourceIndex, destinationIndex, replacedIndex);
     if (movie == OperationResult::Cancelled) {
-        // The index file stays where it went, as it does after any cancel.
-        engine_.drop(replacedIndex);
         services_.messages.show(Cancel_Text, App::Title, MessageButtons::Ok);
         return PairOutcome::Cancelled;
     }
-    takeBackIndex(input, sourceIndex, destinationIndex, replacedIndex);
     const MessageAnswer answer = services_.messages.show(Continue_Question, App::Title, MessageButtons::YesNo);
     return answer == MessageAnswer::Yes ? PairOutcome::Next : PairOutcome::Stop;
 }
