@@ -27,7 +27,9 @@ int copyData(FileSystem& files, int from, int to, int64_t size, const ProgressRe
         done += static_cast<int64_t>(bytes);
         if (done - started >= Write_Back_Every) {
             if (const int err = files.writeBack(to, started, done - started, false)) return err;
-            if (const int err = files.writeBack(to, previous, started - previous, true)) return err;
+            // A length of 0 would mean "to the end of the file": the first stretch has none before it.
+            if (started > previous)
+                if (const int err = files.writeBack(to, previous, started - previous, true)) return err;
             previous = started;
             started = done;
         }
