@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 #include <QByteArray>
+#include <QList>
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
@@ -22,6 +23,15 @@ struct FileInfo {
     bool isFile() const;
 };
 
+struct VolumeInfo {
+    dev_t device = 0;
+    bool fat = false;            // FAT: no file of 4 GiB or more, no owner or mode, names without letter case
+    int64_t availableBytes = 0;  // what the user may still fill
+};
+
+// The largest file FAT can hold is one byte short of 4 GiB.
+inline constexpr int64_t Fat_File_Limit = int64_t{1} << 32;
+
 enum class RenameMode {
     NoReplace,  // fails with EEXIST when the target exists, even one that appeared a moment ago
     Replace,    // an existing target is replaced in one step
@@ -33,7 +43,10 @@ public:
 
     // Follows symbolic links, as opening the file would.
     virtual int status(const QByteArray& path, FileInfo& info) = 0;
-    virtual int statusOf(int fd, FileInfo& info) = 0;
+    // The names in a folder, without "." and "..".
+    virtual int listFolder(const QByteArray& path, QList<QByteArray>& names) = 0;
+    // The file system a path lies on.
+    virtual int volumeOf(const QByteArray& path, VolumeInfo& info) = 0;
 
     virtual int openForReading(const QByteArray& path, int& fd) = 0;
     // A new file that must not exist yet, open for writing, readable and writable by its owner only.
@@ -53,8 +66,14 @@ public:
     virtual int setModifiedTime(int fd, const timespec& modified) = 0;
     virtual int setMode(int fd, mode_t mode) = 0;
     virtual int close(int fd) = 0;
+    // An exclusive advisory lock on an open file, held until it is closed; EWOULDBLOCK at once
+    // when another process holds it. Marks a hidden file that a running copy is still writing.
+    virtual int lock(int fd) = 0;
 
     virtual int rename(const QByteArray& from, const QByteArray& to, RenameMode mode) = 0;
+    // A second name for the file on the same file system; fails (EPERM, EOPNOTSUPP, ...) where
+    // the file system has no hard links, such as FAT.
+    virtual int link(const QByteArray& from, const QByteArray& to) = 0;
     virtual int remove(const QByteArray& path) = 0;
     virtual int makeFolder(const QByteArray& path) = 0;
     // Makes the folder's entries (a new name, a removed one) durable.

@@ -1,14 +1,20 @@
 #include "platform/posix_file_system.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <cerrno>
+#include <limits>
+#include <memory>
 
 namespace zelvorn {
 
@@ -38,6 +44,39 @@ QString trashHome() {
     return data;
 }
 
+// The type the mount table gives the file system that holds path: the longest mount point above it.
+QByteArray mountType(const QByteArray& path) {
+    char resolved[PATH_MAX];
+    if (!::realpath(path.constData(), resolved)) return {};
+    const QByteArray real(resolved);
+    QFile mounts(QStringLiteral("/proc/self/mounts"));
+    if (!mounts.open(QIODevice::ReadOnly)) return {};
+    QByteArray type;
+    qsizetype best = -1;
+    for (const QByteArray& line : mounts.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() < 3) continue;
+        // The mount table writes a space in a folder's name as \040.
+        const QByteArray point = QByteArray(fields[1]).replace("\\040", " ");
+        const bool above = real == point || point == "/" || (real.startsWith(point) && real.at(point.size()) == '/');
+        if (above && point.size() >= best) {
+            best = point.size();
+            type = fields[2];
+        }
+    }
+    return type;
+}
+
+// The kernel's own FAT, or FAT served in user space, which statfs reports only as FUSE.
+bool isFat(const QByteArray& path, const struct statfs& fs) {
+    constexpr decltype(fs.f_type) msdos = 0x4d44;
+    constexpr decltype(fs.f_type) fuse = 0x65735546;
+    if (fs.f_type == msdos) return true;
+    if (fs.f_type != fuse) return false;
+    const QByteArray type = mountType(path);
+    return type.startsWith("fuse.") && type.contains("fat");
+}
+
 }  // namespace
 
 mode_t ordinaryFileMode() {
@@ -65,10 +104,29 @@ int PosixFileSystem::status(const QByteArray& path, FileInfo& info) {
     return 0;
 }
 
-int PosixFileSystem::statusOf(int fd, FileInfo& info) {
+int PosixFileSystem::listFolder(const QByteArray& path, QList<QByteArray>& names) {
+    names.clear();
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(path.constData()), ::closedir);
+    if (!dir) return errno;
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..") names.append(name);
+    }
+    return errno;
+}
+
+int PosixFileSystem::volumeOf(const QByteArray& path, VolumeInfo& info) {
     struct stat st {};
-    if (::fstat(fd, &st) != 0) return errno;
-    fill(st, info);
+    struct statfs fs {};
+    if (::stat(path.constData(), &st) != 0 || ::statfs(path.constData(), &fs) != 0) return errno;
+    info.device = st.st_dev;
+    info.fat = isFat(path, fs);
+    constexpr uint64_t most = std::numeric_limits<int64_t>::max();
+    const uint64_t blockSize = fs.f_bsize;
+    const uint64_t blocks = fs.f_bavail;
+    info.availableBytes = blockSize != 0 && blocks > most / blockSize ? static_cast<int64_t>(most)
+                                                                      : static_cast<int64_t>(blocks * blockSize);
     return 0;
 }
 
@@ -132,6 +190,14 @@ int PosixFileSystem::setMode(int fd, mode_t mode) {
 int PosixFileSystem::close(int fd) {
     // Linux releases the descriptor even when close reports an error, so it is never retried.
     return ::close(fd) == 0 || errno == EINTR ? 0 : errno;
+}
+
+int PosixFileSystem::lock(int fd) {
+    return retried([&] { return ::flock(fd, LOCK_EX | LOCK_NB); });
+}
+
+int PosixFileSystem::link(const QByteArray& from, const QByteArray& to) {
+    return retried([&] { return ::link(from.constData(), to.constData()); });
 }
 
 int PosixFileSystem::rename(const QByteArray& from, const QByteArray& to, RenameMode mode) {

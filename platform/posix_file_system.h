@@ -8,7 +8,8 @@ namespace zelvorn {
 class PosixFileSystem final : public FileSystem {
 public:
     int status(const QByteArray& path, FileInfo& info) override;
-    int statusOf(int fd, FileInfo& info) override;
+    int listFolder(const QByteArray& path, QList<QByteArray>& names) override;
+    int volumeOf(const QByteArray& path, VolumeInfo& info) override;
     int openForReading(const QByteArray& path, int& fd) override;
     int createNew(const QByteArray& path, int& fd) override;
     int copyRange(int from, int to, size_t most, size_t& copied) override;
@@ -19,7 +20,9 @@ public:
     int setModifiedTime(int fd, const timespec& modified) override;
     int setMode(int fd, mode_t mode) override;
     int close(int fd) override;
+    int lock(int fd) override;
     int rename(const QByteArray& from, const QByteArray& to, RenameMode mode) override;
+    int link(const QByteArray& from, const QByteArray& to) override;
     int remove(const QByteArray& path) override;
     int makeFolder(const QByteArray& path) override;
     int syncFolder(const QByteArray& path) override;

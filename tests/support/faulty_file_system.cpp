@@ -41,6 +41,11 @@ void FaultyFileSystem::pretendTrashDevice(dev_t device) {
     trashDevice_ = device;
 }
 
+void FaultyFileSystem::pretendFat(const QByteArray& prefix) {
+    const std::lock_guard lock(mutex_);
+    fat_.push_back(prefix);
+}
+
 int FaultyFileSystem::calls(Step step) const {
     const std::lock_guard lock(mutex_);
     const auto it = calls_.find(step);
@@ -107,9 +112,20 @@ int FaultyFileSystem::status(const QByteArray& path, FileInfo& info) {
     return err;
 }
 
-int FaultyFileSystem::statusOf(int fd, FileInfo& info) {
-    if (const int err = fault(Step::StatusOf)) return err;
-    return real_.statusOf(fd, info);
+int FaultyFileSystem::listFolder(const QByteArray& path, QList<QByteArray>& names) {
+    if (const int err = fault(Step::ListFolder, path)) return err;
+    return real_.listFolder(path, names);
+}
+
+int FaultyFileSystem::volumeOf(const QByteArray& path, VolumeInfo& info) {
+    if (const int err = fault(Step::VolumeOf, path)) return err;
+    const int err = real_.volumeOf(path, info);
+    const std::lock_guard lock(mutex_);
+    for (const auto& [prefix, device] : devices_)
+        if (path.startsWith(prefix)) info.device = device;
+    for (const QByteArray& prefix : fat_)
+        if (path.startsWith(prefix)) info.fat = true;
+    return err;
 }
 
 int FaultyFileSystem::openForReading(const QByteArray& path, int& fd) {
@@ -175,6 +191,16 @@ int FaultyFileSystem::close(int fd) {
     const int err = fault(Step::Close);
     const int closed = real_.close(fd);
     return err != 0 ? err : closed;
+}
+
+int FaultyFileSystem::lock(int fd) {
+    if (const int err = fault(Step::Lock)) return err;
+    return real_.lock(fd);
+}
+
+int FaultyFileSystem::link(const QByteArray& from, const QByteArray& to) {
+    if (const int err = fault(Step::Link, from)) return err;
+    return real_.link(from, to);
 }
 
 int FaultyFileSystem::rename(const QByteArray& from, const QByteArray& to, RenameMode mode) {

@@ -17,7 +17,8 @@ namespace zelvorn::testing {
 
 enum class Step {
     Status,
-    StatusOf,
+    ListFolder,
+    VolumeOf,
     OpenForReading,
     CreateNew,
     CopyRange,
@@ -28,7 +29,9 @@ enum class Step {
     SetModifiedTime,
     SetMode,
     Close,
+    Lock,
     Rename,
+    Link,
     Remove,
     MakeFolder,
     SyncFolder,
@@ -54,10 +57,13 @@ public:
     // Files whose path starts with prefix seem to lie on another device: a second file system.
     void pretendDevice(const QByteArray& prefix, dev_t device);
     void pretendTrashDevice(dev_t device);
+    // Files whose path starts with prefix seem to lie on FAT.
+    void pretendFat(const QByteArray& prefix);
     int calls(Step step) const;
 
     int status(const QByteArray& path, FileInfo& info) override;
-    int statusOf(int fd, FileInfo& info) override;
+    int listFolder(const QByteArray& path, QList<QByteArray>& names) override;
+    int volumeOf(const QByteArray& path, VolumeInfo& info) override;
     int openForReading(const QByteArray& path, int& fd) override;
     int createNew(const QByteArray& path, int& fd) override;
     int copyRange(int from, int to, size_t most, size_t& copied) override;
@@ -68,7 +74,9 @@ public:
     int setModifiedTime(int fd, const timespec& modified) override;
     int setMode(int fd, mode_t mode) override;
     int close(int fd) override;
+    int lock(int fd) override;
     int rename(const QByteArray& from, const QByteArray& to, RenameMode mode) override;
+    int link(const QByteArray& from, const QByteArray& to) override;
     int remove(const QByteArray& path) override;
     int makeFolder(const QByteArray& path) override;
     int syncFolder(const QByteArray& path) override;
@@ -104,6 +112,7 @@ private:
     std::chrono::milliseconds slow_{0};
     std::map<QByteArray, dev_t> devices_;
     std::optional<dev_t> trashDevice_;
+    std::vector<QByteArray> fat_;
 };
 
 }  // namespace zelvorn::testing
