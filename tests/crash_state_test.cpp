@@ -1,0 +1,261 @@
+// Every crash point of a copy, a move and a delete of movie pairs, on a file system in memory
+// that forgets what was not flushed: each state a power cut may leave keeps the pairs whole, and
+// the next run over the same folders puts it right.
+
+#include "movies/movie_pairs.h"
+#include "tests/support/agreeing_services.h"
+#include "tests/support/index_file.h"
+#include "tests/support/model_file_system.h"
+#include "tests/support/pair_invariants.h"
+#include "tests/support/random_bytes.h"
+#include "tests/support/temp_drives.h"
+#include "transfer/kinds.h"
+#include "transfer/pair_delete.h"
+#include "transfer/pair_transfer.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <iostream>
+
+namespace zelvorn {
+namespace {
+
+using testing::FileTree;
+using testing::ModelFileSystem;
+using testing::PairPlace;
+using testing::PairRunPlan;
+using Kind = PairRunPlan::Kind;
+
+// The model's first volume is c:, a disk with hard links that holds the user's trash; e: is a
+// card, FAT.
+const std::string Letters = "ce";
+
+// One run of the pair commands as the window would start it, over whatever file system it is given.
+struct RunSpec {
+    const char* name;
+    Kind kind;
+    QString sourceDrive;
+    QString sourceFolder;
+    QString destinationDrive;  // none for a delete
+    QString destinationFolder;
+    bool cardFolders;  // the destination is the card's base directory
+    QList<QByteArray> pairs;
+    QList<QByteArray> olderPairs;  // already at the destination, to be replaced
+    bool destinationFoldersThere;
+    bool halvesMayPart;
+};
+
+QByteArray indexBytes(const QByteArray& base, bool older) {
+    return older ? "an older index file of " + base : testing::indexFile(0x120, 0x124, 0x11F, base);
+}
+
+QByteArray movieBytes(const QByteArray& base, bool older) {
+    const quint32 seed = static_cast<quint32>(base.at(0)) + (older ? 1000 : 0);
+    return testing::randomBytes(3001 + 517 * (base.at(0) - 'A'), seed);
+}
+
+// The run's view of the window: the card-folders button, the status line, and the sizes and
+// deletes the window's routines would do, through the same file system as the run.
+class ModelWindow final : public PairTransferWindow, public PairDeleteWindow {
+public:
+    ModelWindow(const FileOperationServices& services, bool cardFolders)
+        : services_(services), cardFolders_(cardFolders) {}
+
+    bool destinationIsCardFolders() override { return cardFolders_; }
+    void showStatus(uint8_t kind, int16_t count, int32_t) override {
+        // A pair's status shows as it starts: the ones before it are done, and all are at the end.
+        reportedDone = kind == TransferKind::Ended ? count : count - 1;
+    }
+    int64_t fileSize(const QString& path) override {
+        const auto host = services_.drives.hostPath(path);
+        FileInfo info;
+        if (!host || services_.files.status(QFile::encodeName(*host), info) != 0 || !info.isFile()) return 0;
+        return info.size;
+    }
+    int32_t deleteFile(const QString& path) override { return FileOperation(services_).remove(path, permission_); }
+    bool permanentDeleteRefused() override { return permission_ == PermanentDelete::Refused; }
+
+    int reportedDone = 0;
+
+private:
+    const FileOperationServices& services_;
+    bool cardFolders_;
+    PermanentDelete permission_ = PermanentDelete::Ask;
+};
+
+class CrashStates : public ::testing::TestWithParam<RunSpec> {
+protected:
+    CrashStates() : spec(GetParam()) {
+        plan.kind = spec.kind;
+        plan.source = place(spec.sourceDrive, spec.sourceFolder, false);
+        if (spec.kind != Kind::Delete)
+            plan.destination = place(spec.destinationDrive, spec.destinationFolder, spec.cardFolders);
+        plan.pairs = spec.pairs;
+        plan.halvesMayPart = spec.halvesMayPart;
+        plan.before = seeded();
+    }
+
+    QByteArray host(const QString& drivePath) const { return QFile::encodeName(drives.hostPath(drivePath)); }
+
+    PairPlace place(const QString& drive, const QString& folder, bool cardFolders) const {
+        if (cardFolders || folder == Base_Movie_Dir)
+            return {host(drive + Base_Movie_Dir), host(drive + Movie_Data_Dir)};
+        return {host(drive + folder), host(drive + folder)};
+    }
+
+    // The pairs at the source, older pairs at the destination, and beside them files that the run
+    // must leave alone: a pair that is not selected, on each side.
+    FileTree seeded() const {
+        FileTree tree;
+        for (const char letter : Letters) tree.folders.insert(host(QString(QLatin1Char(letter)) + QStringLiteral(":")));
+        const auto addPair = [&](const PairPlace& at, const QByteArray& base, bool older) {
+            tree.folders.insert(at.indexFolder);
+            tree.folders.insert(at.movieFolder);
+            tree.files[at.index(base)] = indexBytes(base, older);
+            tree.files[at.movie(base)] = movieBytes(base, older);
+        };
+        for (const QByteArray& base : spec.pairs) addPair(plan.source, base, false);
+        addPair(plan.source, "Z", false);
+        if (spec.kind != Kind::Delete && spec.destinationFoldersThere) {
+            for (const QByteArray& base : spec.olderPairs) addPair(plan.destination, base, true);
+            addPair(plan.destination, "Y", true);
+        }
+        tree.files[host(QStringLiteral("e:\\NOTES.TXT"))] = "the card's own file";
+        // Each folder with every folder above it, up to the drive's root.
+        const QList<QByteArray> roots = {host(QStringLiteral("c:")), host(QStringLiteral("e:"))};
+        for (const QByteArray& folder : std::set<QByteArray>(tree.folders))
+            for (QByteArray up = folder; !roots.contains(up) && up.size() > 1; up = testing::folderOf(up))
+                tree.folders.insert(up);
+        return tree;
+    }
+
+    std::vector<ModelFileSystem::Volume> volumes() const {
+        return {{host(QStringLiteral("c:")), false}, {host(QStringLiteral("e:")), true}};
+    }
+
+    // Runs the spec's command over the model, on the pairs whose index files are at the source.
+    void run(ModelFileSystem& model, ModelWindow& window, const FileOperationServices& services) {
+        std::vector<ListRow> rows;
+        int32_t selected = 0;
+        const FileTree now = model.tree();
+        for (const QByteArray& base : spec.pairs + QList<QByteArray>{"Z"}) {
+            if (!now.files.count(plan.source.index(base))) continue;
+            const bool chosen = base != "Z";
+            rows.push_back({QString::fromLatin1(base + ".MAI"), chosen});
+            selected += chosen;
+        }
+        if (spec.kind == Kind::Delete) {
+            ParamFile param;
+            PairDeleteRun(questions, param, window).run({spec.sourceDrive, spec.sourceFolder, rows, selected});
+            return;
+        }
+        const uint8_t kind = spec.kind == Kind::Move ? TransferKind::Move : TransferKind::Copy;
+        PairTransferRun(services, window)
+            .run({kind, spec.sourceDrive, spec.sourceFolder, spec.destinationDrive, spec.destinationFolder, rows,
+                  selected});
+    }
+
+    struct Ran {
+        FileTree tree;
+        QStringList messages;
+    };
+    // A whole run over a fresh model that starts from tree.
+    Ran runFrom(const FileTree& tree, ModelFileSystem& model) {
+        model.load(tree);
+        testing::KeptMessages messages;
+        const FileOperationServices services{drives.table(), model, questions, progress, messages};
+        ModelWindow window(services, spec.cardFolders);
+        run(model, window, services);
+        return {model.tree(), messages.shown};
+    }
+
+    // What the next run leaves after a crash left tree, and what it broke.
+    QStringList recovered(const FileTree& tree) {
+        const auto cached = recoveries_.find(tree);
+        if (cached != recoveries_.end()) return cached->second;
+        ModelFileSystem model(volumes());
+        const Ran ran = runFrom(tree, model);
+        QStringList problems = testing::recoveryViolations(plan, ran.tree);
+        for (const QString& message : ran.messages) problems << QStringLiteral("the next run said: ") + message;
+        return recoveries_[tree] = problems;
+    }
+
+    // Paths below the drives' common folder, for a failure's reader.
+    std::string shortened(QString text) const {
+        const QString root = drives.hostPath(QStringLiteral("c:"));
+        return text.replace(root.left(root.lastIndexOf(QLatin1Char('/')) + 1), QString()).toStdString();
+    }
+
+    const RunSpec spec;
+    testing::TempDrives drives{Letters};  // the drive table's folders; the files live in the model
+    testing::AgreeingQuestions questions;
+    testing::DirectProgress progress;
+    PairRunPlan plan;
+    std::map<FileTree, QStringList> recoveries_;
+};
+
+TEST_P(CrashStates, EveryStateAPowerCutMayLeaveKeepsThePairsAndTheNextRunPutsItRight) {
+    ModelFileSystem model(volumes());
+    model.load(plan.before);
+    testing::KeptMessages messages;
+    const FileOperationServices services{drives.table(), model, questions, progress, messages};
+    ModelWindow window(services, spec.cardFolders);
+
+    int points = 0, states = 0, broken = 0;
+    QStringList shown;  // the first few broken states, in full
+    uint64_t lastVersion = ~uint64_t{0};
+    int lastReported = -1;
+    const auto check = [&](const QString& next) {
+        if (model.version() == lastVersion && window.reportedDone == lastReported) return;
+        lastVersion = model.version();
+        lastReported = window.reportedDone;
+        ++points;
+        for (const ModelFileSystem::CrashState& state : model.crashStates()) {
+            ++states;
+            QStringList problems = testing::crashViolations(plan, state.tree, window.reportedDone);
+            for (const QString& p : recovered(state.tree)) problems << QStringLiteral("after the next run: ") + p;
+            if (problems.isEmpty()) continue;
+            if (++broken <= 5)
+                shown << QStringLiteral("power cut after %1 calls, before \"%2\"\n  state: %3\n  %4")
+                             .arg(model.calls())
+                             .arg(next, state.how, problems.join(QStringLiteral("\n  ")));
+        }
+    };
+    model.beforeEachCall(check);
+    run(model, window, services);
+    check(QStringLiteral("(the end of the run)"));
+    model.beforeEachCall({});
+
+    EXPECT_EQ(messages.shown, QStringList()) << "the run itself fails nowhere";
+    EXPECT_EQ(testing::recoveryViolations(plan, model.tree()), QStringList())
+        << "the run itself leaves every pair done";
+    EXPECT_EQ(broken, 0) << broken << " of " << states << " crash states break a promise; the first of them:\n"
+                         << shortened(shown.join(QStringLiteral("\n")))
+                         << "\nthe calls of the run that change the disk:\n"
+                         << shortened(model.changes().join(QStringLiteral("\n")));
+    std::cout << "[ figures  ] " << spec.name << ": " << model.calls() << " calls recorded, " << points
+              << " crash points with a new state, " << states << " crash states checked, " << recoveries_.size()
+              << " distinct next runs; at most " << model.mostPendingSteps() << " pending steps and "
+              << model.mostPendingFiles() << " files with pending data at once, " << model.boundedPoints()
+              << " points bounded\n";
+}
+
+void PrintTo(const RunSpec& spec, std::ostream* out) { *out << spec.name; }
+
+const QList<QByteArray> Two = {"A", "B"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, CrashStates,
+    ::testing::Values(
+        RunSpec{"CopyToAnEmptyCard", Kind::Copy, "c:", "\\M", "e:", Base_Movie_Dir, true, Two, {}, false, false},
+        RunSpec{"CopyOverAnOlderPair", Kind::Copy, "c:", "\\M", "e:", Base_Movie_Dir, true, Two, {"A"}, true, false},
+        RunSpec{"MoveAcrossFileSystems", Kind::Move, "c:", "\\M", "e:", Base_Movie_Dir, true, Two, {"B"}, true, false},
+        RunSpec{
+            "MoveWithinOneFileSystemWithHardLinks", Kind::Move, "c:", "\\M", "c:", "\\N", false, Two, {}, true, false},
+        RunSpec{"MoveWithinOneFatFileSystem", Kind::Move, "e:", "\\X", "e:", Base_Movie_Dir, true, Two, {}, true, true},
+        RunSpec{"DeleteIntoTheTrash", Kind::Delete, "c:", "\\M", "", "", false, Two, {}, false, false},
+        RunSpec{"DeleteForGoodOnACard", Kind::Delete, "e:", Base_Movie_Dir, "", "", false, Two, {}, false, false}),
+    [](const ::testing::TestParamInfo<RunSpec>& run) { return std::string(run.param.name); });
+
+}  // namespace
+}  // namespace zelvorn

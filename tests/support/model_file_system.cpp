@@ -1,0 +1,380 @@
+#include "tests/support/model_file_system.h"
+
+#include <sys/stat.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace zelvorn::testing {
+
+namespace {
+
+constexpr dev_t First_Device = 100;
+
+// One form for every path: no doubled or trailing separator.
+QByteArray clean(QByteArray path) {
+    while (path.contains("//")) path.replace("//", "/");
+    while (path.size() > 1 && path.endsWith('/')) path.chop(1);
+    return path;
+}
+
+}  // namespace
+
+ModelFileSystem::ModelFileSystem(std::vector<Volume> volumes) : volumes_(std::move(volumes)) {
+    for (size_t v = 0; v < volumes_.size(); ++v) {
+        volumes_[v].root = clean(volumes_[v].root);
+        const int inode = nextInode_++;
+        inodes_[inode].folder = true;
+        inodes_[inode].volume = static_cast<int>(v);
+        names_[volumes_[v].root] = inode;
+    }
+    loaded_ = names_;
+}
+
+void ModelFileSystem::load(const FileTree& tree) {
+    // A parent sorts before its children.
+    for (const QByteArray& folder : tree.folders) {
+        int inode = 0;
+        if (volumeOfPath(folder) >= 0 && !at(clean(folder))) makeName(clean(folder), true, inode);
+    }
+    for (const auto& [path, bytes] : tree.files) {
+        int inode = 0;
+        if (volumeOfPath(path) < 0 || makeName(clean(path), false, inode) != 0) continue;
+        inodes_[inode].data = inodes_[inode].durableData = bytes;
+    }
+    loaded_ = names_;
+    steps_.clear();
+    ++version_;
+}
+
+FileTree ModelFileSystem::tree() const {
+    std::map<int, QByteArray> live;
+    for (const auto& [id, inode] : inodes_) live[id] = inode.data;
+    return treeOf(names_, live);
+}
+
+FileTree ModelFileSystem::treeOf(const Names& names, const std::map<int, QByteArray>& data) const {
+    FileTree tree;
+    for (const auto& [path, id] : names) {
+        if (inodes_.at(id).folder)
+            tree.folders.insert(path);
+        else
+            tree.files[path] = data.at(id);
+    }
+    return tree;
+}
+
+void ModelFileSystem::enter(const QString& call, bool changes) {
+    if (hook_) hook_(call);
+    if (changes) {
+        changes_.append(QStringLiteral("%1: ").arg(log_.size()) + call);
+        ++version_;
+    }
+    log_.append(call);
+}
+
+QString ModelFileSystem::shown(const QByteArray& path) const {
+    // The volume's folder name and below: short enough to read in a failure.
+    const int v = volumeOfPath(path);
+    if (v < 0) return QString::fromUtf8(path);
+    const QByteArray& root = volumes_[static_cast<size_t>(v)].root;
+    return QString::fromUtf8(nameOf(root) + path.mid(root.size()));
+}
+
+int ModelFileSystem::volumeOfPath(const QByteArray& path) const {
+    int best = -1;
+    qsizetype bestSize = -1;
+    for (size_t v = 0; v < volumes_.size(); ++v) {
+        const QByteArray& root = volumes_[v].root;
+        const bool below = path == root || (path.startsWith(root) && path.at(root.size()) == '/');
+        if (below && root.size() > bestSize) {
+            best = static_cast<int>(v);
+            bestSize = root.size();
+        }
+    }
+    return best;
+}
+
+const ModelFileSystem::Inode* ModelFileSystem::at(const QByteArray& path) const {
+    const auto it = names_.find(path);
+    return it == names_.end() ? nullptr : &inodes_.at(it->second);
+}
+
+bool ModelFileSystem::isFolder(const Names& names, const QByteArray& path) const {
+    const auto it = names.find(path);
+    return it != names.end() && inodes_.at(it->second).folder;
+}
+
+int ModelFileSystem::makeName(const QByteArray& path, bool folder, int& inode) {
+    const int volume = volumeOfPath(path);
+    if (volume < 0) return EACCES;
+    if (names_.count(path)) return EEXIST;
+    const QByteArray parent = folderOf(path);
+    if (!names_.count(parent)) return ENOENT;
+    if (!isFolder(names_, parent)) return ENOTDIR;
+    inode = nextInode_++;
+    inodes_[inode].folder = folder;
+    inodes_[inode].volume = volume;
+    inodes_[inode].mode = folder ? 0755 : 0600;
+    names_[path] = inode;
+    return 0;
+}
+
+void ModelFileSystem::record(NameStep step) {
+    std::sort(step.unflushed.begin(), step.unflushed.end());
+    step.unflushed.erase(std::unique(step.unflushed.begin(), step.unflushed.end()), step.unflushed.end());
+    step.call = log_.last();
+    steps_.push_back(std::move(step));
+}
+
+ModelFileSystem::Open* ModelFileSystem::open(int fd, bool writing, int& err) {
+    const auto it = open_.find(fd);
+    err = it == open_.end() || (writing && !it->second.writable) ? EBADF : 0;
+    return err == 0 ? &it->second : nullptr;
+}
+
+int ModelFileSystem::status(const QByteArray& rawPath, FileInfo& info) {
+    const QByteArray path = clean(rawPath);
+    enter(QStringLiteral("status ") + shown(path), false);
+    const auto it = names_.find(path);
+    if (it == names_.end()) return names_.count(folderOf(path)) && !isFolder(names_, folderOf(path)) ? ENOTDIR : ENOENT;
+    const Inode& inode = inodes_.at(it->second);
+    info.device = First_Device + static_cast<dev_t>(inode.volume);
+    info.inode = static_cast<ino_t>(it->second);
+    info.mode = (inode.folder ? S_IFDIR : S_IFREG) | inode.mode;
+    info.size = inode.data.size();
+    info.modified = inode.modified;
+    return 0;
+}
+
+int ModelFileSystem::listFolder(const QByteArray& rawPath, QList<QByteArray>& names) {
+    const QByteArray path = clean(rawPath);
+    enter(QStringLiteral("list ") + shown(path), false);
+    names.clear();
+    if (!names_.count(path)) return ENOENT;
+    if (!isFolder(names_, path)) return ENOTDIR;
+    for (const auto& [name, id] : names_)
+        if (name != path && folderOf(name) == path) names.append(nameOf(name));
+    return 0;
+}
+
+int ModelFileSystem::volumeOf(const QByteArray& rawPath, VolumeInfo& info) {
+    const QByteArray path = clean(rawPath);
+    enter(QStringLiteral("volume of ") + shown(path), false);
+    const Inode* inode = at(path);
+    if (!inode) return ENOENT;
+    info.device = First_Device + static_cast<dev_t>(inode->volume);
+    info.fat = volumes_[static_cast<size_t>(inode->volume)].fat;
+    info.availableBytes = int64_t{1} << 40;
+    return 0;
+}
+
+int ModelFileSystem::openForReading(const QByteArray& rawPath, int& fd) {
+    const QByteArray path = clean(rawPath);
+    enter(QStringLiteral("open ") + shown(path), false);
+    const auto it = names_.find(path);
+    if (it == names_.end()) return ENOENT;
+    if (inodes_.at(it->second).folder) return EISDIR;
+    fd = nextFd_++;
+    open_[fd] = Open{it->second, false, 0};
+    return 0;
+}
+
+int ModelFileSystem::createNew(const QByteArray& rawPath, int& fd) {
+    const QByteArray path = clean(rawPath);
+    enter(QStringLiteral("create ") + shown(path), true);
+    int inode = 0;
+    if (const int err = makeName(path, false, inode)) return err;
+    record({NameStep::Make, {}, path, inode, {folderOf(path)}, {}});
+    fd = nextFd_++;
+    open_[fd] = Open{inode, true, 0};
+    return 0;
+}
+
+int ModelFileSystem::copyRange(int from, int to, size_t most, size_t& copied) {
+    enter(QStringLiteral("copy range %1 to %2").arg(from).arg(to), true);
+    copied = 0;
+    int err = 0;
+    Open* in = open(from, false, err);
+    Open* out = err == 0 ? open(to, true, err) : nullptr;
+    if (err != 0) return err;
+    Inode& source = inodes_.at(in->inode);
+    Inode& target = inodes_.at(out->inode);
+    if (source.volume != target.volume) return EXDEV;
+    const QByteArray bytes = source.data.mid(in->offset, static_cast<qsizetype>(most));
+    target.data.replace(out->offset, bytes.size(), bytes);
+    in->offset += bytes.size();
+    out->offset += bytes.size();
+    copied = static_cast<size_t>(bytes.size());
+    return 0;
+}
+
+int ModelFileSystem::read(int fd, char* buffer, size_t most, size_t& got) {
+    enter(QStringLiteral("read %1").arg(fd), false);
+    got = 0;
+    int err = 0;
+    Open* in = open(fd, false, err);
+    if (err != 0) return err;
+    const QByteArray bytes = inodes_.at(in->inode).data.mid(in->offset, static_cast<qsizetype>(most));
+    std::memcpy(buffer, bytes.constData(), static_cast<size_t>(bytes.size()));
+    in->offset += bytes.size();
+    got = static_cast<size_t>(bytes.size());
+    return 0;
+}
+
+int ModelFileSystem::write(int fd, const char* data, size_t size) {
+    enter(QStringLiteral("write %1").arg(fd), true);
+    int err = 0;
+    Open* out = open(fd, true, err);
+    if (err != 0) return err;
+    inodes_.at(out->inode)
+        .data.replace(out->offset, static_cast<qsizetype>(size), QByteArray(data, static_cast<qsizetype>(size)));
+    out->offset += static_cast<int64_t>(size);
+    return 0;
+}
+
+int ModelFileSystem::sync(int fd) {
+    enter(QStringLiteral("flush %1").arg(fd), true);
+    int err = 0;
+    Open* file = open(fd, false, err);
+    if (err != 0) return err;
+    Inode& inode = inodes_.at(file->inode);
+    inode.durableData = inode.data;
+    return 0;
+}
+
+int ModelFileSystem::writeBack(int fd, int64_t, int64_t, bool wait) {
+    // Neither the size nor the file's other metadata: nothing becomes durable.
+    enter(QString::fromLatin1(wait ? "write back and wait %1" : "write back %1").arg(fd), false);
+    int err = 0;
+    open(fd, false, err);
+    return err;
+}
+
+int ModelFileSystem::setModifiedTime(int fd, const timespec& modified) {
+    enter(QStringLiteral("set time %1").arg(fd), false);
+    int err = 0;
+    if (Open* file = open(fd, false, err)) inodes_.at(file->inode).modified = modified;
+    return err;
+}
+
+int ModelFileSystem::setMode(int fd, mode_t mode) {
+    enter(QStringLiteral("set mode %1").arg(fd), false);
+    int err = 0;
+    if (Open* file = open(fd, false, err)) inodes_.at(file->inode).mode = mode & 07777;
+    return err;
+}
+
+int ModelFileSystem::close(int fd) {
+    enter(QStringLiteral("close %1").arg(fd), false);
+    const auto it = open_.find(fd);
+    if (it == open_.end()) return EBADF;
+    Inode& inode = inodes_.at(it->second.inode);
+    if (inode.lockedBy == fd) inode.lockedBy = -1;
+    open_.erase(it);
+    return 0;
+}
+
+int ModelFileSystem::lock(int fd) {
+    enter(QStringLiteral("lock %1").arg(fd), false);
+    int err = 0;
+    Open* file = open(fd, false, err);
+    if (err != 0) return err;
+    // As flock: another open of the same file holds it, even in this process.
+    Inode& inode = inodes_.at(file->inode);
+    if (inode.lockedBy >= 0 && inode.lockedBy != fd) return EWOULDBLOCK;
+    inode.lockedBy = fd;
+    return 0;
+}
+
+int ModelFileSystem::rename(const QByteArray& rawFrom, const QByteArray& rawTo, RenameMode mode) {
+    const QByteArray from = clean(rawFrom), to = clean(rawTo);
+    enter(QString::fromLatin1(mode == RenameMode::NoReplace ? "rename %1 to %2" : "rename %1 over %2")
+              .arg(shown(from), shown(to)),
+          true);
+    const auto source = names_.find(from);
+    if (source == names_.end()) return ENOENT;
+    const int inode = source->second;
+    // No run renames a folder; the model does not move a folder's contents.
+    if (inodes_.at(inode).folder) return EISDIR;
+    if (!names_.count(folderOf(to))) return ENOENT;
+    if (!isFolder(names_, folderOf(to))) return ENOTDIR;
+    if (volumeOfPath(to) != inodes_.at(inode).volume) return EXDEV;
+    const auto target = names_.find(to);
+    if (target != names_.end()) {
+        if (target->second == inode) return 0;  // two names of one file: nothing happens
+        if (mode == RenameMode::NoReplace) return EEXIST;
+        if (inodes_.at(target->second).folder) return EISDIR;
+    }
+    names_[to] = inode;
+    names_.erase(from);
+    record({NameStep::Rename, from, to, inode, {folderOf(from), folderOf(to)}, {}});
+    return 0;
+}
+
+int ModelFileSystem::link(const QByteArray& rawFrom, const QByteArray& rawTo) {
+    const QByteArray from = clean(rawFrom), to = clean(rawTo);
+    enter(QStringLiteral("link %1 to %2").arg(shown(from), shown(to)), true);
+    const auto source = names_.find(from);
+    if (source == names_.end()) return ENOENT;
+    const int inode = source->second;
+    if (inodes_.at(inode).folder) return EPERM;
+    if (names_.count(to)) return EEXIST;
+    if (!names_.count(folderOf(to))) return ENOENT;
+    if (volumeOfPath(to) != inodes_.at(inode).volume) return EXDEV;
+    if (volumes_[static_cast<size_t>(inodes_.at(inode).volume)].fat) return EPERM;
+    names_[to] = inode;
+    record({NameStep::Link, from, to, inode, {folderOf(to)}, {}});
+    return 0;
+}
+
+int ModelFileSystem::remove(const QByteArray& rawPath) {
+    const QByteArray path = clean(rawPath);
+    enter(QStringLiteral("remove ") + shown(path), true);
+    const auto it = names_.find(path);
+    if (it == names_.end()) return ENOENT;
+    if (inodes_.at(it->second).folder) return EISDIR;
+    const int inode = it->second;
+    names_.erase(it);
+    record({NameStep::Remove, {}, path, inode, {folderOf(path)}, {}});
+    return 0;
+}
+
+int ModelFileSystem::makeFolder(const QByteArray& rawPath) {
+    const QByteArray path = clean(rawPath);
+    enter(QStringLiteral("make folder ") + shown(path), true);
+    int inode = 0;
+    if (const int err = makeName(path, true, inode)) return err;
+    record({NameStep::Make, {}, path, inode, {folderOf(path)}, {}});
+    return 0;
+}
+
+int ModelFileSystem::syncFolder(const QByteArray& rawPath) {
+    const QByteArray path = clean(rawPath);
+    enter(QStringLiteral("flush folder ") + shown(path), true);
+    if (!names_.count(path)) return ENOENT;
+    if (!isFolder(names_, path)) return ENOTDIR;
+    for (NameStep& step : steps_) std::erase(step.unflushed, path);
+    return 0;
+}
+
+int ModelFileSystem::moveToTrash(const QByteArray& rawPath) {
+    const QByteArray path = clean(rawPath);
+    enter(QStringLiteral("trash ") + shown(path), true);
+    // The file leaves its folder; what the trash keeps of it is the trash's own business.
+    const auto it = names_.find(path);
+    if (it == names_.end()) return ENOENT;
+    if (inodes_.at(it->second).folder) return EISDIR;
+    const int inode = it->second;
+    names_.erase(it);
+    record({NameStep::Remove, {}, path, inode, {folderOf(path)}, {}});
+    return 0;
+}
+
+int ModelFileSystem::trashDevice(dev_t& device) {
+    enter(QStringLiteral("trash device"), false);
+    device = First_Device;
+    return 0;
+}
+
+}  // namespace zelvorn::testing

@@ -1,0 +1,138 @@
+#pragma once
+// A file system in memory that knows what a power cut would keep. It records every call, and
+// tells apart what is durable from what is pending: a file's data and size become durable when
+// the file is flushed (a write-back, waited for or not, is no flush); the making, renaming or
+// removal of a name becomes durable when its folder is flushed, a rename when both its folders
+// are. From that it builds every state a power cut before any call could leave on the disk.
+
+#include "platform/file_system.h"
+#include "tests/support/file_tree.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace zelvorn::testing {
+
+class ModelFileSystem final : public FileSystem {
+public:
+    struct Volume {
+        QByteArray root;   // a host folder; there from the start
+        bool fat = false;  // no hard links
+    };
+    // The user's trash lives on the first volume.
+    explicit ModelFileSystem(std::vector<Volume> volumes);
+
+    // What the volumes hold before the run: all of it durable. Paths outside every volume are left out.
+    void load(const FileTree& tree);
+    // What a program would read now.
+    FileTree tree() const;
+
+    // Runs before each call of the seam, which describes itself in words.
+    void beforeEachCall(std::function<void(const QString& call)> hook) { hook_ = std::move(hook); }
+    int calls() const { return static_cast<int>(log_.size()); }
+    const QStringList& log() const { return log_; }
+    // The calls that changed something, each after the number of calls before it.
+    const QStringList& changes() const { return changes_; }
+    // Changes whenever a call could have changed what a power cut leaves.
+    uint64_t version() const { return version_; }
+
+    struct CrashState {
+        FileTree tree;
+        QString how;  // which pending steps it kept and lost, and how much of which data
+    };
+    // Every state a power cut now could leave, each once. With more pending steps than
+    // Exhaustive_Steps, or more files with pending data than Exhaustive_Files, a bounded choice
+    // (see crash_states.cpp).
+    std::vector<CrashState> crashStates() const;
+    static constexpr int Exhaustive_Steps = 10;
+    static constexpr int Exhaustive_Files = 4;
+    // The most pending steps and files with pending data seen at any crash point.
+    int mostPendingSteps() const { return mostPendingSteps_; }
+    int mostPendingFiles() const { return mostPendingFiles_; }
+    // Crash points at which the choice was bounded.
+    int boundedPoints() const { return boundedPoints_; }
+
+    int status(const QByteArray& path, FileInfo& info) override;
+    int listFolder(const QByteArray& path, QList<QByteArray>& names) override;
+    int volumeOf(const QByteArray& path, VolumeInfo& info) override;
+    int openForReading(const QByteArray& path, int& fd) override;
+    int createNew(const QByteArray& path, int& fd) override;
+    int copyRange(int from, int to, size_t most, size_t& copied) override;
+    int read(int fd, char* buffer, size_t most, size_t& got) override;
+    int write(int fd, const char* data, size_t size) override;
+    int sync(int fd) override;
+    int writeBack(int fd, int64_t offset, int64_t length, bool wait) override;
+    int setModifiedTime(int fd, const timespec& modified) override;
+    int setMode(int fd, mode_t mode) override;
+    int close(int fd) override;
+    int lock(int fd) override;
+    int rename(const QByteArray& from, const QByteArray& to, RenameMode mode) override;
+    int link(const QByteArray& from, const QByteArray& to) override;
+    int remove(const QByteArray& path) override;
+    int makeFolder(const QByteArray& path) override;
+    int syncFolder(const QByteArray& path) override;
+    int moveToTrash(const QByteArray& path) override;
+    int trashDevice(dev_t& device) override;
+
+private:
+    struct Inode {
+        bool folder = false;
+        int volume = 0;
+        QByteArray data;
+        QByteArray durableData;
+        mode_t mode = 0644;
+        timespec modified{};
+        int lockedBy = -1;
+    };
+    // A change of names, pending until every folder in unflushed has been flushed after it.
+    struct NameStep {
+        enum Kind { Make, Rename, Link, Remove } kind;
+        QByteArray from;  // Rename and Link
+        QByteArray to;    // the name made or removed
+        int inode = 0;
+        std::vector<QByteArray> unflushed;
+        QString call;
+        bool durable() const { return unflushed.empty(); }
+    };
+    struct Open {
+        int inode = 0;
+        bool writable = false;
+        int64_t offset = 0;
+    };
+    using Names = std::map<QByteArray, int>;
+
+    void enter(const QString& call, bool changes);
+    QString shown(const QByteArray& path) const;
+    int volumeOfPath(const QByteArray& path) const;
+    const Inode* at(const QByteArray& path) const;
+    bool isFolder(const Names& names, const QByteArray& path) const;
+    int makeName(const QByteArray& path, bool folder, int& inode);
+    void record(NameStep step);
+    Open* open(int fd, bool writing, int& err);
+
+    // crash_states.cpp: the names a power cut leaves when it keeps the pending steps in kept.
+    Names replay(const std::vector<bool>& kept) const;
+    static bool replayStep(const NameStep& step, Names& names, const std::function<bool(const QByteArray&)>& folder);
+    FileTree treeOf(const Names& names, const std::map<int, QByteArray>& data) const;
+
+    std::vector<Volume> volumes_;
+    std::map<int, Inode> inodes_;
+    Names names_;
+    Names loaded_;
+    std::vector<NameStep> steps_;
+    std::map<int, Open> open_;
+    int nextInode_ = 2;
+    int nextFd_ = 100;
+    uint64_t version_ = 0;
+    QStringList log_;
+    QStringList changes_;
+    std::function<void(const QString&)> hook_;
+    mutable int mostPendingSteps_ = 0;
+    mutable int mostPendingFiles_ = 0;
+    mutable int boundedPoints_ = 0;
+};
+
+}  // namespace zelvorn::testing

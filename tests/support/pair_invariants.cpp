@@ -1,0 +1,180 @@
+#include "tests/support/pair_invariants.h"
+
+#include <optional>
+
+namespace zelvorn::testing {
+
+namespace {
+
+using Kind = PairRunPlan::Kind;
+
+class Checker {
+public:
+    Checker(const PairRunPlan& plan, const FileTree& state) : plan_(plan), state_(state) {}
+
+    // Every file under its final name is some whole version of itself, and nothing the user
+    // did not agree to lose is gone.
+    void filesWhole() {
+        std::set<QByteArray> paths;
+        for (const auto& [path, bytes] : plan_.before.files) paths.insert(path);
+        for (const auto& [path, bytes] : state_.files) paths.insert(path);
+        for (const QByteArray& path : paths) {
+            if (isHidden(path)) continue;
+            const auto had = found(plan_.before, path);
+            const auto has = found(state_, path);
+            if (has) {
+                if (has != had && has != arriving(path))
+                    fail(path, QStringLiteral("holds %1 bytes that are no whole version of it").arg(has->size()));
+            } else if (had && !mayGo(path)) {
+                fail(path, QStringLiteral("is gone"));
+            }
+        }
+    }
+
+    // An index file under its final name has its movie file beside it, in the card's layout or the
+    // folder's, and the one that came with it.
+    void indexesHaveMovies() {
+        for (const auto& [path, bytes] : state_.files) {
+            if (isHidden(path) || !path.endsWith(".MAI")) continue;
+            const QByteArray base = nameOf(path).chopped(4);
+            const QByteArray movie = movieFolderFor(folderOf(path)) + '/' + base + ".MQV";
+            const auto has = found(state_, movie);
+            if (!has) {
+                if (!partedByTwoRenames(base, path))
+                    fail(path, QStringLiteral("is an index file without its movie file"));
+            } else if (plan_.pairs.contains(base) && bytes == sourceIndex(base) && has != sourceMovie(base)) {
+                fail(path, QStringLiteral("is a new index file beside another movie file"));
+            }
+        }
+    }
+
+    // The pairs the run had reported done are done, whatever came after.
+    void reportedPairsDone(int reportedDone) {
+        for (int i = 0; i < reportedDone && i < plan_.pairs.size(); ++i)
+            pairDone(plan_.pairs[i], "was reported done", false);
+    }
+
+    // A move keeps each pair whole in one of its two places at every instant.
+    void movedPairsWholeSomewhere() {
+        if (plan_.kind != Kind::Move) return;
+        for (const QByteArray& base : plan_.pairs) {
+            if (wholeAt(plan_.source, base) || wholeAt(plan_.destination, base)) continue;
+            const bool indexSomewhere = isNew(plan_.source.index(base), sourceIndex(base)) ||
+                                        isNew(plan_.destination.index(base), sourceIndex(base));
+            const bool movieSomewhere = isNew(plan_.source.movie(base), sourceMovie(base)) ||
+                                        isNew(plan_.destination.movie(base), sourceMovie(base));
+            if (plan_.halvesMayPart && indexSomewhere && movieSomewhere) continue;
+            problems_ << QStringLiteral("pair %1 is whole in neither place").arg(QString::fromUtf8(base));
+        }
+    }
+
+    void noHiddenFiles() {
+        for (const auto& [path, bytes] : state_.files)
+            if (isHidden(path)) fail(path, QStringLiteral("is a hidden file left behind"));
+    }
+
+    void allPairsDone() {
+        for (const QByteArray& base : plan_.pairs) {
+            // A pair split by two renames has no index file beside its movie file for the next
+            // run to find; nothing of it is lost.
+            if (plan_.halvesMayPart && found(state_, plan_.source.index(base)) &&
+                !found(state_, plan_.source.movie(base)))
+                continue;
+            // A crash after a delete's or a move's index file went may leave the movie file behind,
+            // where no list shows it and no run finds it.
+            pairDone(base, "is not done after the next run", true);
+        }
+    }
+
+    QStringList problems() const { return problems_; }
+
+private:
+    void fail(const QByteArray& path, const QString& what) { problems_ << QString::fromUtf8(path) + ' ' + what; }
+
+    static std::optional<QByteArray> found(const FileTree& tree, const QByteArray& path) {
+        const auto it = tree.files.find(path);
+        return it == tree.files.end() ? std::nullopt : std::optional(it->second);
+    }
+
+    QByteArray sourceIndex(const QByteArray& base) const {
+        return found(plan_.before, plan_.source.index(base)).value_or("(none)");
+    }
+    QByteArray sourceMovie(const QByteArray& base) const {
+        return found(plan_.before, plan_.source.movie(base)).value_or("(none)");
+    }
+
+    // The new version a copy or a move brings to a path of the destination.
+    std::optional<QByteArray> arriving(const QByteArray& path) const {
+        if (plan_.kind == Kind::Delete) return std::nullopt;
+        for (const QByteArray& base : plan_.pairs) {
+            if (path == plan_.destination.index(base)) return sourceIndex(base);
+            if (path == plan_.destination.movie(base)) return sourceMovie(base);
+        }
+        return std::nullopt;
+    }
+
+    // A move may take its source away; a delete its pairs.
+    bool mayGo(const QByteArray& path) const {
+        if (plan_.kind == Kind::Copy) return false;
+        for (const QByteArray& base : plan_.pairs)
+            if (path == plan_.source.index(base) || path == plan_.source.movie(base)) return true;
+        return false;
+    }
+
+    QByteArray movieFolderFor(const QByteArray& indexFolder) const {
+        for (const PairPlace* place : {&plan_.source, &plan_.destination})
+            if (!place->indexFolder.isEmpty() && place->indexFolder == indexFolder) return place->movieFolder;
+        return indexFolder;
+    }
+
+    bool partedByTwoRenames(const QByteArray& base, const QByteArray& indexPath) const {
+        return plan_.halvesMayPart && plan_.pairs.contains(base) && indexPath == plan_.source.index(base) &&
+               isNew(plan_.destination.movie(base), sourceMovie(base));
+    }
+
+    bool isNew(const QByteArray& path, const QByteArray& bytes) const { return found(state_, path) == bytes; }
+
+    bool wholeAt(const PairPlace& place, const QByteArray& base) const {
+        return isNew(place.index(base), sourceIndex(base)) && isNew(place.movie(base), sourceMovie(base));
+    }
+
+    void pairDone(const QByteArray& base, const char* why, bool movieMayStay) {
+        const QString pair = QStringLiteral("pair %1 ").arg(QString::fromUtf8(base)) + QLatin1String(why);
+        if (plan_.kind == Kind::Delete) {
+            if (found(state_, plan_.source.index(base)) || (!movieMayStay && found(state_, plan_.source.movie(base))))
+                problems_ << pair + QStringLiteral(" but is still there");
+            return;
+        }
+        if (!wholeAt(plan_.destination, base))
+            problems_ << pair + QStringLiteral(" but is not whole at the destination");
+        if (plan_.kind == Kind::Move && found(state_, plan_.source.index(base)))
+            problems_ << pair + QStringLiteral(" but its index file is still at the source");
+    }
+
+    const PairRunPlan& plan_;
+    const FileTree& state_;
+    QStringList problems_;
+};
+
+}  // namespace
+
+QStringList crashViolations(const PairRunPlan& plan, const FileTree& state, int reportedDone) {
+    Checker checker(plan, state);
+    checker.filesWhole();
+    checker.indexesHaveMovies();
+    checker.reportedPairsDone(reportedDone);
+    checker.movedPairsWholeSomewhere();
+    return checker.problems();
+}
+
+QStringList recoveryViolations(const PairRunPlan& plan, const FileTree& state) {
+    Checker checker(plan, state);
+    checker.filesWhole();
+    checker.indexesHaveMovies();
+    checker.movedPairsWholeSomewhere();
+    checker.noHiddenFiles();
+    checker.allPairsDone();
+    return checker.problems();
+}
+
+}  // namespace zelvorn::testing

@@ -1,0 +1,41 @@
+#pragma once
+// What a copy, move or delete of movie pairs may leave at any instant, and what the next run over
+// the same folders must leave: checked on a tree of paths and bytes, whether the tree is a crash
+// state of the model file system or a real disk after a killed run.
+
+#include "tests/support/file_tree.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+
+namespace zelvorn::testing {
+
+// Where a side keeps its pairs: the card's two folders, or one folder for both halves.
+struct PairPlace {
+    QByteArray indexFolder;
+    QByteArray movieFolder;
+    QByteArray index(const QByteArray& base) const { return indexFolder + '/' + base + ".MAI"; }
+    QByteArray movie(const QByteArray& base) const { return movieFolder + '/' + base + ".MQV"; }
+};
+
+struct PairRunPlan {
+    enum class Kind { Copy, Move, Delete };
+    Kind kind = Kind::Copy;
+    PairPlace source;
+    PairPlace destination;    // none for a delete
+    QList<QByteArray> pairs;  // the base names the run takes, in its order
+    FileTree before;          // the folders as the run found them
+    // A move within one file system without hard links takes two renames: between them the
+    // halves are apart, both present.
+    bool halvesMayPart = false;
+};
+
+// Each promise a state breaks, in words; empty when it keeps them all. reportedDone: the pairs
+// the run had told the user it had finished.
+QStringList crashViolations(const PairRunPlan& plan, const FileTree& state, int reportedDone);
+// The same for the state after the next complete run, which also leaves no hidden file and
+// every pair done.
+QStringList recoveryViolations(const PairRunPlan& plan, const FileTree& state);
+
+}  // namespace zelvorn::testing
