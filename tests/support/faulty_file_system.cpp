@@ -52,10 +52,17 @@ int FaultyFileSystem::calls(Step step) const {
     return it == calls_.end() ? 0 : it->second;
 }
 
+void FaultyFileSystem::onEveryCall(std::function<void()> action) {
+    const std::lock_guard lock(mutex_);
+    everyCall_ = std::move(action);
+}
+
 int FaultyFileSystem::fault(Step step, const QByteArray& path) {
+    std::function<void()> every;
     std::function<void()> action;
     {
         const std::lock_guard lock(mutex_);
+        every = everyCall_;
         const auto it = std::find_if(actions_.begin(), actions_.end(),
                                      [&](const Action& a) { return a.step == step && path.contains(a.part); });
         if (it != actions_.end()) {
@@ -63,6 +70,7 @@ int FaultyFileSystem::fault(Step step, const QByteArray& path) {
             actions_.erase(it);
         }
     }
+    if (every) every();
     if (action) action();
     const std::lock_guard lock(mutex_);
     ++calls_[step];

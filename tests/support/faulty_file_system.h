@@ -60,6 +60,9 @@ public:
     // Files whose path starts with prefix seem to lie on FAT.
     void pretendFat(const QByteArray& prefix);
     int calls(Step step) const;
+    // Runs at the start of every call, before any fault: a test that ends the process at the
+    // Nth call of a run counts here.
+    void onEveryCall(std::function<void()> action);
 
     int status(const QByteArray& path, FileInfo& info) override;
     int listFolder(const QByteArray& path, QList<QByteArray>& names) override;
@@ -105,6 +108,7 @@ private:
         std::function<void()> action;
     };
     std::vector<Action> actions_;
+    std::function<void()> everyCall_;
     std::map<Step, int> calls_;
     std::optional<int64_t> dataFailsAfter_;
     int dataErr_ = 0;

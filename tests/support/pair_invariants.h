@@ -4,6 +4,7 @@
 // state of the model file system or a real disk after a killed run.
 
 #include "tests/support/file_tree.h"
+#include "tests/support/print_qstring.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,0 +1,97 @@
+// A copy or move of every pair in c:\M to the card on e:, as the window would run it, that kills
+// itself with SIGKILL at the start of the Nth call of the file-system seam: a crash at a point
+// chosen by count, never by time. The kill test starts it once to count the calls, then once for
+// each point, then once more to finish each run.
+//
+//   crash_driver copy|move C-FOLDER E-FOLDER KILL-AT STATUS-FILE
+//
+// KILL-AT 0 runs to the end and prints "calls N". Each status the run shows is appended to
+// STATUS-FILE as it shows, so the pairs it had reported done survive the kill.
+
+#include "movies/movie_pairs.h"
+#include "tests/support/agreeing_services.h"
+#include "tests/support/faulty_file_system.h"
+#include "transfer/kinds.h"
+#include "transfer/pair_transfer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <QDir>
+#include <QFile>
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+namespace zelvorn {
+namespace {
+
+class DriverWindow final : public PairTransferWindow {
+public:
+    DriverWindow(const DriveTable& drives, FileSystem& files, int statusFd)
+        : drives_(drives), files_(files), statusFd_(statusFd) {}
+
+    bool destinationIsCardFolders() override { return true; }
+    void showStatus(uint8_t kind, int16_t count, int32_t) override {
+        const std::string line =
+            std::to_string(kind == TransferKind::Ended ? -1 : 1) + ' ' + std::to_string(count) + '\n';
+        if (::write(statusFd_, line.data(), line.size()) < 0) std::perror("status");
+    }
+    int64_t fileSize(const QString& path) override {
+        const auto host = drives_.hostPath(path);
+        FileInfo info;
+        if (!host || files_.status(QFile::encodeName(*host), info) != 0 || !info.isFile()) return 0;
+        return info.size;
+    }
+
+private:
+    const DriveTable& drives_;
+    FileSystem& files_;
+    int statusFd_;
+};
+
+int drive(int argc, char** argv) {
+    if (argc != 6) {
+        std::fprintf(stderr, "usage: %s copy|move C-FOLDER E-FOLDER KILL-AT STATUS-FILE\n", argv[0]);
+        return 2;
+    }
+    const bool move = std::string(argv[1]) == "move";
+    const QString c = QFile::decodeName(argv[2]), e = QFile::decodeName(argv[3]);
+    const long killAt = std::stol(argv[4]);
+    const int statusFd = ::open(argv[5], O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (statusFd < 0) return 2;
+
+    QStringList problems;
+    const DriveTable drives = DriveTable::fromEntries(QStringLiteral("c=%1;e=%2").arg(c, e), &problems);
+    if (!problems.isEmpty()) return 2;
+    testing::FaultyFileSystem files;
+    long calls = 0;
+    files.onEveryCall([&] {
+        if (++calls == killAt) std::raise(SIGKILL);
+    });
+    testing::AgreeingQuestions questions;
+    testing::DirectProgress progress;
+    testing::KeptMessages messages;
+    const FileOperationServices services{drives, files, questions, progress, messages};
+    DriverWindow window(drives, files, statusFd);
+
+    PairTransferInput input{move ? TransferKind::Move : TransferKind::Copy,
+                            QStringLiteral("c:"),
+                            QStringLiteral("\\M"),
+                            QStringLiteral("e:"),
+                            Base_Movie_Dir,
+                            {},
+                            0};
+    for (const QString& name : QDir(c + QStringLiteral("/M")).entryList({QStringLiteral("*.MAI")}, QDir::Files)) {
+        input.rows.push_back({name, true});
+        ++input.selectedCount;
+    }
+    const int16_t result = PairTransferRun(services, window).run(input);
+    for (const QString& message : messages.shown) std::fprintf(stderr, "message: %s\n", qPrintable(message));
+    std::printf("calls %ld\n", calls);
+    return result == PairRunResult::Done && messages.shown.isEmpty() ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace zelvorn
+
+int main(int argc, char** argv) { return zelvorn::drive(argc, argv); }
