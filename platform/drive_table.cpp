@@ -1,5 +1,7 @@
 #include "platform/drive_table.h"
 
+#include "platform/posix_file_system.h"
+
 #include <sys/stat.h>
 #include <QDir>
 #include <QFile>
@@ -30,6 +32,22 @@ QString labelFor(const QString& folder) {
 dev_t deviceOf(const QString& folder) {
     struct stat st {};
     return ::stat(QFile::encodeName(folder).constData(), &st) == 0 ? st.st_dev : 0;
+}
+
+QString parentOf(const QString& folder) {
+    const QString parent = QFileInfo(QDir::cleanPath(folder)).path();
+    return parent.isEmpty() ? QStringLiteral("/") : parent;
+}
+
+// A table's entry for a folder that a volume is mounted on now.
+Drive entryFor(QChar letter, const QString& folder) {
+    Drive drive{letter, folder, labelFor(folder)};
+    const dev_t device = deviceOf(folder);
+    if (folder != QStringLiteral("/") && device != 0 && device != deviceOf(parentOf(folder))) {
+        drive.device = device;
+        drive.anyVolume = true;
+    }
+    return drive;
 }
 
 // A volume mounted below one of the mount roots; a mount root itself is no user volume.
@@ -82,8 +100,7 @@ DriveTable DriveTable::fromEntries(const QString& entries, QStringList* problems
             if (taken) {
                 problem = QStringLiteral("drive %1: is given twice").arg(letter);
             } else {
-                const QString folder = QDir::cleanPath(m.captured(2));
-                drives.push_back({letter, folder, labelFor(folder)});
+                drives.push_back(entryFor(letter, QDir::cleanPath(m.captured(2))));
                 continue;
             }
         }
@@ -168,7 +185,19 @@ bool DriveTable::isReady(QChar letter) const {
     const Drive* d = find(letter);
     if (!d) return false;
     const QFileInfo info(d->folder);
-    return info.isDir() && info.isReadable() && info.isExecutable();
+    static PosixFileSystem files;
+    return info.isDir() && info.isReadable() && info.isExecutable() && isReady(letter, files);
+}
+
+bool DriveTable::isReady(QChar letter, FileSystem& files) const {
+    const Drive* d = find(letter);
+    if (!d) return false;
+    FileInfo info;
+    if (files.status(QFile::encodeName(d->folder), info) != 0 || !info.isFolder()) return false;
+    if (d->device == 0) return true;
+    if (!d->anyVolume) return info.device == d->device;
+    FileInfo parent;
+    return files.status(QFile::encodeName(parentOf(d->folder)), parent) == 0 && parent.device != info.device;
 }
 
 void DriveTable::refresh(const QString& inUse) {

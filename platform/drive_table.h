@@ -2,6 +2,7 @@
 // Drive letters on a host without them: each letter stands for a host folder.
 
 #include "platform/drive_path.h"
+#include "platform/file_system.h"
 
 #include <sys/types.h>
 #include <QString>
@@ -16,8 +17,11 @@ struct Drive {
     QString folder;  // absolute host folder
     QString label;   // shown after the letter in a drive list
     // The mounted volume's device number, so that a write can tell that the card is still the
-    // one mounted there; 0 for a folder that is no volume of its own (c:, a table's entry).
+    // one mounted there; 0 for a folder that is no volume of its own (c:, a plain folder).
     dev_t device = 0;
+    // A table's entry that was a mount point when the table was read: any volume mounted there
+    // again will do, while the bare folder left behind on the system disk is not ready.
+    bool anyVolume = false;
 
     // "e: [CARD]": two characters, letter and colon, then the label.
     QString text() const;
@@ -45,8 +49,11 @@ public:
 
     const std::vector<Drive>& drives() const { return drives_; }
     const Drive* find(QChar letter) const;
-    // A drive is ready while its folder exists and can be read.
+    // A drive is ready while its folder exists and can be read, and, where it was a volume of its
+    // own, is one still: a card taken out leaves an empty folder on the system disk behind.
     bool isReady(QChar letter) const;
+    // The same asked through files, for the file operations.
+    bool isReady(QChar letter, FileSystem& files) const;
     // Whether the table follows the mounts; a table given by ZELVORN_DRIVES stays as it is.
     bool followsMounts() const { return fromMounts_; }
     // Re-reads the mounts when the table follows them; inUse holds the letters the sides are on.

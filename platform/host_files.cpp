@@ -114,6 +114,8 @@ int64_t requireFileSize(const DriveTable& drives, const QString& drivePath) {
 int64_t availableBytes(const DriveTable& drives, const QString& drive) {
     DrivePath root = parsePath(drive);
     root.parts.clear();
+    // The empty folder a card leaves behind would show the system disk's space.
+    if (!drives.isReady(root.letter)) throw Failure(ErrorCode::DeviceUnavailable, reason(ENODEV, root));
     const QByteArray host = hostBytes(requireHostPath(drives, root));
     struct statvfs fs {};
     if (::statvfs(host.constData(), &fs) != 0) throw hostFailure(drives, root, errno, Target::Folder);
@@ -168,12 +170,8 @@ void requireFolder(const DriveTable& drives, const DrivePath& path) {
 void makeFolder(const DriveTable& drives, const QString& drivePath) {
     const DrivePath path = parsePath(drivePath);
     if (path.parts.isEmpty()) throw hostFailure(drives, path, EEXIST, Target::Folder);
-    const Drive* drive = drives.find(path.letter);
     // An unmounted card leaves its empty folder behind on the system disk: nothing goes there.
-    struct stat st {};
-    if (drive && drive->device != 0 &&
-        (::stat(hostBytes(drive->folder).constData(), &st) != 0 || st.st_dev != drive->device))
-        throw Failure(ErrorCode::DeviceUnavailable, reason(ENODEV, path));
+    if (!drives.isReady(path.letter)) throw Failure(ErrorCode::DeviceUnavailable, reason(ENODEV, path));
     const QByteArray host = hostBytes(requireHostPath(drives, path));
     if (::mkdir(host.constData(), 0777) == 0) return;
     const int err = errno;

@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 #include <QDir>
@@ -121,6 +122,7 @@ int PosixFileSystem::volumeOf(const QByteArray& path, VolumeInfo& info) {
     struct statfs fs {};
     if (::stat(path.constData(), &st) != 0 || ::statfs(path.constData(), &fs) != 0) return errno;
     info.device = st.st_dev;
+    info.readOnly = (fs.f_flags & ST_RDONLY) != 0;
     info.fat = isFat(path, fs);
     constexpr uint64_t most = std::numeric_limits<int64_t>::max();
     const uint64_t blockSize = fs.f_bsize;

@@ -95,7 +95,7 @@ TEST_F(FileOperationDiskTest, AFullCardFailsTheTransferAndLeavesEverythingAsItWa
             const int64_t freeBefore = card.freeBytes();
             if (earlier) questions.expect(QuestionKind::ReplaceFile, Answer::Yes);
             progress.expect(QStringLiteral("A.MQV"), Size);
-            expectFailureBox(operation, OperationResult::DiskFull, ENOSPC);
+            expectFailureBox(operation, OperationResult::DiskFull, ENOSPC, Target);
 
             EXPECT_EQ(transfer(operation), OperationResult::DiskFull);
 
@@ -124,8 +124,8 @@ TEST_F(FileOperationDiskTest, AWriteProtectedCardRefusesBeforeAnyData) {
         std::optional<QuestionKind> asked;
         QString failing;  // what the message names
     } cases[] = {
-        {"into its folder", Target, std::nullopt, Source},
-        {"onto an earlier file", earlierTarget, QuestionKind::ReplaceFile, Source},
+        {"into its folder", Target, std::nullopt, Target},
+        {"onto an earlier file", earlierTarget, QuestionKind::ReplaceFile, earlierTarget},
         {"into a folder to make", newFolder + QStringLiteral("\\A.MQV"), QuestionKind::CreateFolder, newFolder},
     };
     for (const Operation operation : {Operation::Copy, Operation::Move}) {
@@ -145,8 +145,8 @@ TEST_F(FileOperationDiskTest, AWriteProtectedCardRefusesBeforeAnyData) {
     }
 }
 
-// A move off a write-protected card copies, then cannot remove its source: the copy is taken back,
-// and a file it replaced comes back byte for byte.
+// A move off a write-protected card could never remove its source: it is refused before anything is
+// asked or copied, and a file it would have replaced stays byte for byte.
 TEST_F(FileOperationDiskTest, AMoveOffAWriteProtectedCardTakesItsCopyBack) {
     ScopedMount card(drives.hostPath(QStringLiteral("d:\\")), ScopedMount::Tmpfs{"size=8m"});
     if (!card.mounted()) GTEST_SKIP() << card.problem();
@@ -159,8 +159,6 @@ TEST_F(FileOperationDiskTest, AMoveOffAWriteProtectedCardTakesItsCopyBack) {
     for (const bool earlier : {false, true}) {
         SCOPED_TRACE(earlier ? "onto an earlier file" : "into an empty folder");
         layOutTarget(folder, earlier ? to : QString());
-        if (earlier) questions.expect(QuestionKind::ReplaceFile, Answer::Yes);
-        progress.expect(QStringLiteral("A.MQV"), Size);
         expectFailureBox(Operation::Move, OperationResult::WriteProtected, EROFS, cardFile);
 
         EXPECT_EQ(transfer(Operation::Move, cardFile, to), OperationResult::WriteProtected);
@@ -298,7 +296,7 @@ TEST_F(FileOperationDiskTest, ACardPulledOutIsNotReadyAndItsEmptyFolderStaysEmpt
     for (const Operation operation : {Operation::Copy, Operation::Move, Operation::Delete}) {
         SCOPED_TRACE(static_cast<int>(operation));
         testing::FaultyFileSystem fs;
-        const QString named = operation == Operation::Delete ? fileOnCard : Source;
+        const QString named = operation == Operation::Delete ? fileOnCard : Target;
         expectFailureBox(operation, OperationResult::NotReady, 0, named);
 
         PermanentDelete permission = PermanentDelete::Allowed;

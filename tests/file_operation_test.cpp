@@ -39,8 +39,8 @@ protected:
         return FileOperation({drives.table(), fs, questions, progress, messages});
     }
     int32_t transfer(testing::FaultyFileSystem& fs, Operation operation, const QString& from = Source,
-                     const QString& to = Target, ReplacedFile* keep = nullptr) {
-        return engine(fs).transfer(operation, from, to, keep);
+                     const QString& to = Target) {
+        return engine(fs).transfer(operation, from, to);
     }
 
     void expectFailureBox(Operation operation, int32_t result, int err, const QString& file = Source) {
@@ -108,36 +108,41 @@ TEST_F(FileOperationTest, CopyAndMoveArriveWholeWithTheSourcesTimeAndAnOrdinaryM
 // Whatever step fails, the source and an earlier destination file stay byte for byte as they
 // were, no hidden file is left, and the user hears of it once.
 TEST_F(FileOperationTest, AFaultAtAnyStepLeavesTheSourceAndAnEarlierFileAsTheyWere) {
-    enum When { Always, MovingAcross, MovingAcrossOntoAFile };
+    enum When { Always, MovingAcross };
+    // The file the message names: the side that failed, or both where the kernel's copy cannot say.
+    enum Names { TheSource, TheDestination, Both };
     const struct {
         const char* what;
         std::function<void(testing::FaultyFileSystem&)> fault;
         int err;
         bool beforeTheData;
         When when;
+        Names names;
+        bool afterTheRename = false;  // a replaced file is gone by then
     } faults[] = {
         {"a pulled card in the middle of the data", [](auto& fs) { fs.failDataAfter(1 << 20, EIO); }, EIO, false,
-         Always},
+         Always, Both},
         {"no space left in the middle of the data", [](auto& fs) { fs.failDataAfter(1 << 20, ENOSPC); }, ENOSPC, false,
-         Always},
+         Always, TheDestination},
         {"a read error in the middle, copying by reads and writes",
          [](auto& fs) {
              fs.failStep(Step::CopyRange, ENOSYS);
              fs.failDataAfter(1 << 20, EIO);
          },
-         EIO, false, Always},
+         EIO, false, Always, TheSource},
         {"the source cannot be opened", [](auto& fs) { fs.failStep(Step::OpenForReading, EACCES); }, EACCES, true,
-         Always},
-        {"a write-protected card", [](auto& fs) { fs.failStep(Step::CreateNew, EROFS); }, EROFS, true, Always},
-        {"flushing the data fails", [](auto& fs) { fs.failStep(Step::Sync, EIO); }, EIO, false, Always},
-        {"closing the copy fails", [](auto& fs) { fs.failStep(Step::Close, EIO); }, EIO, false, Always},
-        {"the copy cannot take its name", [](auto& fs) { fs.failStep(Step::Rename, EIO); }, EIO, false, Always},
-        {"the copy cannot take its name once the replaced file is aside",
-         [](auto& fs) { fs.failStep(Step::Rename, EIO, 1); }, EIO, false, MovingAcrossOntoAFile},
+         Always, TheSource},
+        {"a write-protected card", [](auto& fs) { fs.failStep(Step::CreateNew, EROFS); }, EROFS, true, Always,
+         TheDestination},
+        {"flushing the data fails", [](auto& fs) { fs.failStep(Step::Sync, EIO); }, EIO, false, Always, TheDestination},
+        {"closing the copy fails", [](auto& fs) { fs.failStep(Step::Close, EIO, 1); }, EIO, false, Always,
+         TheDestination},
+        {"the copy cannot take its name", [](auto& fs) { fs.failStep(Step::Rename, EIO); }, EIO, false, Always,
+         TheDestination},
         {"flushing the folder fails before the source goes", [](auto& fs) { fs.failStep(Step::SyncFolder, EIO); }, EIO,
-         false, MovingAcross},
+         false, MovingAcross, TheDestination, true},
         {"the source cannot be removed", [](auto& fs) { fs.failStepOn(Step::Remove, EROFS, "/c/M/A.MQV"); }, EROFS,
-         false, MovingAcross},
+         false, MovingAcross, TheSource, true},
     };
     for (const Operation operation : {Operation::Copy, Operation::Move}) {
         for (const bool crossDevice : {false, true}) {
@@ -146,7 +151,6 @@ TEST_F(FileOperationTest, AFaultAtAnyStepLeavesTheSourceAndAnEarlierFileAsTheyWe
                     const bool movingAcross = operation == Operation::Move && crossDevice;
                     if (operation == Operation::Move && !crossDevice) continue;  // a rename: its own test
                     if (f.when != Always && !movingAcross) continue;
-                    if (f.when == MovingAcrossOntoAFile && !earlier) continue;
                     SCOPED_TRACE(::testing::Message() << f.what << (operation == Operation::Move ? ", move" : ", copy")
                                                       << (crossDevice ? " across file systems" : "")
                                                       << (earlier ? ", onto an earlier file" : ""));
@@ -158,13 +162,18 @@ TEST_F(FileOperationTest, AFaultAtAnyStepLeavesTheSourceAndAnEarlierFileAsTheyWe
                     f.fault(fs);
                     if (earlier) questions.expect(QuestionKind::ReplaceFile, Answer::Yes);
                     if (!f.beforeTheData) progress.expect(QStringLiteral("A.MQV"), Size);
-                    expectFailureBox(operation, resultFor(f.err), f.err);
+                    const QString named = f.names == TheSource        ? Source
+                                          : f.names == TheDestination ? Target
+                                                                      : Source + QStringLiteral(" → ") + Target;
+                    expectFailureBox(operation, resultFor(f.err), f.err, named);
 
                     EXPECT_EQ(transfer(fs, operation), resultFor(f.err));
 
                     EXPECT_TRUE(drives.contents(Source) == sourceBytes) << "the source as it was";
-                    EXPECT_TRUE(drives.contents(Target) == (earlier ? earlierBytes : QByteArray("(missing)")))
-                        << "the destination as it was";
+                    const QByteArray left = !earlier           ? QByteArray("(missing)")
+                                            : f.afterTheRename ? sourceBytes
+                                                               : earlierBytes;
+                    EXPECT_TRUE(drives.contents(Target) == left) << "the destination as it was, or replaced as agreed";
                     EXPECT_EQ(drives.hiddenFiles(TargetFolder), QStringList());
                     questions.verify();
                     progress.verify();
@@ -213,17 +222,21 @@ TEST_F(FileOperationTest, AMoveOffACardPulledOutBeforeItsSourceGoesTakesItsCopyB
         const char* what;
         const DriveTable& table;
         std::function<void(testing::FaultyFileSystem&)> pull;
+        int32_t result;  // a card known to be gone is told as not ready, once
+        int err;
     } cases[] = {
         {"its volume is no longer mounted", mounted,
          [&](auto& fs) {
              fs.pretendDevice(ePrefix, 77);
              QFile::rename(drives.hostPath(onCard), pulled);
-         }},
+         },
+         OperationResult::NotReady, 0},
         {"a drive of a fixed folder: the card's folders went with it", drives.table(),
          [&](auto&) {
              QFile::rename(drives.hostPath(onCard), pulled);
              QDir(drives.hostPath(QStringLiteral("e:\\MQ_ROOT"))).removeRecursively();
-         }},
+         },
+         OperationResult::FileNotFound, ENOENT},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -236,10 +249,10 @@ TEST_F(FileOperationTest, AMoveOffACardPulledOutBeforeItsSourceGoesTakesItsCopyB
         fs.pretendDevice(ePrefix, 4242);
         fs.beforeStepOn(Step::Remove, "/e/MQ_ROOT/100MQV01/A.MQV", [&] { c.pull(fs); });
         progress.expect(QStringLiteral("A.MQV"), Size);
-        expectFailureBox(Operation::Move, OperationResult::FileNotFound, ENOENT, onCard);
+        expectFailureBox(Operation::Move, c.result, c.err, onCard);
 
         EXPECT_EQ(FileOperation({c.table, fs, questions, progress, messages}).transfer(Operation::Move, onCard, to),
-                  OperationResult::FileNotFound);
+                  c.result);
 
         EXPECT_FALSE(drives.exists(to)) << "the card still holds the file";
         EXPECT_EQ(drives.hiddenFiles(QStringLiteral("c:\\N")), QStringList());
@@ -380,7 +393,7 @@ TEST_F(FileOperationTest, AVolumeThatIsNoLongerMountedIsNotReady) {
                         {QLatin1Char('e'), drives.hostPath(QStringLiteral("e:\\")), QStringLiteral("CARD"), 4242}});
     testing::FaultyFileSystem fs;
     for (const Operation operation : {Operation::Copy, Operation::Move}) {
-        expectFailureBox(operation, OperationResult::NotReady, 0);
+        expectFailureBox(operation, OperationResult::NotReady, 0, Target);
         EXPECT_EQ(FileOperation({mounted, fs, questions, progress, messages}).transfer(operation, Source, Target),
                   OperationResult::NotReady);
         messages.verify();
@@ -418,7 +431,7 @@ TEST_F(FileOperationTest, ACardPulledOutWhileAQuestionWaitsIsNotReady) {
             fs.pretendDevice(ePrefix, 4242);
             fs.beforeStepOn(Step::Status, c.askedAfter, [&] { fs.pretendDevice(ePrefix, 77); });
             questions.expect(c.kind, Answer::Yes);
-            expectFailureBox(operation, OperationResult::NotReady, 0);
+            expectFailureBox(operation, OperationResult::NotReady, 0, c.to);
 
             EXPECT_EQ(FileOperation({mounted, fs, questions, progress, messages}).transfer(operation, Source, c.to),
                       OperationResult::NotReady);
@@ -433,33 +446,32 @@ TEST_F(FileOperationTest, ACardPulledOutWhileAQuestionWaitsIsNotReady) {
     }
 }
 
-// A caller that may still have to undo a transfer keeps the file it replaced, and can put it back.
-TEST_F(FileOperationTest, AReplacedFileKeptAsideComesBackOrGoes) {
+// A staged file waits under a hidden name, the earlier file still in place, until it is committed;
+// one that is never committed leaves nothing behind.
+TEST_F(FileOperationTest, AStagedFileWaitsHiddenUntilCommitted) {
     for (const Operation operation : {Operation::Copy, Operation::Move}) {
-        for (const bool restoreIt : {true, false}) {
+        for (const bool commitIt : {true, false}) {
             SCOPED_TRACE(::testing::Message() << (operation == Operation::Move ? "move" : "copy")
-                                              << (restoreIt ? ", restored" : ", dropped"));
+                                              << (commitIt ? ", committed" : ", dropped"));
             drives.writeFile(Source, sourceBytes);
             drives.writeFile(Target, earlierBytes);
             testing::FaultyFileSystem fs;
+            eOnAnotherDevice(fs);
             questions.expect(QuestionKind::ReplaceFile, Answer::Yes);
-            if (operation == Operation::Copy) progress.expect(QStringLiteral("A.MQV"), Size);
-            ReplacedFile replaced;
-
-            ASSERT_EQ(transfer(fs, operation, Source, Target, &replaced), OperationResult::Done);
-            EXPECT_TRUE(drives.contents(Target) == sourceBytes);
-            EXPECT_EQ(drives.hiddenFiles(TargetFolder).size(), 1) << "the earlier file waits, hidden";
-            EXPECT_EQ(replaced.shown, Target);
-
-            if (restoreIt) {
-                QFile::remove(drives.hostPath(Target));
-                EXPECT_EQ(engine(fs).restore(replaced), OperationResult::Done);
+            progress.expect(QStringLiteral("A.MQV"), Size);
+            FileOperation files = engine(fs);
+            {
+                StagedFile staged;
+                ASSERT_EQ(files.stage(operation, Source, Target, staged), OperationResult::Done);
                 EXPECT_TRUE(drives.contents(Target) == earlierBytes);
-            } else {
-                engine(fs).drop(replaced);
-                EXPECT_TRUE(drives.contents(Target) == sourceBytes);
+                EXPECT_EQ(drives.hiddenFiles(TargetFolder).size(), 1);
+                if (commitIt) {
+                    ASSERT_EQ(files.commit(staged), OperationResult::Done);
+                    ASSERT_EQ(files.finish(staged), OperationResult::Done);
+                }
             }
-            EXPECT_FALSE(replaced.held());
+            EXPECT_TRUE(drives.contents(Target) == (commitIt ? sourceBytes : earlierBytes));
+            EXPECT_EQ(drives.exists(Source), operation == Operation::Copy || !commitIt);
             EXPECT_EQ(drives.hiddenFiles(TargetFolder), QStringList());
             progress.verify();
         }

@@ -211,7 +211,8 @@ TEST_F(PairTransfer, AFailedMovieFileLeavesTheDestinationAsItWas) {
                 const Operation operation = renames ? Operation::Move : Operation::Copy;
                 if (!renames) t.progress.expect(QStringLiteral("A.MAI"), 305);
                 t.messages.expect(
-                    failureText(operation, QStringLiteral("c:\\M\\A.MQV"), OperationResult::DeviceError, err), Title);
+                    failureText(operation, CardMovie + QStringLiteral("\\A.MQV"), OperationResult::DeviceError, err),
+                    Title);
                 t.messages.expect(Continue, Title, MessageButtons::YesNo,
                                   goOn ? MessageAnswer::Yes : MessageAnswer::No);
                 if (goOn && !renames) {
@@ -302,22 +303,56 @@ TEST_F(PairTransfer, ACancelledMovieFileEndsTheRunAndTakesItsIndexFileBack) {
     }
 }
 
-TEST_F(PairTransfer, AMoveThatCannotTakeItsIndexFileBackLeavesItAtTheDestinationAndSaysWhere) {
-    writePair(QStringLiteral("c:\\M"), QStringLiteral("A"));
-    Tool_Win& f = ready(QStringLiteral("c:\\M"), true, {QStringLiteral("A")});
-    const QString atDestination = CardIndex + QStringLiteral("\\A.MAI");
-    fileSystem.failStepOn(Step::Rename, EIO, "A.MQV");
-    fileSystem.failStepOn(Step::Rename, EIO, "/e/PALM/");  // the way back
-    messages.expect(failureText(Operation::Move, QStringLiteral("c:\\M\\A.MQV"), OperationResult::DeviceError, EIO),
-                    Title);
-    messages.expect(failureText(Operation::Move, atDestination, OperationResult::DeviceError, EIO), Title);
-    messages.expect(QStringLiteral("索引ファイルを元に戻せなかったため、転送先に残しました: ") + atDestination, Title);
-    messages.expect(Continue, Title, MessageButtons::YesNo, MessageAnswer::No);
+// A move across file systems removes its source only once the pair is whole on the card, index
+// file first. A source index file that cannot go takes the pair back off the card: the move fails
+// whole. A source movie file that cannot go leaves the pair whole on the card, and says which file
+// stayed behind.
+TEST_F(PairTransfer, AMoveWhoseSourceCannotGoFailsWholeOrLeavesThePairWholeOnTheCard) {
+    const struct {
+        const char* what;
+        const char* stuck;
+        bool onCard;  // where the whole pair is afterwards
+    } cases[] = {
+        {"the index file cannot go", "/c/M/A.MAI", false},
+        {"the movie file cannot go", "/c/M/A.MQV", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::FormFixture t;
+        auto& d = t.drives;
+        d.writeFile(QStringLiteral("c:\\M\\A.MAI"), testing::indexFile(0x120, 0x124, 0x11F, "A"));
+        d.writeFile(QStringLiteral("c:\\M\\A.MQV"), QByteArray(3000, 'A'));
+        d.makeDir(QStringLiteral("c:") + Base_Movie_Dir);
+        d.makeDir(CardIndex);
+        d.makeDir(CardMovie);
+        d.workIn(QStringLiteral("c:\\"));
+        t.fileSystem.pretendDevice(QFile::encodeName(d.hostPath(QStringLiteral("e:\\"))), 4242);
+        t.fileSystem.failStepOn(Step::Remove, EACCES, c.stuck);
+        Tool_Win& f = t.form();
+        f.Form_Load();
+        f.Drive_Lb[1].setDrive(QStringLiteral("e:"));
+        f.Dir_Lb[0].setPath(QStringLiteral("c:\\M"));
+        f.ListView1.setSelected(0, true);
+        f.ListView1.click();
+        t.progress.expect(QStringLiteral("A.MAI"), 305);
+        t.progress.expect(QStringLiteral("A.MQV"), 3000);
+        t.messages.expect(failureText(Operation::Move,
+                                      QString::fromUtf8(c.stuck)
+                                          .replace(QStringLiteral("/c/"), QStringLiteral("c:\\"))
+                                          .replace(QLatin1Char('/'), QLatin1Char('\\')),
+                                      OperationResult::AccessDenied, EACCES),
+                          Title);
+        t.messages.expect(Continue, Title, MessageButtons::YesNo, MessageAnswer::No);
 
-    f.cmd_mov.click();
+        f.cmd_mov.click();
 
-    EXPECT_TRUE(drives.exists(atDestination)) << "the only copy of the index file is not deleted";
-    EXPECT_TRUE(drives.exists(QStringLiteral("c:\\M\\A.MQV")));
+        t.messages.verify();
+        EXPECT_EQ(d.exists(CardIndex + QStringLiteral("\\A.MAI")), c.onCard);
+        EXPECT_EQ(d.exists(CardMovie + QStringLiteral("\\A.MQV")), c.onCard);
+        EXPECT_EQ(d.exists(QStringLiteral("c:\\M\\A.MAI")), !c.onCard) << "the index file in one place";
+        EXPECT_TRUE(d.contents(QStringLiteral("c:\\M\\A.MQV")) == QByteArray(3000, 'A'));
+        EXPECT_EQ(d.hiddenFiles(CardIndex) + d.hiddenFiles(CardMovie), QStringList());
+    }
 }
 
 // A card that fills up in the middle of the third of five movies: the first two pairs are whole
@@ -334,8 +369,8 @@ TEST_F(PairTransfer, ACardThatFillsUpMidwayKeepsTheWholePairsAndNoHalfOne) {
         progress.expect(n + QStringLiteral(".MAI"), indexSize);
         progress.expect(n + QStringLiteral(".MQV"), movieSize);
     }
-    messages.expect(failureText(Operation::Copy, QStringLiteral("c:\\M\\C.MQV"), OperationResult::DiskFull, ENOSPC),
-                    Title);
+    messages.expect(
+        failureText(Operation::Copy, CardMovie + QStringLiteral("\\C.MQV"), OperationResult::DiskFull, ENOSPC), Title);
     messages.expect(Continue, Title, MessageButtons::YesNo, MessageAnswer::No);
 
     f.cmdCopy.click();

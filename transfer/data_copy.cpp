@@ -16,7 +16,7 @@ bool kernelCannotCopy(int err) { return err == EXDEV || err == ENOSYS || err == 
 
 }  // namespace
 
-int copyData(FileSystem& files, int from, int to, int64_t size, const ProgressReport& report) {
+int copyData(FileSystem& files, int from, int to, int64_t size, const ProgressReport& report, FaultSide& side) {
     int64_t done = 0;
     int64_t started = 0;   // the bytes whose write-out has begun
     int64_t previous = 0;  // where the stretch before the last one began
@@ -25,6 +25,7 @@ int copyData(FileSystem& files, int from, int to, int64_t size, const ProgressRe
     // of it, while the disk never runs dry.
     const auto stepDone = [&](size_t bytes) {
         done += static_cast<int64_t>(bytes);
+        side = FaultSide::Destination;
         if (done - started >= Write_Back_Every) {
             if (const int err = files.writeBack(to, started, done - started, false)) return err;
             // A length of 0 would mean "to the end of the file": the first stretch has none before it.
@@ -35,11 +36,15 @@ int copyData(FileSystem& files, int from, int to, int64_t size, const ProgressRe
         }
         return report(done) ? 0 : ECANCELED;
     };
-    const auto finish = [&] { return done != size ? EIO : files.sync(to); };
+    const auto finish = [&] {
+        side = FaultSide::Source;
+        return done != size ? EIO : 0;
+    };
 
     if (!report(done)) return ECANCELED;
     for (;;) {
         size_t copied = 0;
+        side = FaultSide::Either;
         const int err = files.copyRange(from, to, Kernel_Step, copied);
         // Only a first step may fall back: after that the offsets have moved with the data. Some
         // file systems copy nothing in the kernel and say so only by reporting an empty file.
@@ -51,8 +56,10 @@ int copyData(FileSystem& files, int from, int to, int64_t size, const ProgressRe
     std::vector<char> buffer(Buffer_Size);
     for (;;) {
         size_t got = 0;
+        side = FaultSide::Source;
         if (const int err = files.read(from, buffer.data(), buffer.size(), got)) return err;
         if (got == 0) return finish();
+        side = FaultSide::Destination;
         if (const int err = files.write(to, buffer.data(), got)) return err;
         if (const int stepErr = stepDone(got)) return stepErr;
     }

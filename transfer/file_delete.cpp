@@ -26,7 +26,7 @@ int32_t FileOperation::remove(const QString& path, PermanentDelete& permission) 
     int32_t result = OperationResult::Failed;
     const auto file = context.resolve(path, result);
     if (!file) return result;
-    if (!context.stillMounted(file->drivePath.letter)) return context.fail(OperationResult::NotReady, 0, file->shown());
+    if (!context.ready(file->drivePath.letter)) return context.fail(OperationResult::NotReady, 0, file->shown());
     FileInfo info;
     if (const int err = files.status(file->host, info)) return context.fail(err, file->shown());
     if (info.isFolder()) return context.fail(EISDIR, file->shown());
@@ -37,7 +37,9 @@ int32_t FileOperation::remove(const QString& path, PermanentDelete& permission) 
     if (trashHere && files.moveToTrash(file->host) == 0) {
         FileInfo after;
         const int gone = files.status(file->host, after);
-        return gone == ENOENT ? OperationResult::Done : context.fail(gone == 0 ? EEXIST : gone, file->shown());
+        if (gone != ENOENT) return context.fail(gone == 0 ? EEXIST : gone, file->shown());
+        files.syncFolder(file->hostFolder);
+        return OperationResult::Done;
     }
 
     if (permission == PermanentDelete::Ask) {
@@ -48,16 +50,6 @@ int32_t FileOperation::remove(const QString& path, PermanentDelete& permission) 
     if (permission == PermanentDelete::Refused) return OperationResult::Cancelled;
     if (const int err = files.remove(file->host)) return context.fail(err, file->shown());
     files.syncFolder(file->hostFolder);
-    return OperationResult::Done;
-}
-
-int32_t FileOperation::discard(const QString& path) {
-    OperationContext context(services_, Operation::Delete);
-    int32_t result = OperationResult::Failed;
-    const auto file = context.resolve(path, result);
-    if (!file) return result;
-    if (const int err = services_.files.remove(file->host)) return context.fail(err, file->shown());
-    services_.files.syncFolder(file->hostFolder);
     return OperationResult::Done;
 }
 

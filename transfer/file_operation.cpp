@@ -1,6 +1,7 @@
 #include "transfer/file_operation.h"
 
 #include "movies/sizes.h"
+#include "platform/app_info.h"
 #include "transfer/data_copy.h"
 #include "transfer/operation_context.h"
 
@@ -20,110 +21,108 @@ QString fileLine(const QString& what, const FileInfo& info) {
     return what + kilobyteText(info.size) + KByte_Suffix + QStringLiteral("  ") + whenText(info.modified);
 }
 
-// One copy or move, step by step. Every step that fails tells the user and ends the transfer
-// with nothing changed but what the step before it had finished and undone.
-class Transfer {
-public:
-    Transfer(const FileOperationServices& services, Operation operation, ReplacedFile* keep)
-        : context_(services, operation), keep_(keep) {}
+// A file system with no hard links (FAT) or none between these two names.
+bool cannotLink(int err) { return err == EPERM || err == EOPNOTSUPP || err == ENOSYS || err == EMLINK; }
 
-    int32_t run(const QString& from, const QString& to);
+// The steps of one transfer over its staged file. Every step that fails tells the user once and
+// leaves what the steps before it had made to the staged file's own undoing.
+class Steps {
+public:
+    Steps(const FileOperationServices& services, StagedFile& staged)
+        : context_(services, staged.operation), s_(staged) {}
+
+    int32_t prepare(const QString& from, const QString& to);
+    int32_t write(SourceName sourceName);
+    int32_t commit();
+    int32_t finish();
+    void takeBack();
 
 private:
-    int32_t prepareDestination();
     int32_t stillThere();
+    int32_t prepareDestination();
     int32_t makeFolders(const DrivePath& folder);
-    int32_t rename();
     int32_t copy();
-    int32_t writeCopy(const QByteArray& temporary);
-    int32_t removeSource();
-    bool keepsAside() const;
-    RenameMode finalMode() const;
-    int32_t setAside();
-    void putBack();
-    void finishAside();
-    QByteArray hiddenBeside(const char* suffix) const;
-    void syncFolders();
     void makeOrdinary(const QByteArray& path);
+    int syncFolder(const QByteArray& folder);
+    int32_t failAt(FaultSide side, int err);
+    bool readOnly(const ResolvedPath& path);
 
     FileSystem& files() { return context_.services.files; }
-    bool moving() const { return context_.operation == Operation::Move; }
-    int32_t fail(int err) { return context_.fail(err, from_.shown()); }
+    bool moving() const { return s_.moving(); }
 
     OperationContext context_;
-    ResolvedPath from_;
-    ResolvedPath to_;
-    FileInfo source_;
+    StagedFile& s_;
     FileInfo folder_;
-    bool replacing_ = false;
-    ReplacedFile* keep_;
-    QByteArray kept_;
-    bool aside_ = false;
 };
 
-int32_t Transfer::run(const QString& from, const QString& to) {
+int32_t Steps::prepare(const QString& from, const QString& to) {
     int32_t result = OperationResult::Failed;
     const auto resolvedFrom = context_.resolve(from, result);
     if (!resolvedFrom) return result;
     const auto resolvedTo = context_.resolve(to, result);
     if (!resolvedTo) return result;
-    from_ = *resolvedFrom;
-    to_ = *resolvedTo;
+    s_.from = *resolvedFrom;
+    s_.to = *resolvedTo;
 
     // Before anything is made: a folder made on a card's empty mount point would land on the
     // system disk.
     if (const int32_t r = stillThere()) return r;
-    if (const int err = files().status(from_.host, source_)) return fail(err);
-    if (!source_.isFile()) return fail(EISDIR);
+    if (const int err = files().status(s_.from.host, s_.source)) return failAt(FaultSide::Source, err);
+    if (!s_.source.isFile()) return failAt(FaultSide::Source, EISDIR);
+    // A move off a write-protected card could never remove its source: refused before anything
+    // is asked or written, so no file the user agreed to replace is replaced for nothing.
+    if (moving() && readOnly(s_.from)) return failAt(FaultSide::Source, EROFS);
     if (const int32_t r = prepareDestination()) return r;
 
-    if (moving() && source_.device == folder_.device) {
-        const int32_t r = rename();
-        if (r != EXDEV) return r;  // a rename across mount points of one file system: copy it
-    }
-    return copy();
+    // Known before a byte is written: FAT holds no file of 4 GiB or more.
+    VolumeInfo volume;
+    if (files().volumeOf(s_.to.hostFolder, volume) == 0 && volume.fat && s_.source.size >= Fat_File_Limit)
+        return context_.fail(OperationResult::FileTooLarge, 0, s_.to.shown());
+    return OperationResult::Done;
 }
 
 // Before anything is made, and again once the user has answered: the card may have been pulled out
 // while a question waited.
-int32_t Transfer::stillThere() {
-    if (!context_.stillMounted(to_.drivePath.letter) || (moving() && !context_.stillMounted(from_.drivePath.letter)))
-        return context_.fail(OperationResult::NotReady, 0, from_.shown());
+int32_t Steps::stillThere() {
+    if (!context_.ready(s_.to.drivePath.letter)) return context_.fail(OperationResult::NotReady, 0, s_.to.shown());
+    if (!context_.ready(s_.from.drivePath.letter)) return context_.fail(OperationResult::NotReady, 0, s_.from.shown());
     return OperationResult::Done;
 }
 
 // The destination folder (made when the user agrees), the same-file test, and the question
-// before a file is replaced.
-int32_t Transfer::prepareDestination() {
-    int err = files().status(to_.hostFolder, folder_);
+// before a file is replaced. The file system looks the name up as it stores it: a card that
+// ignores letter case finds a0001.mai for A0001.MAI, and the user is asked.
+int32_t Steps::prepareDestination() {
+    const ResolvedPath& to = s_.to;
+    int err = files().status(to.hostFolder, folder_);
     if (err == ENOENT) {
-        const QString folder = to_.drivePath.parent().text();
+        const QString folder = to.drivePath.parent().text();
         const QString question =
             QStringLiteral("フォルダー ") + folder + QStringLiteral(" がありません。作成しますか？");
         if (context_.ask(QuestionKind::CreateFolder, question) != Answer::Yes) return OperationResult::Cancelled;
         if (const int32_t r = stillThere()) return r;
-        if (const int32_t r = makeFolders(to_.drivePath.parent())) return r;
-        err = files().status(to_.hostFolder, folder_);
+        if (const int32_t r = makeFolders(to.drivePath.parent())) return r;
+        err = files().status(to.hostFolder, folder_);
     }
-    if (err != 0) return context_.fail(err, to_.drivePath.parent().text());
-    if (!folder_.isFolder()) return context_.fail(OperationResult::PathNotFound, 0, to_.drivePath.parent().text());
+    if (err != 0) return context_.fail(err, to.drivePath.parent().text());
+    if (!folder_.isFolder()) return context_.fail(OperationResult::PathNotFound, 0, to.drivePath.parent().text());
 
     FileInfo existing;
-    err = files().status(to_.host, existing);
-    const bool samePath = from_.host == to_.host;
-    if (samePath || (err == 0 && existing.device == source_.device && existing.inode == source_.inode))
-        return context_.fail(OperationResult::SameFile, 0, from_.shown());
+    err = files().status(to.host, existing);
+    const bool samePath = s_.from.host == to.host;
+    if (samePath || (err == 0 && existing.device == s_.source.device && existing.inode == s_.source.inode))
+        return context_.fail(OperationResult::SameFile, 0, s_.from.shown());
     if (err == ENOENT) return OperationResult::Done;
-    if (err != 0) return context_.fail(err, to_.shown());
-    if (existing.isFolder()) return context_.fail(EISDIR, to_.shown());
+    if (err != 0) return context_.fail(err, to.shown());
+    if (existing.isFolder()) return context_.fail(EISDIR, to.shown());
 
-    const QString question = QStringLiteral("ファイル ") + to_.shown() +
+    const QString question = QStringLiteral("ファイル ") + to.shown() +
                              QStringLiteral(" は既にあります。置き換えますか？\r") +
                              fileLine(QStringLiteral("既存のファイル: "), existing) + QLatin1Char('\r') +
-                             fileLine(QStringLiteral("新しいファイル: "), source_);
+                             fileLine(QStringLiteral("新しいファイル: "), s_.source);
     switch (context_.ask(QuestionKind::ReplaceFile, question)) {
     case Answer::Yes:
-        replacing_ = true;
+        s_.replacing = true;
         return stillThere();
     case Answer::No:
         return OperationResult::FileExists;
@@ -133,8 +132,8 @@ int32_t Transfer::prepareDestination() {
     return OperationResult::Cancelled;
 }
 
-// Every missing folder from the drive's root down.
-int32_t Transfer::makeFolders(const DrivePath& folder) {
+// Every missing folder from the drive's root down, each made durable in its parent.
+int32_t Steps::makeFolders(const DrivePath& folder) {
     DrivePath path{folder.letter, {}};
     for (const QString& part : folder.parts) {
         path = path.child(part);
@@ -142,171 +141,206 @@ int32_t Transfer::makeFolders(const DrivePath& folder) {
         FileInfo info;
         if (files().status(host, info) == 0 && info.isFolder()) continue;
         if (const int err = files().makeFolder(host); err != 0 && err != EEXIST) return context_.fail(err, path.text());
-        files().syncFolder(QFile::encodeName(*context_.services.drives.hostPath(path.parent())));
+        syncFolder(QFile::encodeName(*context_.services.drives.hostPath(path.parent())));
     }
     return OperationResult::Done;
 }
 
-// A move within one file system: the name moves, the bytes stay. Gives EXDEV untold when the
-// two folders turn out to be apart after all.
-int32_t Transfer::rename() {
-    if (const int32_t r = setAside()) return r;
-    const int err = files().rename(from_.host, to_.host, finalMode());
-    if (err != 0) putBack();
-    if (err == EXDEV) return EXDEV;
-    if (err != 0) return fail(err);
-    makeOrdinary(to_.host);
-    // One flush: a rename is atomic, so the file is whole under one name or the other whatever
-    // happens; the flush makes its new place durable before the caller goes on.
-    files().syncFolder(to_.hostFolder);
-    finishAside();
+int32_t Steps::write(SourceName sourceName) {
+    if (!moving() || s_.source.device != folder_.device) return copy();
+    if (sourceName == SourceName::GoesAtCommit) {
+        s_.staging = Staging::Renamed;
+        return OperationResult::Done;
+    }
+    // The file takes its second name under a hidden one first, so that a crash leaves nothing
+    // but the source under a name of the list's.
+    const QByteArray hidden = hiddenName(s_.to.hostFolder, s_.to.drivePath.name());
+    const int err = files().link(s_.from.host, hidden);
+    if (err == EXDEV) return copy();  // two mount points of one file system
+    if (cannotLink(err)) {
+        s_.staging = Staging::Renamed;
+        return OperationResult::Done;
+    }
+    if (err != 0) return failAt(FaultSide::Destination, err);
+    s_.hidden = hidden;
+    s_.staging = Staging::Linked;
+    if (files().openForReading(hidden, s_.hiddenFile.out()) == 0) files().lock(s_.hiddenFile.get());
     return OperationResult::Done;
 }
 
-int32_t Transfer::copy() {
-    // A hidden name that no list shows; one left by a crash is the same name, and goes first.
-    const QByteArray temporary = hiddenBeside(".zelvorn-part");
-    if (const int err = files().remove(temporary); err != 0 && err != ENOENT) return fail(err);
-    if (const int32_t r = writeCopy(temporary)) return r;
+// The data into a hidden file, locked while it waits for its name, with the source's time and an
+// ordinary mode, then flushed: the time and mode are on the disk with the data.
+int32_t Steps::copy() {
+    Descriptor in(files());
+    if (const int err = files().openForReading(s_.from.host, in.out())) return failAt(FaultSide::Source, err);
+    const QByteArray hidden = hiddenName(s_.to.hostFolder, s_.to.drivePath.name());
+    s_.hiddenFile = Descriptor(files());
+    if (const int err = files().createNew(hidden, s_.hiddenFile.out())) return failAt(FaultSide::Destination, err);
+    s_.hidden = hidden;
+    s_.staging = Staging::Copied;
+    // A file system without locks only lets a second copy at work here take this for a leftover.
+    files().lock(s_.hiddenFile.get());
 
-    // The copy is whole and on the disk; only now does it take the final name.
-    int32_t result = setAside();
-    if (result == OperationResult::Done) {
-        if (const int err = files().rename(temporary, to_.host, finalMode())) {
-            putBack();
-            result = fail(err);
-        }
-    }
-    if (result != OperationResult::Done) {
-        files().remove(temporary);
-        return result;
-    }
-    if (moving()) {
-        result = removeSource();
-    } else {
-        files().syncFolder(to_.hostFolder);
-    }
-    if (result == OperationResult::Done) finishAside();
-    return result;
-}
-
-// A file the user agreed to replace waits under a hidden name while the new one takes its place,
-// where it can still come back: until the source of a move is gone, or for as long as the caller
-// keeps it. Otherwise the new file replaces it in one step.
-bool Transfer::keepsAside() const { return replacing_ && (moving() || keep_ != nullptr); }
-
-RenameMode Transfer::finalMode() const {
-    return replacing_ && !keepsAside() ? RenameMode::Replace : RenameMode::NoReplace;
-}
-
-int32_t Transfer::setAside() {
-    // Still aside from a rename that could not put it back: the hidden file is that file.
-    if (!keepsAside() || aside_) return OperationResult::Done;
-    kept_ = hiddenBeside(".zelvorn-old");
-    files().remove(kept_);  // left by a crash after the file it kept had been replaced
-    if (const int err = files().rename(to_.host, kept_, RenameMode::NoReplace)) return fail(err);
-    aside_ = true;
-    return OperationResult::Done;
-}
-
-void Transfer::putBack() {
-    if (aside_ && files().rename(kept_, to_.host, RenameMode::NoReplace) == 0) aside_ = false;
-}
-
-void Transfer::finishAside() {
-    if (!aside_) return;
-    if (keep_)
-        *keep_ = ReplacedFile{to_.shown(), to_.host, kept_};
-    else
-        files().remove(kept_);
-    aside_ = false;
-}
-
-// The data into the hidden file, flushed, with the source's time and an ordinary mode.
-int32_t Transfer::writeCopy(const QByteArray& temporary) {
-    int in = -1;
-    if (const int err = files().openForReading(from_.host, in)) return fail(err);
-    int out = -1;
-    if (const int err = files().createNew(temporary, out)) {
-        files().close(in);
-        return fail(err);
-    }
-    const ProgressTask task{operationTitle(context_.operation), from_.drivePath.name(), source_.size};
-    int err = context_.services.progress.run(task, [this, in, out](const ProgressReport& report) {
-        return copyData(files(), in, out, source_.size, report);
+    const int out = s_.hiddenFile.get();
+    FaultSide side = FaultSide::Either;
+    const ProgressTask task{operationTitle(s_.operation), s_.from.drivePath.name(), s_.source.size};
+    int err = context_.services.progress.run(task, [&](const ProgressReport& report) {
+        return copyData(files(), in.get(), out, s_.source.size, report, side);
     });
     if (err == 0) {
         // Kept where the file system can keep them; a card's FAT has no owner or mode to set.
-        files().setModifiedTime(out, source_.modified);
+        files().setModifiedTime(out, s_.source.modified);
         files().setMode(out, ordinaryFileMode());
+        side = FaultSide::Destination;
+        err = files().sync(out);
     }
-    const int closed = files().close(out);
-    if (err == 0) err = closed;
-    files().close(in);
     if (err == 0) return OperationResult::Done;
-    files().remove(temporary);
-    return err == ECANCELED ? OperationResult::Cancelled : fail(err);
+    s_.abandon();
+    return err == ECANCELED ? OperationResult::Cancelled : failAt(side, err);
 }
 
-// The last step of a move across file systems, once the copy has its name: the source goes. A
-// source that cannot go (a write-protected card) takes the copy back: a move happens whole or not
-// at all.
-int32_t Transfer::removeSource() {
-    int err = files().syncFolder(to_.hostFolder);
-    if (err == EINVAL) err = 0;  // a file system that keeps no folder of its own to flush
-    if (err == 0) err = files().remove(from_.host);
-    // A source gone from its folder all the same (another program deleted it, or the answer of a
-    // removal that worked was lost) leaves the copy as the only one: it stays. A card pulled out
-    // takes the source's folder with it, and keeps the source.
-    FileInfo left;
-    if (err != 0 && context_.stillMounted(from_.drivePath.letter) && files().status(from_.hostFolder, left) == 0 &&
-        files().status(from_.host, left) == ENOENT)
-        err = 0;
-    if (err != 0) {
-        files().remove(to_.host);
-        putBack();
-        return fail(err);
+int32_t Steps::commit() {
+    if (const int32_t r = stillThere()) return r;
+    const RenameMode mode = s_.replacing ? RenameMode::Replace : RenameMode::NoReplace;
+    if (s_.staging == Staging::Renamed) {
+        const int err = files().rename(s_.from.host, s_.to.host, mode);
+        if (err == EXDEV) {
+            // Two mount points of one file system: the bytes have to move after all.
+            if (const int32_t r = copy()) return r;
+            return commit();
+        }
+        if (err != 0) return failAt(FaultSide::Either, err);
+        s_.committed = true;
+        makeOrdinary(s_.to.host);
+        // Both folders: the name has left the one and arrived in the other.
+        int synced = syncFolder(s_.to.hostFolder);
+        if (synced == 0 && s_.from.hostFolder != s_.to.hostFolder) synced = syncFolder(s_.from.hostFolder);
+        return synced == 0 ? OperationResult::Done : failAt(FaultSide::Destination, synced);
     }
-    syncFolders();
+    // Closed first, so that a close's late report of a failed write is heard before the name is taken.
+    if (const int err = s_.hiddenFile.close()) return failAt(FaultSide::Destination, err);
+    if (const int err = files().rename(s_.hidden, s_.to.host, mode)) return failAt(FaultSide::Destination, err);
+    s_.committed = true;
+    s_.hidden.clear();
+    if (s_.staging == Staging::Linked) makeOrdinary(s_.to.host);
+    if (const int err = syncFolder(s_.to.hostFolder)) return failAt(FaultSide::Destination, err);
     return OperationResult::Done;
 }
 
-QByteArray Transfer::hiddenBeside(const char* suffix) const {
-    return to_.hostFolder + "/." + QFile::encodeName(to_.drivePath.name()) + suffix;
+// A move's last step, once its destination is durable: the source goes. A source gone from its
+// folder all the same (another program deleted it) leaves the copy as the only one: that is no
+// failure. A card pulled out takes the source's folder with it, and keeps the source.
+int32_t Steps::finish() {
+    if (!moving() || !s_.committed || s_.staging == Staging::Renamed) return OperationResult::Done;
+    int err = files().remove(s_.from.host);
+    FileInfo left;
+    if (err != 0 && context_.ready(s_.from.drivePath.letter) && files().status(s_.from.hostFolder, left) == 0 &&
+        files().status(s_.from.host, left) == ENOENT)
+        err = 0;
+    if (err != 0) return failAt(FaultSide::Source, err);
+    if (const int synced = syncFolder(s_.from.hostFolder)) return failAt(FaultSide::Source, synced);
+    return OperationResult::Done;
 }
 
-void Transfer::syncFolders() {
-    files().syncFolder(to_.hostFolder);
-    if (from_.hostFolder != to_.hostFolder) files().syncFolder(from_.hostFolder);
+void Steps::takeBack() {
+    if (!s_.committed) return;
+    s_.committed = false;
+    if (s_.staging == Staging::Renamed) {
+        // The only copy is at the destination: back to the source, or the user learns where it is.
+        if (context_.ready(s_.to.drivePath.letter) && context_.ready(s_.from.drivePath.letter) &&
+            files().rename(s_.to.host, s_.from.host, RenameMode::NoReplace) == 0) {
+            syncFolder(s_.from.hostFolder);
+            syncFolder(s_.to.hostFolder);
+            return;
+        }
+        context_.services.messages.show(
+            QStringLiteral("ファイルを元に戻せなかったため、転送先に残しました: ") + s_.to.shown(), App::Title,
+            MessageButtons::Ok);
+        return;
+    }
+    // A file that replaced another stays: the one it replaced is gone. On a card that went, the
+    // file went with it.
+    if (s_.replacing || !context_.ready(s_.to.drivePath.letter)) return;
+    if (files().remove(s_.to.host) == 0) syncFolder(s_.to.hostFolder);
 }
 
-void Transfer::makeOrdinary(const QByteArray& path) {
-    int fd = -1;
-    if (files().openForReading(path, fd) != 0) return;
-    files().setMode(fd, ordinaryFileMode());
-    files().close(fd);
+void Steps::makeOrdinary(const QByteArray& path) {
+    Descriptor fd(files());
+    if (files().openForReading(path, fd.out()) == 0) files().setMode(fd.get(), ordinaryFileMode());
+}
+
+int Steps::syncFolder(const QByteArray& folder) {
+    const int err = files().syncFolder(folder);
+    return err == EINVAL ? 0 : err;  // a file system that keeps no folder of its own to flush
+}
+
+// The failure told once, naming the file at fault: a card that went is not ready; a step of the
+// kernel's copy names the side that is read-only, else both.
+int32_t Steps::failAt(FaultSide side, int err) {
+    if (!context_.ready(s_.to.drivePath.letter)) return context_.fail(OperationResult::NotReady, 0, s_.to.shown());
+    if (!context_.ready(s_.from.drivePath.letter)) return context_.fail(OperationResult::NotReady, 0, s_.from.shown());
+    if (side == FaultSide::Either) {
+        // Only a write meets a full or write-protected disk.
+        const bool writing = err == ENOSPC || err == EDQUOT || err == EFBIG || err == EROFS;
+        if (writing || readOnly(s_.to))
+            side = FaultSide::Destination;
+        else if (readOnly(s_.from))
+            side = FaultSide::Source;
+    }
+    switch (side) {
+    case FaultSide::Source:
+        return context_.fail(err, s_.from.shown());
+    case FaultSide::Destination:
+        return context_.fail(err, s_.to.shown());
+    case FaultSide::Either:
+        break;
+    }
+    return context_.fail(err, s_.from.shown() + QStringLiteral(" → ") + s_.to.shown());
+}
+
+bool Steps::readOnly(const ResolvedPath& path) {
+    VolumeInfo volume;
+    return files().volumeOf(path.hostFolder, volume) == 0 && volume.readOnly;
 }
 
 }  // namespace
 
-int32_t FileOperation::transfer(Operation operation, const QString& from, const QString& to, ReplacedFile* keep) {
-    if (operation == Operation::Delete) return OperationResult::Failed;
-    return Transfer(services_, operation, keep).run(from, to);
-}
-
-int32_t FileOperation::restore(ReplacedFile& replaced) {
-    if (!replaced.held()) return OperationResult::Done;
-    if (const int err = services_.files.rename(replaced.kept, replaced.place, RenameMode::NoReplace)) {
-        OperationContext context(services_, Operation::Move);
-        return context.fail(err, replaced.shown);
+int32_t FileOperation::transfer(Operation operation, const QString& from, const QString& to) {
+    StagedFile staged;
+    if (const int32_t r = stage(operation, from, to, staged)) return r;
+    if (const int32_t r = commit(staged)) {
+        takeBack(staged);
+        return r;
     }
-    replaced = {};
+    if (const int32_t r = finish(staged)) {
+        takeBack(staged);
+        return r;
+    }
     return OperationResult::Done;
 }
 
-void FileOperation::drop(ReplacedFile& replaced) {
-    if (replaced.held()) services_.files.remove(replaced.kept);
-    replaced = {};
+int32_t FileOperation::stage(Operation operation, const QString& from, const QString& to, StagedFile& staged,
+                             SourceName sourceName) {
+    staged.abandon();
+    staged.files = &services_.files;
+    staged.operation = operation;
+    staged.staging = Staging::None;
+    staged.replacing = false;
+    staged.committed = false;
+    if (operation == Operation::Delete) {
+        OperationContext context(services_, operation);
+        return context.fail(OperationResult::Failed, EINVAL, from);
+    }
+    Steps steps(services_, staged);
+    if (const int32_t r = steps.prepare(from, to)) return r;
+    clearLeftovers(staged.to.hostFolder);
+    return steps.write(sourceName);
 }
+
+int32_t FileOperation::commit(StagedFile& staged) { return Steps(services_, staged).commit(); }
+
+int32_t FileOperation::finish(StagedFile& staged) { return Steps(services_, staged).finish(); }
+
+void FileOperation::takeBack(StagedFile& staged) { Steps(services_, staged).takeBack(); }
 
 }  // namespace zelvorn

@@ -15,7 +15,7 @@ std::optional<ResolvedPath> OperationContext::resolve(const QString& drivePath, 
     }
     const auto host = services.drives.hostPath(*parsed);
     const auto folder = services.drives.hostPath(parsed->parent());
-    if (!host || !folder || !services.drives.isReady(parsed->letter)) {
+    if (!host || !folder || !ready(parsed->letter)) {
         result = fail(OperationResult::NotReady, 0, parsed->text());
         return std::nullopt;
     }
@@ -27,11 +27,6 @@ int32_t OperationContext::fail(int32_t result, int err, const QString& file) {
     return result;
 }
 
-bool OperationContext::stillMounted(QChar letter) {
-    const Drive* drive = services.drives.find(letter);
-    if (!drive || drive->device == 0) return drive != nullptr;
-    FileInfo info;
-    return services.files.status(QFile::encodeName(drive->folder), info) == 0 && info.device == drive->device;
-}
+bool OperationContext::ready(QChar letter) { return services.drives.isReady(letter, services.files); }
 
 }  // namespace zelvorn

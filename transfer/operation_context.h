@@ -9,14 +9,6 @@
 
 namespace zelvorn {
 
-// A drive path with its host form.
-struct ResolvedPath {
-    DrivePath drivePath;
-    QByteArray host;        // the file
-    QByteArray hostFolder;  // the folder that holds it
-    QString shown() const { return drivePath.text(); }
-};
-
 class OperationContext {
 public:
     OperationContext(const FileOperationServices& services_, Operation operation_)
@@ -30,9 +22,9 @@ public:
     int32_t fail(int32_t result, int err, const QString& file);
     int32_t fail(int err, const QString& file) { return fail(resultFor(err), err, file); }
 
-    // False when the drive came from the mount table and its folder is no longer that volume:
-    // a card taken out leaves an empty folder on the system disk behind.
-    bool stillMounted(QChar letter);
+    // False when the drive's folder is gone, or is no longer the volume it was: a card taken out
+    // leaves an empty folder on the system disk behind.
+    bool ready(QChar letter);
 
     Answer ask(QuestionKind kind, const QString& text) { return services.questions.ask(kind, text); }
 

@@ -64,6 +64,8 @@ QString cause(int32_t result) {
         return QStringLiteral("元のファイルと先のファイルが同じです。");
     case OperationResult::InvalidName:
         return QStringLiteral("このドライブでは使えない名前です。");
+    case OperationResult::FileTooLarge:
+        return QStringLiteral("カードのファイルシステム (FAT) は 4 GB 以上のファイルを保存できません。");
     case OperationResult::DeviceError:
         return QStringLiteral("カードが取り外されたか、読み書きできません。");
     default:

@@ -19,6 +19,7 @@ inline constexpr int32_t FileExists = 80;  // the user kept the file that was th
 inline constexpr int32_t DiskFull = 112;
 inline constexpr int32_t SameFile = 113;
 inline constexpr int32_t InvalidName = 123;
+inline constexpr int32_t FileTooLarge = 223;  // more than the destination's file system can hold
 inline constexpr int32_t Cancelled = 1223;
 inline constexpr int32_t DeviceError = 1117;
 inline constexpr int32_t Failed = 1627;

@@ -11,12 +11,6 @@ namespace {
 const QString Cancel_Text = QStringLiteral("ユーザーによるキャンセルのため処理を中断します。");
 const QString Continue_Question = QStringLiteral("引き続き処理を行いますか");
 
-// A path as the user reads it: one separator where the list's root paths have two.
-QString shown(const QString& drivePath) {
-    const auto parsed = DrivePath::parse(drivePath);
-    return parsed ? parsed->text() : drivePath;
-}
-
 }  // namespace
 
 int16_t PairTransferRun::run(const PairTransferInput& input) {
@@ -54,18 +48,15 @@ PairTransferRun::PairOutcome PairTransferRun::transferPair(const PairTransferInp
     // A pair without movie bytes is no movie: nothing of it moves.
     if (window_.fileSize(sourceMovie) <= 0) return PairOutcome::Next;
 
-    // An index file that this pair replaces waits aside until the movie file has arrived.
-    ReplacedFile replacedIndex;
-    if (engine_.transfer(operation, sourceIndex, destinationIndex, &replacedIndex) != OperationResult::Done)
+    StagedFile index;
+    if (engine_.stage(operation, sourceIndex, destinationIndex, index) != OperationResult::Done)
         return PairOutcome::Next;
-    const int32_t movie = engine_.transfer(operation, sourceMovie, destinationMovie);
-    if (movie == OperationResult::Done) {
-        engine_.drop(replacedIndex);
-        return PairOutcome::Next;
-    }
-    // A cancel, like a failure, takes the index file back: a pair never stays half at the destination.
-    takeBackIndex(input, sourceIndex, destinationIndex, replacedIndex);
-    if (movie == OperationResult::Cancelled) {
+    StagedFile movie;
+    int32_t result = engine_.stage(operation, sourceMovie, destinationMovie, movie, SourceName::KeptUntilFinish);
+    if (result == OperationResult::Done) result = commitPair(index, movie);
+    if (result == OperationResult::Done) return PairOutcome::Next;
+    // Whatever was staged of the pair goes with index and movie: nothing of it stays half.
+    if (result == OperationResult::Cancelled) {
         services_.messages.show(Cancel_Text, App::Title, MessageButtons::Ok);
         return PairOutcome::Cancelled;
     }
@@ -73,22 +64,22 @@ PairTransferRun::PairOutcome PairTransferRun::transferPair(const PairTransferInp
     return answer == MessageAnswer::Yes ? PairOutcome::Next : PairOutcome::Stop;
 }
 
-// The destination as it was before the pair: the index file goes back to the source (a move) or
-// away (a copy), and an index file it had replaced returns. When a move cannot take it back, it
-// stays at the destination, the only copy there is, and the user is told where it is.
-void PairTransferRun::takeBackIndex(const PairTransferInput& input, const QString& sourceIndex,
-                                    const QString& destinationIndex, ReplacedFile& replaced) {
-    if (input.kind == TransferKind::Move) {
-        if (engine_.transfer(Operation::Move, destinationIndex, sourceIndex) != OperationResult::Done) {
-            services_.messages.show(
-                QStringLiteral("索引ファイルを元に戻せなかったため、転送先に残しました: ") + shown(destinationIndex),
-                App::Title, MessageButtons::Ok);
-            return;
-        }
-    } else if (engine_.discard(destinationIndex) != OperationResult::Done) {
-        return;
+// The movie file takes its name, then the index file; a move's source goes index first, once the
+// destination is durable. A source index that cannot go (a write-protected card) takes the
+// destination pair back: the move fails whole. A source movie file that cannot go leaves the pair
+// whole at the destination, and the failure names the file left at the source.
+int32_t PairTransferRun::commitPair(StagedFile& index, StagedFile& movie) {
+    if (const int32_t r = engine_.commit(movie)) return r;
+    if (const int32_t r = engine_.commit(index)) {
+        engine_.takeBack(movie);
+        return r;
     }
-    engine_.restore(replaced);
+    if (const int32_t r = engine_.finish(index)) {
+        engine_.takeBack(index);
+        engine_.takeBack(movie);
+        return r;
+    }
+    return engine_.finish(movie);
 }
 
 }  // namespace zelvorn

@@ -1,7 +1,10 @@
 #pragma once
-// The copy or move of the selected movie pairs, one pair after another: index file first, then
-// movie file; a pair whose movie file fails has its index file taken back, so that no pair is
-// left half at the destination.
+// The copy or move of the selected movie pairs, one pair after another. The index file is the
+// pair's key (the lists and the device start from it), so at the destination it appears last and
+// at the source it goes first: the user is asked about the index file first and its data is
+// staged first, but it takes its name only once the movie file is whole and durable under its
+// own, and a move removes its source only after that. A crash at any instant leaves at worst a
+// movie file without its index, never an index without its movie.
 
 #include "transfer/file_operation.h"
 
@@ -56,10 +59,9 @@ public:
 private:
     enum class PairOutcome { Next, Cancelled, Stop };
     PairOutcome transferPair(const PairTransferInput& input, const QString& name);
-    void takeBackIndex(const PairTransferInput& input, const QString& sourceIndex, const QString& destinationIndex,
-                       ReplacedFile& replaced);
+    int32_t commitPair(StagedFile& index, StagedFile& movie);
 
-    const FileOperationServices& services_;
+    const FileOperationServices services_;
     PairTransferWindow& window_;
     FileOperation engine_;
 };

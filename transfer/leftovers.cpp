@@ -1,0 +1,49 @@
+// What a crash or a pulled card left in a folder: our hidden files, put right before the next
+// write there. Listing a folder writes nothing; only a run that writes into it gets here.
+
+#include "transfer/file_operation.h"
+
+#include <cerrno>
+
+namespace zelvorn {
+
+namespace {
+
+// An earlier version kept a replaced file aside under this name until its replacement was whole.
+constexpr char Kept_Aside_Suffix[] = ".zelvorn-old";
+
+bool isKeptAside(const QByteArray& name) {
+    return name.size() > qsizetype(sizeof Kept_Aside_Suffix) && name.startsWith('.') &&
+           name.endsWith(Kept_Aside_Suffix);
+}
+
+}  // namespace
+
+void FileOperation::clearLeftovers(const QByteArray& folder) {
+    if (!cleared_.insert(folder).second) return;
+    FileSystem& files = services_.files;
+    QList<QByteArray> names;
+    if (files.listFolder(folder, names) != 0) return;
+    bool changed = false;
+    for (const QByteArray& name : names) {
+        const QByteArray path = folder + '/' + name;
+        if (isHiddenName(name)) {
+            // One that another copy at work here is still writing is locked: it stays.
+            Descriptor held(files);
+            if (files.openForReading(path, held.out()) != 0 || files.lock(held.get()) != 0) continue;
+            changed |= files.remove(path) == 0;
+        } else if (isKeptAside(name)) {
+            // The file it kept comes back where its name is free; a whole file under its name
+            // (every file under a name of ours is whole) means it was replaced.
+            const QByteArray place = folder + '/' + name.mid(1, name.size() - qsizetype(sizeof Kept_Aside_Suffix));
+            FileInfo info;
+            if (files.status(place, info) == ENOENT)
+                changed |= files.rename(path, place, RenameMode::NoReplace) == 0;
+            else
+                changed |= files.remove(path) == 0;
+        }
+    }
+    if (changed) files.syncFolder(folder);
+}
+
+}  // namespace zelvorn

@@ -1,0 +1,79 @@
+#pragma once
+// What a staged transfer holds until it is committed: the two paths, the hidden file with its
+// descriptor (kept open and locked, so that no other copy takes it for a crash's leftover), and
+// how the bytes reach their place. Undone by itself unless committed, whatever way the caller
+// leaves: an early return or an exception cleans up as a cancel does.
+
+#include "platform/drive_path.h"
+#include "platform/file_system.h"
+#include "transfer/operation_result.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace zelvorn {
+
+// A drive path with its host form.
+struct ResolvedPath {
+    DrivePath drivePath;
+    QByteArray host;        // the file
+    QByteArray hostFolder;  // the folder that holds it
+    QString shown() const { return drivePath.text(); }
+};
+
+// A descriptor, closed on every path.
+class Descriptor {
+public:
+    Descriptor() = default;
+    explicit Descriptor(FileSystem& files) : files_(&files) {}
+    ~Descriptor() { close(); }
+    Descriptor(Descriptor&& other) noexcept;
+    Descriptor& operator=(Descriptor&& other) noexcept;
+
+    int& out() { return fd_; }  // for the call that opens it
+    int get() const { return fd_; }
+    // 0, or the errno close reported; the descriptor is released either way.
+    int close();
+
+private:
+    FileSystem* files_ = nullptr;
+    int fd_ = -1;
+};
+
+// How the bytes reach the destination's name.
+enum class Staging {
+    None,     // nothing staged yet
+    Copied,   // a hidden copy, flushed
+    Linked,   // a hidden second name of the source, on its file system
+    Renamed,  // the source itself takes the name
+};
+
+// Written by FileOperation only.
+struct StagedFile {
+    StagedFile() = default;
+    ~StagedFile() { abandon(); }
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+
+    // Removes the hidden file unless it took its name.
+    void abandon();
+    bool moving() const { return operation == Operation::Move; }
+
+    FileSystem* files = nullptr;
+    Operation operation = Operation::Copy;
+    ResolvedPath from;
+    ResolvedPath to;
+    FileInfo source;
+    Staging staging = Staging::None;
+    QByteArray hidden;
+    Descriptor hiddenFile;
+    bool replacing = false;  // the user agreed to replace the file at the destination
+    bool committed = false;
+};
+
+// The hidden name a file is staged under beside its place; our own, so that a crash's
+// leftovers can be told from anything else.
+QByteArray hiddenName(const QByteArray& folder, const QString& name);
+bool isHiddenName(const QByteArray& name);
+
+}  // namespace zelvorn
