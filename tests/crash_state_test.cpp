@@ -26,6 +26,8 @@ using testing::PairPlace;
 using testing::PairRunPlan;
 using Kind = PairRunPlan::Kind;
 
+const QList<QByteArray> Pairs = {"A", "B"};
+
 // The model's first volume is c:, a disk with hard links that holds the user's trash; e: is a
 // card, FAT.
 const std::string Letters = "ce";
@@ -34,15 +36,18 @@ const std::string Letters = "ce";
 struct RunSpec {
     const char* name;
     Kind kind;
-    QString sourceDrive;
-    QString sourceFolder;
-    QString destinationDrive;  // none for a delete
-    QString destinationFolder;
-    bool cardFolders;  // the destination is the card's base directory
-    QList<QByteArray> pairs;
-    QList<QByteArray> olderPairs;  // already at the destination, to be replaced
-    bool destinationFoldersThere;
-    bool halvesMayPart;
+    QString sourceDrive = QStringLiteral("c:");
+    QString sourceFolder = QStringLiteral("\\M");
+    QString destinationDrive = QStringLiteral("e:");  // none for a delete
+    QString destinationFolder = Base_Movie_Dir;
+    bool cardFolders = true;            // the destination is the card's base directory
+    QList<QByteArray> olderPairs = {};  // already at the destination, to be replaced
+    bool destinationFoldersThere = true;
+    bool halvesMayPart = false;
+    // A call that fails, as the model's log writes it, and the pair it fails: the run undoes
+    // that pair, says so, and goes on.
+    QString fault = {};
+    QByteArray failing = {};
 };
 
 QByteArray indexBytes(const QByteArray& base, bool older) {
@@ -90,8 +95,9 @@ protected:
         plan.source = place(spec.sourceDrive, spec.sourceFolder, false);
         if (spec.kind != Kind::Delete)
             plan.destination = place(spec.destinationDrive, spec.destinationFolder, spec.cardFolders);
-        plan.pairs = spec.pairs;
+        plan.pairs = Pairs;
         plan.halvesMayPart = spec.halvesMayPart;
+        if (!spec.failing.isEmpty()) plan.failing = {spec.failing};
         plan.before = seeded();
     }
 
@@ -114,7 +120,7 @@ protected:
             tree.files[at.index(base)] = indexBytes(base, older);
             tree.files[at.movie(base)] = movieBytes(base, older);
         };
-        for (const QByteArray& base : spec.pairs) addPair(plan.source, base, false);
+        for (const QByteArray& base : Pairs) addPair(plan.source, base, false);
         addPair(plan.source, "Z", false);
         if (spec.kind != Kind::Delete && spec.destinationFoldersThere) {
             for (const QByteArray& base : spec.olderPairs) addPair(plan.destination, base, true);
@@ -138,7 +144,7 @@ protected:
         std::vector<ListRow> rows;
         int32_t selected = 0;
         const FileTree now = model.tree();
-        for (const QByteArray& base : spec.pairs + QList<QByteArray>{"Z"}) {
+        for (const QByteArray& base : Pairs + QList<QByteArray>{"Z"}) {
             if (!now.files.count(plan.source.index(base))) continue;
             const bool chosen = base != "Z";
             rows.push_back({QString::fromLatin1(base + ".MAI"), chosen});
@@ -197,6 +203,7 @@ protected:
 TEST_P(CrashStates, EveryStateAPowerCutMayLeaveKeepsThePairsAndTheNextRunPutsItRight) {
     ModelFileSystem model(volumes());
     model.load(plan.before);
+    if (!spec.fault.isEmpty()) model.failCall(spec.fault, EIO);
     testing::KeptMessages messages;
     const FileOperationServices services{drives.table(), model, questions, progress, messages};
     ModelWindow window(services, spec.cardFolders);
@@ -226,9 +233,14 @@ TEST_P(CrashStates, EveryStateAPowerCutMayLeaveKeepsThePairsAndTheNextRunPutsItR
     check(QStringLiteral("(the end of the run)"));
     model.beforeEachCall({});
 
-    EXPECT_EQ(messages.shown, QStringList()) << "the run itself fails nowhere";
-    EXPECT_EQ(testing::recoveryViolations(plan, model.tree()), QStringList())
-        << "the run itself leaves every pair done";
+    // The run itself: a planned failure told, with the question whether to go on; the rest done.
+    EXPECT_EQ(messages.shown.size(), spec.fault.isEmpty() ? 0 : 2) << shortened(messages.shown.join(QLatin1Char('\n')));
+    const FileTree end = model.tree();
+    EXPECT_EQ(testing::crashViolations(plan, end, window.reportedDone), QStringList());
+    if (spec.fault.isEmpty()) {
+        EXPECT_EQ(testing::recoveryViolations(plan, end), QStringList()) << "every pair done";
+    }
+    for (const auto& [path, bytes] : end.files) EXPECT_FALSE(testing::isHidden(path)) << path.toStdString();
     EXPECT_EQ(broken, 0) << broken << " of " << states << " crash states break a promise; the first of them:\n"
                          << shortened(shown.join(QStringLiteral("\n")))
                          << "\nthe calls of the run that change the disk:\n"
@@ -242,19 +254,48 @@ TEST_P(CrashStates, EveryStateAPowerCutMayLeaveKeepsThePairsAndTheNextRunPutsItR
 
 void PrintTo(const RunSpec& spec, std::ostream* out) { *out << spec.name; }
 
-const QList<QByteArray> Two = {"A", "B"};
+const QString CardIndexes = QStringLiteral("e/PALM/PROGRAMS/RadavUzavod/100MQV01");
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, CrashStates,
     ::testing::Values(
-        RunSpec{"CopyToAnEmptyCard", Kind::Copy, "c:", "\\M", "e:", Base_Movie_Dir, true, Two, {}, false, false},
-        RunSpec{"CopyOverAnOlderPair", Kind::Copy, "c:", "\\M", "e:", Base_Movie_Dir, true, Two, {"A"}, true, false},
-        RunSpec{"MoveAcrossFileSystems", Kind::Move, "c:", "\\M", "e:", Base_Movie_Dir, true, Two, {"B"}, true, false},
-        RunSpec{
-            "MoveWithinOneFileSystemWithHardLinks", Kind::Move, "c:", "\\M", "c:", "\\N", false, Two, {}, true, false},
-        RunSpec{"MoveWithinOneFatFileSystem", Kind::Move, "e:", "\\X", "e:", Base_Movie_Dir, true, Two, {}, true, true},
-        RunSpec{"DeleteIntoTheTrash", Kind::Delete, "c:", "\\M", "", "", false, Two, {}, false, false},
-        RunSpec{"DeleteForGoodOnACard", Kind::Delete, "e:", Base_Movie_Dir, "", "", false, Two, {}, false, false}),
+        RunSpec{.name = "CopyToAnEmptyCard", .kind = Kind::Copy, .destinationFoldersThere = false},
+        RunSpec{.name = "CopyOverAnOlderPair", .kind = Kind::Copy, .olderPairs = {"A"}},
+        RunSpec{.name = "MoveAcrossFileSystems", .kind = Kind::Move, .olderPairs = {"B"}},
+        RunSpec{.name = "MoveWithinOneFileSystemWithHardLinks",
+                .kind = Kind::Move,
+                .destinationDrive = QStringLiteral("c:"),
+                .destinationFolder = QStringLiteral("\\N"),
+                .cardFolders = false},
+        RunSpec{.name = "MoveWithinOneFatFileSystem",
+                .kind = Kind::Move,
+                .sourceDrive = QStringLiteral("e:"),
+                .sourceFolder = QStringLiteral("\\X"),
+                .halvesMayPart = true},
+        RunSpec{.name = "DeleteIntoTheTrash", .kind = Kind::Delete, .destinationDrive = {}, .destinationFolder = {}},
+        RunSpec{.name = "DeleteForGoodOnACard",
+                .kind = Kind::Delete,
+                .sourceDrive = QStringLiteral("e:"),
+                .sourceFolder = Base_Movie_Dir,
+                .destinationDrive = {},
+                .destinationFolder = {}},
+        // The undoing of a pair that failed half way, made durable too.
+        RunSpec{.name = "CopyWhoseIndexFileCannotTakeItsName",
+                .kind = Kind::Copy,
+                .fault = QStringLiteral("rename ") + CardIndexes + QStringLiteral("/.A.MAI.zelvorn-part to ") +
+                         CardIndexes + QStringLiteral("/A.MAI"),
+                .failing = "A"},
+        RunSpec{.name = "MoveAcrossWhoseSourceIndexFileCannotGo",
+                .kind = Kind::Move,
+                .fault = QStringLiteral("remove c/M/A.MAI"),
+                .failing = "A"},
+        RunSpec{.name = "MoveWithinFatWhoseIndexFileCannotTakeItsName",
+                .kind = Kind::Move,
+                .sourceDrive = QStringLiteral("e:"),
+                .sourceFolder = QStringLiteral("\\X"),
+                .halvesMayPart = true,
+                .fault = QStringLiteral("rename e/X/A.MAI to ") + CardIndexes + QStringLiteral("/A.MAI"),
+                .failing = "A"}),
     [](const ::testing::TestParamInfo<RunSpec>& run) { return std::string(run.param.name); });
 
 }  // namespace

@@ -64,13 +64,18 @@ FileTree ModelFileSystem::treeOf(const Names& names, const std::map<int, QByteAr
     return tree;
 }
 
-void ModelFileSystem::enter(const QString& call, bool changes) {
+int ModelFileSystem::enter(const QString& call, bool changes) {
     if (hook_) hook_(call);
     if (changes) {
         changes_.append(QStringLiteral("%1: ").arg(log_.size()) + call);
         ++version_;
     }
     log_.append(call);
+    const auto planned = faults_.find(call);
+    if (planned == faults_.end()) return 0;
+    const int err = planned->second;
+    faults_.erase(planned);
+    return err;
 }
 
 QString ModelFileSystem::shown(const QByteArray& path) const {
@@ -135,7 +140,7 @@ ModelFileSystem::Open* ModelFileSystem::open(int fd, bool writing, int& err) {
 
 int ModelFileSystem::status(const QByteArray& rawPath, FileInfo& info) {
     const QByteArray path = clean(rawPath);
-    enter(QStringLiteral("status ") + shown(path), false);
+    if (const int err = enter(QStringLiteral("status ") + shown(path), false)) return err;
     const auto it = names_.find(path);
     if (it == names_.end()) return names_.count(folderOf(path)) && !isFolder(names_, folderOf(path)) ? ENOTDIR : ENOENT;
     const Inode& inode = inodes_.at(it->second);
@@ -149,7 +154,7 @@ int ModelFileSystem::status(const QByteArray& rawPath, FileInfo& info) {
 
 int ModelFileSystem::listFolder(const QByteArray& rawPath, QList<QByteArray>& names) {
     const QByteArray path = clean(rawPath);
-    enter(QStringLiteral("list ") + shown(path), false);
+    if (const int err = enter(QStringLiteral("list ") + shown(path), false)) return err;
     names.clear();
     if (!names_.count(path)) return ENOENT;
     if (!isFolder(names_, path)) return ENOTDIR;
@@ -160,7 +165,7 @@ int ModelFileSystem::listFolder(const QByteArray& rawPath, QList<QByteArray>& na
 
 int ModelFileSystem::volumeOf(const QByteArray& rawPath, VolumeInfo& info) {
     const QByteArray path = clean(rawPath);
-    enter(QStringLiteral("volume of ") + shown(path), false);
+    if (const int err = enter(QStringLiteral("volume of ") + shown(path), false)) return err;
     const Inode* inode = at(path);
     if (!inode) return ENOENT;
     info.device = First_Device + static_cast<dev_t>(inode->volume);
@@ -171,7 +176,7 @@ int ModelFileSystem::volumeOf(const QByteArray& rawPath, VolumeInfo& info) {
 
 int ModelFileSystem::openForReading(const QByteArray& rawPath, int& fd) {
     const QByteArray path = clean(rawPath);
-    enter(QStringLiteral("open ") + shown(path), false);
+    if (const int err = enter(QStringLiteral("open ") + shown(path), false)) return err;
     const auto it = names_.find(path);
     if (it == names_.end()) return ENOENT;
     if (inodes_.at(it->second).folder) return EISDIR;
@@ -182,7 +187,7 @@ int ModelFileSystem::openForReading(const QByteArray& rawPath, int& fd) {
 
 int ModelFileSystem::createNew(const QByteArray& rawPath, int& fd) {
     const QByteArray path = clean(rawPath);
-    enter(QStringLiteral("create ") + shown(path), true);
+    if (const int err = enter(QStringLiteral("create ") + shown(path), true)) return err;
     int inode = 0;
     if (const int err = makeName(path, false, inode)) return err;
     record({NameStep::Make, {}, path, inode, {folderOf(path)}, {}});
@@ -192,8 +197,8 @@ int ModelFileSystem::createNew(const QByteArray& rawPath, int& fd) {
 }
 
 int ModelFileSystem::copyRange(int from, int to, size_t most, size_t& copied) {
-    enter(QStringLiteral("copy range %1 to %2").arg(from).arg(to), true);
     copied = 0;
+    if (const int err = enter(QStringLiteral("copy range %1 to %2").arg(from).arg(to), true)) return err;
     int err = 0;
     Open* in = open(from, false, err);
     Open* out = err == 0 ? open(to, true, err) : nullptr;
@@ -210,8 +215,8 @@ int ModelFileSystem::copyRange(int from, int to, size_t most, size_t& copied) {
 }
 
 int ModelFileSystem::read(int fd, char* buffer, size_t most, size_t& got) {
-    enter(QStringLiteral("read %1").arg(fd), false);
     got = 0;
+    if (const int err = enter(QStringLiteral("read %1").arg(fd), false)) return err;
     int err = 0;
     Open* in = open(fd, false, err);
     if (err != 0) return err;
@@ -223,7 +228,7 @@ int ModelFileSystem::read(int fd, char* buffer, size_t most, size_t& got) {
 }
 
 int ModelFileSystem::write(int fd, const char* data, size_t size) {
-    enter(QStringLiteral("write %1").arg(fd), true);
+    if (const int err = enter(QStringLiteral("write %1").arg(fd), true)) return err;
     int err = 0;
     Open* out = open(fd, true, err);
     if (err != 0) return err;
@@ -234,7 +239,7 @@ int ModelFileSystem::write(int fd, const char* data, size_t size) {
 }
 
 int ModelFileSystem::sync(int fd) {
-    enter(QStringLiteral("flush %1").arg(fd), true);
+    if (const int err = enter(QStringLiteral("flush %1").arg(fd), true)) return err;
     int err = 0;
     Open* file = open(fd, false, err);
     if (err != 0) return err;
@@ -245,38 +250,40 @@ int ModelFileSystem::sync(int fd) {
 
 int ModelFileSystem::writeBack(int fd, int64_t, int64_t, bool wait) {
     // Neither the size nor the file's other metadata: nothing becomes durable.
-    enter(QString::fromLatin1(wait ? "write back and wait %1" : "write back %1").arg(fd), false);
+    if (const int err = enter(QString::fromLatin1(wait ? "write back and wait %1" : "write back %1").arg(fd), false))
+        return err;
     int err = 0;
     open(fd, false, err);
     return err;
 }
 
 int ModelFileSystem::setModifiedTime(int fd, const timespec& modified) {
-    enter(QStringLiteral("set time %1").arg(fd), false);
+    if (const int err = enter(QStringLiteral("set time %1").arg(fd), false)) return err;
     int err = 0;
     if (Open* file = open(fd, false, err)) inodes_.at(file->inode).modified = modified;
     return err;
 }
 
 int ModelFileSystem::setMode(int fd, mode_t mode) {
-    enter(QStringLiteral("set mode %1").arg(fd), false);
+    if (const int err = enter(QStringLiteral("set mode %1").arg(fd), false)) return err;
     int err = 0;
     if (Open* file = open(fd, false, err)) inodes_.at(file->inode).mode = mode & 07777;
     return err;
 }
 
 int ModelFileSystem::close(int fd) {
-    enter(QStringLiteral("close %1").arg(fd), false);
+    // A close that fails has still released the descriptor.
+    const int failed = enter(QStringLiteral("close %1").arg(fd), false);
     const auto it = open_.find(fd);
     if (it == open_.end()) return EBADF;
     Inode& inode = inodes_.at(it->second.inode);
     if (inode.lockedBy == fd) inode.lockedBy = -1;
     open_.erase(it);
-    return 0;
+    return failed;
 }
 
 int ModelFileSystem::lock(int fd) {
-    enter(QStringLiteral("lock %1").arg(fd), false);
+    if (const int err = enter(QStringLiteral("lock %1").arg(fd), false)) return err;
     int err = 0;
     Open* file = open(fd, false, err);
     if (err != 0) return err;
@@ -289,9 +296,9 @@ int ModelFileSystem::lock(int fd) {
 
 int ModelFileSystem::rename(const QByteArray& rawFrom, const QByteArray& rawTo, RenameMode mode) {
     const QByteArray from = clean(rawFrom), to = clean(rawTo);
-    enter(QString::fromLatin1(mode == RenameMode::NoReplace ? "rename %1 to %2" : "rename %1 over %2")
-              .arg(shown(from), shown(to)),
-          true);
+    const QString call = QString::fromLatin1(mode == RenameMode::NoReplace ? "rename %1 to %2" : "rename %1 over %2")
+                             .arg(shown(from), shown(to));
+    if (const int err = enter(call, true)) return err;
     const auto source = names_.find(from);
     if (source == names_.end()) return ENOENT;
     const int inode = source->second;
@@ -314,7 +321,7 @@ int ModelFileSystem::rename(const QByteArray& rawFrom, const QByteArray& rawTo, 
 
 int ModelFileSystem::link(const QByteArray& rawFrom, const QByteArray& rawTo) {
     const QByteArray from = clean(rawFrom), to = clean(rawTo);
-    enter(QStringLiteral("link %1 to %2").arg(shown(from), shown(to)), true);
+    if (const int err = enter(QStringLiteral("link %1 to %2").arg(shown(from), shown(to)), true)) return err;
     const auto source = names_.find(from);
     if (source == names_.end()) return ENOENT;
     const int inode = source->second;
@@ -330,7 +337,7 @@ int ModelFileSystem::link(const QByteArray& rawFrom, const QByteArray& rawTo) {
 
 int ModelFileSystem::remove(const QByteArray& rawPath) {
     const QByteArray path = clean(rawPath);
-    enter(QStringLiteral("remove ") + shown(path), true);
+    if (const int err = enter(QStringLiteral("remove ") + shown(path), true)) return err;
     const auto it = names_.find(path);
     if (it == names_.end()) return ENOENT;
     if (inodes_.at(it->second).folder) return EISDIR;
@@ -342,7 +349,7 @@ int ModelFileSystem::remove(const QByteArray& rawPath) {
 
 int ModelFileSystem::makeFolder(const QByteArray& rawPath) {
     const QByteArray path = clean(rawPath);
-    enter(QStringLiteral("make folder ") + shown(path), true);
+    if (const int err = enter(QStringLiteral("make folder ") + shown(path), true)) return err;
     int inode = 0;
     if (const int err = makeName(path, true, inode)) return err;
     record({NameStep::Make, {}, path, inode, {folderOf(path)}, {}});
@@ -351,7 +358,7 @@ int ModelFileSystem::makeFolder(const QByteArray& rawPath) {
 
 int ModelFileSystem::syncFolder(const QByteArray& rawPath) {
     const QByteArray path = clean(rawPath);
-    enter(QStringLiteral("flush folder ") + shown(path), true);
+    if (const int err = enter(QStringLiteral("flush folder ") + shown(path), true)) return err;
     if (!names_.count(path)) return ENOENT;
     if (!isFolder(names_, path)) return ENOTDIR;
     for (NameStep& step : steps_) std::erase(step.unflushed, path);
@@ -360,7 +367,7 @@ int ModelFileSystem::syncFolder(const QByteArray& rawPath) {
 
 int ModelFileSystem::moveToTrash(const QByteArray& rawPath) {
     const QByteArray path = clean(rawPath);
-    enter(QStringLiteral("trash ") + shown(path), true);
+    if (const int err = enter(QStringLiteral("trash ") + shown(path), true)) return err;
     // The file leaves its folder; what the trash keeps of it is the trash's own business.
     const auto it = names_.find(path);
     if (it == names_.end()) return ENOENT;
@@ -372,7 +379,7 @@ int ModelFileSystem::moveToTrash(const QByteArray& rawPath) {
 }
 
 int ModelFileSystem::trashDevice(dev_t& device) {
-    enter(QStringLiteral("trash device"), false);
+    if (const int err = enter(QStringLiteral("trash device"), false)) return err;
     device = First_Device;
     return 0;
 }

@@ -36,6 +36,9 @@ public:
     const QStringList& log() const { return log_; }
     // The calls that changed something, each after the number of calls before it.
     const QStringList& changes() const { return changes_; }
+    // The first call that describes itself as call (as the log writes it) fails with err, and
+    // changes nothing: a fault for a run whose undoing is to be checked too.
+    void failCall(const QString& call, int err) { faults_[call] = err; }
     // Changes whenever a call could have changed what a power cut leaves.
     uint64_t version() const { return version_; }
 
@@ -104,7 +107,8 @@ private:
     };
     using Names = std::map<QByteArray, int>;
 
-    void enter(const QString& call, bool changes);
+    // Logs the call after the hook has seen the state before it; gives the planned fault, or 0.
+    int enter(const QString& call, bool changes);
     QString shown(const QByteArray& path) const;
     int volumeOfPath(const QByteArray& path) const;
     const Inode* at(const QByteArray& path) const;
@@ -130,6 +134,7 @@ private:
     QStringList log_;
     QStringList changes_;
     std::function<void(const QString&)> hook_;
+    std::map<QString, int> faults_;
     mutable int mostPendingSteps_ = 0;
     mutable int mostPendingFiles_ = 0;
     mutable int boundedPoints_ = 0;

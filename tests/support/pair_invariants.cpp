@@ -50,8 +50,12 @@ public:
 
     // The pairs the run had reported done are done, whatever came after.
     void reportedPairsDone(int reportedDone) {
-        for (int i = 0; i < reportedDone && i < plan_.pairs.size(); ++i)
-            pairDone(plan_.pairs[i], "was reported done", false);
+        for (int i = 0; i < reportedDone && i < plan_.pairs.size(); ++i) {
+            if (plan_.failing.contains(plan_.pairs[i]))
+                pairUndone(plan_.pairs[i]);
+            else
+                pairDone(plan_.pairs[i], "was reported done", false);
+        }
     }
 
     // A move keeps each pair whole in one of its two places at every instant.
@@ -149,6 +153,15 @@ private:
             problems_ << pair + QStringLiteral(" but is not whole at the destination");
         if (plan_.kind == Kind::Move && found(state_, plan_.source.index(base)))
             problems_ << pair + QStringLiteral(" but its index file is still at the source");
+    }
+
+    void pairUndone(const QByteArray& base) {
+        if (plan_.kind == Kind::Delete) return;
+        for (const QByteArray& path : {plan_.destination.index(base), plan_.destination.movie(base)})
+            if (!found(plan_.before, path) && found(state_, path))
+                fail(path, QStringLiteral("is left of a failed pair"));
+        if (plan_.kind == Kind::Move && !wholeAt(plan_.source, base))
+            problems_ << QStringLiteral("pair %1 failed but is not whole at its source").arg(QString::fromUtf8(base));
     }
 
     const PairRunPlan& plan_;

@@ -30,10 +30,13 @@ struct PairRunPlan {
     // A move within one file system without hard links takes two renames: between them the
     // halves are apart, both present.
     bool halvesMayPart = false;
+    // Pairs the run fails on purpose. Once told, a failed pair leaves nothing at the destination
+    // where nothing was, and a move's stays whole at its source.
+    QList<QByteArray> failing;
 };
 
 // Each promise a state breaks, in words; empty when it keeps them all. reportedDone: the pairs
-// the run had told the user it had finished.
+// the run had told the user it had finished, done or failed.
 QStringList crashViolations(const PairRunPlan& plan, const FileTree& state, int reportedDone);
 // The same for the state after the next complete run, which also leaves no hidden file and
 // every pair done.
