@@ -5,7 +5,8 @@
 //
 //   crash_driver copy|move C-FOLDER E-FOLDER KILL-AT STATUS-FILE
 //
-// KILL-AT 0 runs to the end and prints "calls N". Each status the run shows is appended to
+// KILL-AT 0 runs to the end and prints "calls N", then "renames and removals" with the numbers
+// of the calls that change a name, where the order matters most. Each status the run shows is appended to
 // STATUS-FILE as it shows, so the pairs it had reported done survive the kill.
 
 #include "movies/movie_pairs.h"
@@ -65,8 +66,11 @@ int drive(int argc, char** argv) {
     if (!problems.isEmpty()) return 2;
     testing::FaultyFileSystem files;
     long calls = 0;
-    files.onEveryCall([&] {
+    std::string namesChange;
+    files.onEveryCall([&](testing::Step step) {
         if (++calls == killAt) std::raise(SIGKILL);
+        if (step == testing::Step::Rename || step == testing::Step::Link || step == testing::Step::Remove)
+            namesChange += ' ' + std::to_string(calls);
     });
     testing::AgreeingQuestions questions;
     testing::DirectProgress progress;
@@ -87,7 +91,7 @@ int drive(int argc, char** argv) {
     }
     const int16_t result = PairTransferRun(services, window).run(input);
     for (const QString& message : messages.shown) std::fprintf(stderr, "message: %s\n", qPrintable(message));
-    std::printf("calls %ld\n", calls);
+    std::printf("calls %ld\nrenames and removals%s\n", calls, namesChange.c_str());
     return result == PairRunResult::Done && messages.shown.isEmpty() ? 0 : 1;
 }
 

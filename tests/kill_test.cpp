@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <iostream>
 #include <memory>
+#include <set>
 
 extern char** environ;
 
@@ -144,6 +145,26 @@ protected:
         return done;
     }
 
+    // Where a kill left each pair whole (s: the source, d: the card), and the hidden files.
+    QString whereThePairsAre(const FileTree& tree) const {
+        const auto holds = [&](const QByteArray& path, const QByteArray& like) {
+            const auto it = tree.files.find(path);
+            return it != tree.files.end() && it->second == plan.before.files.at(like);
+        };
+        QStringList pairs;
+        for (const QByteArray& base : Pairs) {
+            const QByteArray index = plan.source.index(base), movie = plan.source.movie(base);
+            QString where;
+            if (holds(index, index) && holds(movie, movie)) where += QLatin1Char('s');
+            if (holds(plan.destination.index(base), index) && holds(plan.destination.movie(base), movie))
+                where += QLatin1Char('d');
+            pairs << QString::fromLatin1(base) + QLatin1Char(' ') + (where.isEmpty() ? QStringLiteral("-") : where);
+        }
+        int hidden = 0;
+        for (const auto& [path, bytes] : tree.files) hidden += testing::isHidden(path);
+        return pairs.join(QStringLiteral(", ")) + QStringLiteral("; %1 hidden").arg(hidden);
+    }
+
     void runKilled(bool move) {
         plan.kind = move ? PairRunPlan::Kind::Move : PairRunPlan::Kind::Copy;
         plan.source = {host(QStringLiteral("c:\\M")), host(QStringLiteral("c:\\M"))};
@@ -154,16 +175,20 @@ protected:
         const Finished whole = drive(move, 0);
         ASSERT_EQ(whole.code, 0) << "the run without a kill succeeds";
         EXPECT_EQ(testing::recoveryViolations(plan, now()), QStringList());
-        const long calls = whole.output.mid(whole.output.indexOf("calls ") + 6).trimmed().toLong();
+        const QList<QByteArray> lines = whole.output.split('\n');
+        ASSERT_GE(lines.size(), 2) << whole.output.toStdString();
+        const long calls = lines[0].mid(6).toLong();
         ASSERT_GT(calls, Kill_Points) << whole.output.toStdString();
+        // Spread evenly from the first call to the last, and just before and just after each
+        // change of a name, where the order of the steps shows.
+        std::set<long> points;
+        for (int i = 0; i < Kill_Points; ++i) points.insert(1 + i * (calls - 1) / (Kill_Points - 1));
+        for (const QByteArray& at : lines[1].mid(21).split(' '))
+            for (const long point : {at.toLong(), at.toLong() + 1})
+                if (point >= 1 && point <= calls) points.insert(point);
 
         QStringList outcomes;
-        long previous = 0;
-        for (int i = 0; i < Kill_Points; ++i) {
-            // Spread evenly from the first call to the last.
-            const long at = 1 + i * (calls - 1) / (Kill_Points - 1);
-            if (at == previous) continue;
-            previous = at;
+        for (const long at : points) {
             SCOPED_TRACE(::testing::Message()
                          << (move ? "move" : "copy") << " killed at call " << at << " of " << calls);
             seed(move);
@@ -172,17 +197,16 @@ protected:
             const FileTree left = now();
             const int done = reportedDone();
             EXPECT_EQ(testing::crashViolations(plan, left, done), QStringList());
-            int hidden = 0;
-            for (const auto& [path, bytes] : left.files) hidden += testing::isHidden(path);
+            const QString where = whereThePairsAre(left);
 
             const Finished next = drive(move, 0);
             EXPECT_EQ(next.code, 0) << "the next run succeeds";
             EXPECT_EQ(testing::recoveryViolations(plan, now()), QStringList());
-            outcomes << QStringLiteral("%1 (%2 done, %3 hidden)").arg(at).arg(done).arg(hidden);
+            outcomes << QStringLiteral("%1: %2 done; %3").arg(at).arg(done).arg(where);
         }
-        EXPECT_GE(outcomes.size(), 20);
-        std::cout << "[ figures  ] " << (move ? "move" : "copy") << ": " << calls << " calls, killed at "
-                  << outcomes.join(QStringLiteral(", ")).toStdString() << '\n';
+        EXPECT_GE(outcomes.size(), Kill_Points);
+        std::cout << "[ figures  ] " << (move ? "move" : "copy") << ": " << calls << " calls; killed at\n  "
+                  << outcomes.join(QStringLiteral("\n  ")).toStdString() << '\n';
     }
 
     PairRunPlan plan;

@@ -52,13 +52,13 @@ int FaultyFileSystem::calls(Step step) const {
     return it == calls_.end() ? 0 : it->second;
 }
 
-void FaultyFileSystem::onEveryCall(std::function<void()> action) {
+void FaultyFileSystem::onEveryCall(std::function<void(Step)> action) {
     const std::lock_guard lock(mutex_);
     everyCall_ = std::move(action);
 }
 
 int FaultyFileSystem::fault(Step step, const QByteArray& path) {
-    std::function<void()> every;
+    std::function<void(Step)> every;
     std::function<void()> action;
     {
         const std::lock_guard lock(mutex_);
@@ -70,7 +70,7 @@ int FaultyFileSystem::fault(Step step, const QByteArray& path) {
             actions_.erase(it);
         }
     }
-    if (every) every();
+    if (every) every(step);
     if (action) action();
     const std::lock_guard lock(mutex_);
     ++calls_[step];

@@ -62,7 +62,7 @@ public:
     int calls(Step step) const;
     // Runs at the start of every call, before any fault: a test that ends the process at the
     // Nth call of a run counts here.
-    void onEveryCall(std::function<void()> action);
+    void onEveryCall(std::function<void(Step)> action);
 
     int status(const QByteArray& path, FileInfo& info) override;
     int listFolder(const QByteArray& path, QList<QByteArray>& names) override;
@@ -108,7 +108,7 @@ private:
         std::function<void()> action;
     };
     std::vector<Action> actions_;
-    std::function<void()> everyCall_;
+    std::function<void(Step)> everyCall_;
     std::map<Step, int> calls_;
     std::optional<int64_t> dataFailsAfter_;
     int dataErr_ = 0;
