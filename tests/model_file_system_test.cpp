@@ -117,6 +117,25 @@ TEST(ModelFileSystem, KeepsOnlyWhatWasFlushedThroughAPowerCut) {
     }
 }
 
+// Beyond the exhaustive bound the choice narrows, yet keeps the extremes and each step alone.
+TEST(ModelFileSystem, ManyPendingStepsGiveABoundedChoice) {
+    ModelFileSystem fs({{Root, false}});
+    testing::FileTree tree;
+    tree.folders = {"/v/d"};
+    fs.load(tree);
+    const int files = ModelFileSystem::Exhaustive_Steps + 2;
+    for (int i = 0; i < files; ++i) {
+        int fd = -1;
+        ASSERT_EQ(fs.createNew("/v/d/" + QByteArray::number(i), fd), 0);
+        fs.close(fd);
+    }
+    const std::set<QString> all = states(fs);
+    EXPECT_LT(all.size(), 4u * files) << "no 2^n subsets";
+    EXPECT_TRUE(all.count("v/d/")) << "every step lost";
+    EXPECT_TRUE(all.count("v/d/ v/d/5:0")) << "one step alone kept";
+    EXPECT_EQ(fs.boundedPoints(), 1);
+}
+
 TEST(ModelFileSystem, RefusesWhatTheRealCallsRefuse) {
     ModelFileSystem fs({{Root, false}, {Other, true}});
     testing::FileTree tree;
