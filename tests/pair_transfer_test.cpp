@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace zelvorn {
 namespace {
@@ -352,6 +353,78 @@ TEST_F(PairTransfer, AMoveWhoseSourceCannotGoFailsWholeOrLeavesThePairWholeOnThe
         EXPECT_EQ(d.exists(QStringLiteral("c:\\M\\A.MAI")), !c.onCard) << "the index file in one place";
         EXPECT_TRUE(d.contents(QStringLiteral("c:\\M\\A.MQV")) == QByteArray(3000, 'A'));
         EXPECT_EQ(d.hiddenFiles(CardIndex) + d.hiddenFiles(CardMovie), QStringList());
+    }
+}
+
+// What a crash leaves depends on the order of the steps that make a file durable: each half's data
+// is flushed before it takes its name, the movie file's name is flushed in its folder before the
+// index file takes its own, and a move's source goes only after that, index file first.
+TEST_F(PairTransfer, EachHalfIsDurableBeforeTheNextStepAndTheIndexFileComesLast) {
+    const QString index = QStringLiteral("e/PALM/PROGRAMS/RadavUzavod/100MQV01");
+    const QString movie = QStringLiteral("e/MQ_ROOT/100MQV01");
+    const QStringList staged{
+        QStringLiteral("sync /%1/.A.MAI.zelvorn-part").arg(index),
+        QStringLiteral("sync /%1/.A.MQV.zelvorn-part").arg(movie),
+        QStringLiteral("rename /%1/.A.MQV.zelvorn-part -> /%1/A.MQV").arg(movie),
+        QStringLiteral("syncFolder /%1").arg(movie),
+        QStringLiteral("rename /%1/.A.MAI.zelvorn-part -> /%1/A.MAI").arg(index),
+        QStringLiteral("syncFolder /%1").arg(index),
+    };
+    const QStringList sourceGoes{
+        QStringLiteral("remove /c/M/A.MAI"),
+        QStringLiteral("syncFolder /c/M"),
+        QStringLiteral("remove /c/M/A.MQV"),
+        QStringLiteral("syncFolder /c/M"),
+    };
+    const struct {
+        const char* what;
+        uint8_t kind;
+        bool acrossFileSystems;
+        QStringList journal;
+    } cases[] = {
+        {"a copy", TransferKind::Copy, true, staged},
+        {"a move across file systems", TransferKind::Move, true, staged + sourceGoes},
+        {"a move within one file system: the movie file has both names until the index file has moved",
+         TransferKind::Move,
+         false,
+         {
+             QStringLiteral("link /c/M/A.MQV -> /%1/.A.MQV.zelvorn-part").arg(movie),
+             QStringLiteral("rename /%1/.A.MQV.zelvorn-part -> /%1/A.MQV").arg(movie),
+             QStringLiteral("syncFolder /%1").arg(movie),
+             QStringLiteral("rename /c/M/A.MAI -> /%1/A.MAI").arg(index),
+             QStringLiteral("syncFolder /%1").arg(index),
+             QStringLiteral("syncFolder /c/M"),
+             QStringLiteral("remove /c/M/A.MQV"),
+             QStringLiteral("syncFolder /c/M"),
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::FormFixture t;
+        auto& d = t.drives;
+        d.writeFile(QStringLiteral("c:\\M\\A.MAI"), testing::indexFile(0x120, 0x124, 0x11F, "A"));
+        d.writeFile(QStringLiteral("c:\\M\\A.MQV"), QByteArray(3000, 'A'));
+        d.makeDir(QStringLiteral("c:") + Base_Movie_Dir);
+        d.makeDir(CardIndex);
+        d.makeDir(CardMovie);
+        d.workIn(QStringLiteral("c:\\"));
+        if (c.acrossFileSystems) {
+            t.fileSystem.pretendDevice(QFile::encodeName(d.hostPath(QStringLiteral("e:\\"))), 4242);
+            t.progress.expect(QStringLiteral("A.MAI"), 305);
+            t.progress.expect(QStringLiteral("A.MQV"), 3000);
+        }
+        Tool_Win& f = t.form();
+        f.Form_Load();
+        f.Drive_Lb[1].setDrive(QStringLiteral("e:"));
+        f.Dir_Lb[0].setPath(QStringLiteral("c:\\M"));
+        f.ListView1.setSelected(0, true);
+        f.ListView1.click();
+
+        (c.kind == TransferKind::Move ? f.cmd_mov : f.cmdCopy).click();
+
+        const QByteArray root = QFile::encodeName(QFileInfo(d.hostPath(QStringLiteral("c:\\"))).path());
+        EXPECT_EQ(t.fileSystem.journal(root), c.journal);
+        EXPECT_TRUE(d.contents(CardMovie + QStringLiteral("\\A.MQV")) == QByteArray(3000, 'A'));
     }
 }
 

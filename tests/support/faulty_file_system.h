@@ -6,6 +6,7 @@
 #include "platform/posix_file_system.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -60,6 +61,12 @@ public:
     // Files whose path starts with prefix seem to lie on FAT.
     void pretendFat(const QByteArray& prefix);
     int calls(Step step) const;
+    // The trash answers that it took a file while the file stays in its folder.
+    void trashKeepsFiles();
+    // The steps that decide what a crash leaves, in order: each file flush, rename, link, removal,
+    // folder made and folder flush, with the paths below root (a file's flush names the file it was
+    // created or opened as).
+    QStringList journal(const QByteArray& root) const;
 
     int status(const QByteArray& path, FileInfo& info) override;
     int listFolder(const QByteArray& path, QList<QByteArray>& names) override;
@@ -113,6 +120,10 @@ private:
     std::map<QByteArray, dev_t> devices_;
     std::optional<dev_t> trashDevice_;
     std::vector<QByteArray> fat_;
+    bool trashKeepsFiles_ = false;
+    std::map<int, QByteArray> opened_;
+    QList<QByteArray> journal_;
+    void note(const QByteArray& entry);
 };
 
 }  // namespace zelvorn::testing
