@@ -356,6 +356,29 @@ TEST_F(PairTransfer, AMoveWhoseSourceCannotGoFailsWholeOrLeavesThePairWholeOnThe
     }
 }
 
+// A card pulled out while a pair is written is told once, as a card that is not ready, and the
+// run asks whether to go on; the pair's staged index file went with the card, and nothing else is
+// said of it. The next run onto the card clears what was left.
+TEST_F(PairTransfer, ACardPulledOutDuringAPairIsToldOnce) {
+    writePair(QStringLiteral("c:\\M"), QStringLiteral("A"));
+    Tool_Win& f = ready(QStringLiteral("c:\\M"), true, {QStringLiteral("A")});
+    fileSystem.beforeStepOn(Step::Rename, ".A.MQV.zelvorn-part", [this] { drives.eject('e'); });
+    expectCopies({QStringLiteral("A")});
+    messages.expect(failureText(Operation::Copy, CardMovie + QStringLiteral("\\A.MQV"), OperationResult::NotReady, 0),
+                    Title);
+    messages.expect(Continue, Title, MessageButtons::YesNo, MessageAnswer::No);
+
+    f.cmdCopy.click();
+
+    messages.verify();
+    drives.insert('e');
+    EXPECT_FALSE(drives.exists(CardIndex + QStringLiteral("\\A.MAI")));
+    expectCopies({QStringLiteral("A")});
+    f.cmdCopy.click();
+    EXPECT_TRUE(drives.exists(CardIndex + QStringLiteral("\\A.MAI")));
+    EXPECT_EQ(drives.hiddenFiles(CardIndex) + drives.hiddenFiles(CardMovie), QStringList());
+}
+
 // What a crash leaves depends on the order of the steps that make a file durable: each half's data
 // is flushed before it takes its name, the movie file's name is flushed in its folder before the
 // index file takes its own, and a move's source goes only after that, index file first.
