@@ -42,7 +42,7 @@ public:
     PerSide<DriveList> Drive_Lb;
     PerSide<DirList> Dir_Lb;
     PerSide<FileList> File_Lb;
-    PerSide<CheckBox> Chk_ClieDir{QStringLiteral("ClieDir"), true};
+    PerSide<CheckBox> Chk_ClieDir{QStringLiteral("ClieDir")};
     Button cmdCopy{QStringLiteral("COPY")};
     Button cmd_mov{QStringLiteral("MOVE")};
     Button cmd_del{QStringLiteral("DELETE")};
