@@ -27,36 +27,46 @@ const QString Refreshed = QStringLiteral("not refreshed");
 
 QString counted(const QString& text, int k, int n) { return text + QStringLiteral("( %1 / %2 )").arg(k).arg(n); }
 
+// A pair in folder: an index file and a movie file whose bytes tell them apart.
+void writePair(testing::TempDrives& drives, const QString& folder, const QString& base, int movieSize = 3000) {
+    const QString movieFolder =
+        folder == QStringLiteral("c:") + Base_Movie_Dir ? QStringLiteral("c:") + Movie_Data_Dir : folder;
+    drives.writeFile(folder + QLatin1Char('\\') + base + QStringLiteral(".MAI"),
+                     testing::indexFile(0x120, 0x124, 0x11F, base.toLatin1()));
+    drives.writeFile(movieFolder + QLatin1Char('\\') + base + QStringLiteral(".MQV"),
+                     QByteArray(movieSize, base.at(0).toLatin1()));
+}
+
+// c: and e: both hold the card folders; the source side shows sourceFolder, the destination side
+// the card (cardOn) or e:\MOV. Rows whose names are given are selected. The free-space label is
+// marked, to tell whether the run refreshed the window.
+Tool_Win& showPairs(testing::FormFixture& t, const QString& sourceFolder, bool cardOn, const QStringList& selected) {
+    auto& drives = t.drives;
+    drives.makeDir(QStringLiteral("c:") + Base_Movie_Dir);
+    drives.makeDir(CardIndex);
+    drives.makeDir(CardMovie);
+    drives.makeDir(QStringLiteral("e:\\MOV"));
+    drives.workIn(QStringLiteral("c:\\"));
+    Tool_Win& f = t.form();
+    f.Form_Load();
+    f.Drive_Lb[1].setDrive(QStringLiteral("e:"));
+    if (!cardOn) f.Dir_Lb[1].setPath(QStringLiteral("e:\\MOV"));
+    f.Dir_Lb[0].setPath(sourceFolder);
+    for (int row = 0; row < f.List_Count; ++row)
+        f.ListView1.setSelected(row, selected.contains(f.ListView1.text(row).chopped(4)));
+    f.ListView1.click();
+    f.lbl_DrvFsize.setCaption(Refreshed);
+    return f;
+}
+
 class PairTransfer : public ::testing::Test, public testing::FormFixture {
 protected:
-    // A pair in folder: an index file and a movie file whose bytes tell them apart.
     void writePair(const QString& folder, const QString& base, int movieSize = 3000) {
-        const QString movieFolder =
-            folder == QStringLiteral("c:") + Base_Movie_Dir ? QStringLiteral("c:") + Movie_Data_Dir : folder;
-        drives.writeFile(folder + QLatin1Char('\\') + base + QStringLiteral(".MAI"),
-                         testing::indexFile(0x120, 0x124, 0x11F, base.toLatin1()));
-        drives.writeFile(movieFolder + QLatin1Char('\\') + base + QStringLiteral(".MQV"),
-                         QByteArray(movieSize, base.at(0).toLatin1()));
+        zelvorn::writePair(drives, folder, base, movieSize);
     }
-
-    // c: and e: both hold the card folders; the source side shows sourceFolder, the destination
-    // side the card (cardOn) or e:\MOV. Rows whose names are given are selected.
     Tool_Win& ready(const QString& sourceFolder, bool cardOn, const QStringList& selected) {
-        drives.makeDir(QStringLiteral("c:") + Base_Movie_Dir);
-        drives.makeDir(CardIndex);
-        drives.makeDir(CardMovie);
-        drives.makeDir(QStringLiteral("e:\\MOV"));
-        drives.workIn(QStringLiteral("c:\\"));
-        Tool_Win& f = form();
-        f.Form_Load();
-        f.Drive_Lb[1].setDrive(QStringLiteral("e:"));
-        if (!cardOn) f.Dir_Lb[1].setPath(QStringLiteral("e:\\MOV"));
-        f.Dir_Lb[0].setPath(sourceFolder);
-        for (int row = 0; row < f.List_Count; ++row)
-            f.ListView1.setSelected(row, selected.contains(f.ListView1.text(row).chopped(4)));
-        f.ListView1.click();
+        Tool_Win& f = showPairs(*this, sourceFolder, cardOn, selected);
         QObject::connect(&f.lbl_sts, &Control::changed, [this, &f] { statuses << f.lbl_sts.caption(); });
-        f.lbl_DrvFsize.setCaption(Refreshed);
         return f;
     }
     bool refreshed() { return form().lbl_DrvFsize.caption() != Refreshed; }
@@ -186,23 +196,10 @@ TEST_F(PairTransfer, AFailedMovieFileLeavesTheDestinationAsItWas) {
                              << (goOn ? ", Yes" : ", No"));
                 testing::FormFixture t;
                 auto& d = t.drives;
-                for (const char* base : {"A", "B"}) {
-                    d.writeFile(QStringLiteral("c:\\M\\%1.MAI").arg(QLatin1String(base)),
-                                testing::indexFile(0x120, 0x124, 0x11F, base));
-                    d.writeFile(QStringLiteral("c:\\M\\%1.MQV").arg(QLatin1String(base)), QByteArray(3000, base[0]));
-                }
-                d.makeDir(QStringLiteral("c:") + Base_Movie_Dir);
-                d.makeDir(CardIndex);
-                d.makeDir(CardMovie);
+                zelvorn::writePair(d, QStringLiteral("c:\\M"), QStringLiteral("A"));
+                zelvorn::writePair(d, QStringLiteral("c:\\M"), QStringLiteral("B"));
                 if (older) d.writeFile(CardIndex + QStringLiteral("\\A.MAI"), olderIndex);
-                d.workIn(QStringLiteral("c:\\"));
-                Tool_Win& f = t.form();
-                f.Form_Load();
-                f.Drive_Lb[1].setDrive(QStringLiteral("e:"));
-                f.Dir_Lb[0].setPath(QStringLiteral("c:\\M"));
-                for (int row = 0; row < f.List_Count; ++row) f.ListView1.setSelected(row, true);
-                f.ListView1.click();
-                f.lbl_DrvFsize.setCaption(Refreshed);
+                Tool_Win& f = showPairs(t, QStringLiteral("c:\\M"), true, {QStringLiteral("A"), QStringLiteral("B")});
 
                 // A's movie file cannot be written on the card; B goes through when the run goes on.
                 const int err = EIO;
@@ -259,26 +256,13 @@ TEST_F(PairTransfer, ACancelledMovieFileEndsTheRunAndTakesItsIndexFileBack) {
         SCOPED_TRACE(c.what);
         testing::FormFixture t;
         auto& d = t.drives;
-        for (const char* base : {"A", "B"}) {
-            d.writeFile(QStringLiteral("c:\\M\\%1.MAI").arg(QLatin1String(base)),
-                        testing::indexFile(0x120, 0x124, 0x11F, base));
-            d.writeFile(QStringLiteral("c:\\M\\%1.MQV").arg(QLatin1String(base)), QByteArray(3000, base[0]));
-        }
-        d.makeDir(QStringLiteral("c:") + Base_Movie_Dir);
-        d.makeDir(CardIndex);
-        d.makeDir(CardMovie);
+        zelvorn::writePair(d, QStringLiteral("c:\\M"), QStringLiteral("A"));
+        zelvorn::writePair(d, QStringLiteral("c:\\M"), QStringLiteral("B"));
         if (c.older) {
             d.writeFile(CardIndex + QStringLiteral("\\A.MAI"), olderIndex);
             d.writeFile(CardMovie + QStringLiteral("\\A.MQV"), olderMovie);
         }
-        d.workIn(QStringLiteral("c:\\"));
-        Tool_Win& f = t.form();
-        f.Form_Load();
-        f.Drive_Lb[1].setDrive(QStringLiteral("e:"));
-        f.Dir_Lb[0].setPath(QStringLiteral("c:\\M"));
-        for (int row = 0; row < f.List_Count; ++row) f.ListView1.setSelected(row, true);
-        f.ListView1.click();
-        f.lbl_DrvFsize.setCaption(Refreshed);
+        Tool_Win& f = showPairs(t, QStringLiteral("c:\\M"), true, {QStringLiteral("A"), QStringLiteral("B")});
 
         const bool move = c.kind == TransferKind::Move;
         if (c.older) {
@@ -321,20 +305,10 @@ TEST_F(PairTransfer, AMoveWhoseSourceCannotGoFailsWholeOrLeavesThePairWholeOnThe
         SCOPED_TRACE(c.what);
         testing::FormFixture t;
         auto& d = t.drives;
-        d.writeFile(QStringLiteral("c:\\M\\A.MAI"), testing::indexFile(0x120, 0x124, 0x11F, "A"));
-        d.writeFile(QStringLiteral("c:\\M\\A.MQV"), QByteArray(3000, 'A'));
-        d.makeDir(QStringLiteral("c:") + Base_Movie_Dir);
-        d.makeDir(CardIndex);
-        d.makeDir(CardMovie);
-        d.workIn(QStringLiteral("c:\\"));
+        zelvorn::writePair(d, QStringLiteral("c:\\M"), QStringLiteral("A"));
         t.fileSystem.pretendDevice(QFile::encodeName(d.hostPath(QStringLiteral("e:\\"))), 4242);
         t.fileSystem.failStepOn(Step::Remove, EACCES, c.stuck);
-        Tool_Win& f = t.form();
-        f.Form_Load();
-        f.Drive_Lb[1].setDrive(QStringLiteral("e:"));
-        f.Dir_Lb[0].setPath(QStringLiteral("c:\\M"));
-        f.ListView1.setSelected(0, true);
-        f.ListView1.click();
+        Tool_Win& f = showPairs(t, QStringLiteral("c:\\M"), true, {QStringLiteral("A")});
         t.progress.expect(QStringLiteral("A.MAI"), 305);
         t.progress.expect(QStringLiteral("A.MQV"), 3000);
         t.messages.expect(failureText(Operation::Move,
@@ -425,23 +399,13 @@ TEST_F(PairTransfer, EachHalfIsDurableBeforeTheNextStepAndTheIndexFileComesLast)
         SCOPED_TRACE(c.what);
         testing::FormFixture t;
         auto& d = t.drives;
-        d.writeFile(QStringLiteral("c:\\M\\A.MAI"), testing::indexFile(0x120, 0x124, 0x11F, "A"));
-        d.writeFile(QStringLiteral("c:\\M\\A.MQV"), QByteArray(3000, 'A'));
-        d.makeDir(QStringLiteral("c:") + Base_Movie_Dir);
-        d.makeDir(CardIndex);
-        d.makeDir(CardMovie);
-        d.workIn(QStringLiteral("c:\\"));
+        zelvorn::writePair(d, QStringLiteral("c:\\M"), QStringLiteral("A"));
         if (c.acrossFileSystems) {
             t.fileSystem.pretendDevice(QFile::encodeName(d.hostPath(QStringLiteral("e:\\"))), 4242);
             t.progress.expect(QStringLiteral("A.MAI"), 305);
             t.progress.expect(QStringLiteral("A.MQV"), 3000);
         }
-        Tool_Win& f = t.form();
-        f.Form_Load();
-        f.Drive_Lb[1].setDrive(QStringLiteral("e:"));
-        f.Dir_Lb[0].setPath(QStringLiteral("c:\\M"));
-        f.ListView1.setSelected(0, true);
-        f.ListView1.click();
+        Tool_Win& f = showPairs(t, QStringLiteral("c:\\M"), true, {QStringLiteral("A")});
 
         (c.kind == TransferKind::Move ? f.cmd_mov : f.cmdCopy).click();
 
