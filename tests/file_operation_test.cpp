@@ -265,13 +265,14 @@ TEST_F(FileOperationTest, AMoveOffACardPulledOutBeforeItsSourceGoesTakesItsCopyB
     }
 }
 
-// Two mount points of one file system refuse the rename, and the replaced file, set aside for it,
-// cannot go back at once: the copy that follows still replaces it only once it is whole.
-TEST_F(FileOperationTest, AMoveThatFallsBackToACopyKeepsTheFileItReplacesUntilTheEnd) {
+// Two mount points of one file system refuse the rename: the move copies after all, and the file it
+// replaces stays until the copy is whole and takes its name.
+TEST_F(FileOperationTest, AMoveThatFallsBackToACopyReplacesTheEarlierFileOnlyOnceWhole) {
     drives.writeFile(Target, earlierBytes);
     testing::FaultyFileSystem fs;
     fs.failStepOn(Step::Rename, EXDEV, "/c/M/A.MQV");
-    fs.failStepOn(Step::Rename, EIO, ".zelvorn-old");
+    fs.beforeStepOn(Step::Rename, ".A.MQV.zelvorn-part",
+                    [this] { EXPECT_TRUE(drives.contents(Target) == earlierBytes) << "still there, whole"; });
     questions.expect(QuestionKind::ReplaceFile, Answer::Yes);
     progress.expect(QStringLiteral("A.MQV"), Size);
 

@@ -1,9 +1,20 @@
 #include "tests/support/faulty_file_system.h"
 
+#include <gtest/gtest.h>
 #include <algorithm>
 #include <thread>
 
 namespace zelvorn::testing {
+
+FaultyFileSystem::~FaultyFileSystem() {
+    for (const auto& [step, planned] : planned_)
+        ADD_FAILURE() << "a fault planned for step " << static_cast<int>(step) << " on \"" << planned.part.toStdString()
+                      << "\" never struck";
+    for (const Action& action : actions_)
+        ADD_FAILURE() << "an action before step " << static_cast<int>(action.step) << " on \""
+                      << action.part.toStdString() << "\" never ran";
+    if (dataFailsAfter_) ADD_FAILURE() << "the data fault after " << *dataFailsAfter_ << " bytes never struck";
+}
 
 void FaultyFileSystem::failStep(Step step, int err, int skip) {
     const std::lock_guard lock(mutex_);

@@ -42,6 +42,13 @@ enum class Step {
 
 class FaultyFileSystem final : public FileSystem {
 public:
+    FaultyFileSystem() = default;
+    // Fails the test when a fault or an action it was given never came to pass: the test no longer
+    // reaches the step it meant to break.
+    ~FaultyFileSystem() override;
+    FaultyFileSystem(const FaultyFileSystem&) = delete;
+    FaultyFileSystem& operator=(const FaultyFileSystem&) = delete;
+
     // The next call of step after skip others of it fails with err, once. Faults planned for one
     // step strike in the order they were planned.
     void failStep(Step step, int err, int skip = 0);
