@@ -35,7 +35,7 @@ public:
 
     Services services;
 
-    // Controls, with their design captions.
+    // Controls, with the captions they show.
     Label windowCaption;
     Label lbl_src{QStringLiteral("転送元")};
     Label lbl_dist{QStringLiteral("転送先")};
