@@ -35,14 +35,14 @@ public:
 
     Services services;
 
-    // Controls, with their design captions.
+    // Controls, with the captions they show.
     Label windowCaption;
     Label lbl_src{QStringLiteral("転送元")};
     Label lbl_dist{QStringLiteral("転送先")};
     PerSide<DriveList> Drive_Lb;
     PerSide<DirList> Dir_Lb;
     PerSide<FileList> File_Lb;
-    PerSide<CheckBox> Chk_ClieDir{QStringLiteral("ClieDir"), true};
+    PerSide<CheckBox> Chk_ClieDir{QStringLiteral("ClieDir")};
     Button cmdCopy{QStringLiteral("COPY")};
     Button cmd_mov{QStringLiteral("MOVE")};
     Button cmd_del{QStringLiteral("DELETE")};

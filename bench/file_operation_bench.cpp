@@ -8,6 +8,7 @@
 // card folders of a second drive, beside the engine's copy of the movie alone. All files live in
 // one temporary folder, removed at the end; TMPDIR chooses the disk. The last lines give the ratios.
 
+#include "bench/bench_area.h"
 #include "movies/movie_pairs.h"
 #include "platform/host_files.h"
 #include "platform/posix_file_system.h"
@@ -37,119 +38,7 @@
 namespace zelvorn {
 namespace {
 
-constexpr int64_t MiB = int64_t{1} << 20;
-
-// A failure is told here; the benchmark stops with its text. The first is kept: a pair run's
-// question after a failed movie file would hide what failed.
-class KeptMessages final : public MessageBoxService {
-public:
-    MessageAnswer show(const QString& text, const QString&, MessageButtons) override {
-        if (first.isEmpty()) first = text;
-        return MessageAnswer::Ok;
-    }
-    QString first;
-};
-
-// Never asked while every copy lands on a free name; Yes would let one replace the last.
-class YesToReplacing final : public Questions {
-public:
-    Answer ask(QuestionKind kind, const QString&) override {
-        return kind == QuestionKind::ReplaceFile ? Answer::Yes : Answer::No;
-    }
-    void dialog_ques(ParamFile& param) override { param.ques_ans = QuesAnswer::Closed; }
-    void fm_mkDir(ParamFile& param) override { param.mkdir_name.clear(); }
-};
-
-// The work on the caller's thread, with every report taken: what the real one costs beyond the
-// copy is its thread hand-over, once a file.
-class InlineProgress final : public Progress {
-public:
-    int run(const ProgressTask&, const DataWork& work) override {
-        return work([this](int64_t done) {
-            benchmark::DoNotOptimize(reported = done);
-            return true;
-        });
-    }
-    int64_t reported = 0;
-};
-
-// The one temporary folder of the run: drive c: with the folders \A (sources) and \B, and in its
-// folder E the drive e:, a card with its two movie folders.
-class WorkArea {
-public:
-    WorkArea() : root_(QDir::tempPath() + QStringLiteral("/zelvorn-bench-XXXXXX")) {
-        QDir(root_.path()).mkpath(QStringLiteral("A"));
-        QDir(root_.path()).mkpath(QStringLiteral("B"));
-        QDir(root_.path()).mkpath(QStringLiteral("E"));
-        drives = DriveTable::fromEntries(QStringLiteral("c=%1;e=%1/E").arg(root_.path()), nullptr);
-        for (const QString& folder : {Base_Movie_Dir, Movie_Data_Dir})
-            QDir().mkpath(*drives.hostPath(QStringLiteral("e:") + folder));
-    }
-    bool valid() const { return root_.isValid(); }
-    QString path() const { return root_.path(); }
-    QByteArray host(const QString& folder, const QString& name) const {
-        return QFile::encodeName(root_.path() + QLatin1Char('/') + folder + QLatin1Char('/') + name);
-    }
-    // Flushes the file system's journal, so that blocks freed by a removed copy are given back
-    // (and discarded, where the disk is mounted so) before the next timed copy.
-    void settle() const {
-        const int fd = ::open(QFile::encodeName(root_.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd >= 0) {
-            ::syncfs(fd);
-            ::close(fd);
-        }
-    }
-
-    DriveTable drives;
-
-private:
-    QTemporaryDir root_;
-};
-
-std::unique_ptr<WorkArea>& workAreaHolder() {
-    static std::unique_ptr<WorkArea> area;
-    return area;
-}
-
-WorkArea& workArea() { return *workAreaHolder(); }
-
-QString movieName(const char* prefix, int64_t mib) {
-    return QString::fromLatin1(prefix) + QString::number(mib) + QStringLiteral(".MQV");
-}
-
-// A movie of real bytes (not zeros, which some file systems store as nothing), written once and
-// on the disk before any copy is timed.
-bool makeSource(const QByteArray& path, int64_t size) {
-    if (QFileInfo::exists(QFile::decodeName(path))) return true;
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    std::vector<uint64_t> block(MiB / sizeof(uint64_t));
-    uint64_t x = 0x9E3779B97F4A7C15u;
-    bool ok = true;
-    for (int64_t done = 0; ok && done < size; done += MiB) {
-        for (uint64_t& word : block) {
-            x ^= x << 13;
-            x ^= x >> 7;
-            x ^= x << 17;
-            word = x;
-        }
-        ok = ::write(fd, block.data(), MiB) == MiB;
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-// Where a copy lands, emptied outside the timed part.
-void removeCopy(const QByteArray& path) {
-    ::unlink(path.constData());
-    workArea().settle();
-}
-
-bool copyWhole(const QByteArray& path, int64_t size) {
-    struct stat st {};
-    return ::stat(path.constData(), &st) == 0 && st.st_size == size;
-}
+using namespace bench;
 
 void EngineCopy(benchmark::State& state) {
     const int64_t mib = state.range(0);
@@ -222,28 +111,6 @@ void ReferenceCopy(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * size);
 }
-
-// The pair run's view of the window: the card folders on the destination side, the status line
-// taken, and file sizes read from the disk as the window reads them.
-class CardWindow final : public PairTransferWindow {
-public:
-    explicit CardWindow(const DriveTable& drives) : drives_(drives) {}
-    bool destinationIsCardFolders() override { return true; }
-    void showStatus(uint8_t kind, int16_t count, int32_t total) override {
-        benchmark::DoNotOptimize(statuses += kind + count + total);
-    }
-    int64_t fileSize(const QString& path) override {
-        try {
-            return requireFileSize(drives_, path);
-        } catch (...) {
-            return 0;
-        }
-    }
-    int64_t statuses = 0;
-
-private:
-    const DriveTable& drives_;
-};
 
 // The 1 GiB source movie with an index file of its own name beside it, so that the pair run and
 // the engine copy the same bytes.
@@ -435,25 +302,6 @@ constexpr int64_t Room_Needed = (256 + 1024 + 1024 + 1024 + 1 + 512) * MiB;
 }  // namespace zelvorn
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    const QStorageInfo disk(QDir::tempPath());
-    if (disk.bytesAvailable() < zelvorn::Room_Needed) {
-        std::fprintf(stderr, "%s has %.1f GiB free; the benchmark needs %.1f GiB. Set TMPDIR to a folder with room.\n",
-                     qPrintable(QDir::tempPath()), double(disk.bytesAvailable()) / (1 << 30),
-                     double(zelvorn::Room_Needed) / (1 << 30));
-        return 1;
-    }
-    auto& area = zelvorn::workAreaHolder();
-    area = std::make_unique<zelvorn::WorkArea>();
-    if (!area->valid()) {
-        std::fprintf(stderr, "cannot make a folder in %s\n", qPrintable(QDir::tempPath()));
-        return 1;
-    }
-    std::fprintf(stderr, "files in %s (%s, %.1f GiB free)\n", qPrintable(area->path()),
-                 disk.fileSystemType().constData(), double(disk.bytesAvailable()) / (1 << 30));
     zelvorn::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    area.reset();
-    return 0;
+    return zelvorn::bench::runInWorkArea(argc, argv, zelvorn::Room_Needed, reporter);
 }

@@ -34,8 +34,6 @@ public:
 
     int32_t code = ErrorCode::None;
     QString description;
-    QString helpFile;
-    int32_t helpContext = 0;
 
     const char* what() const noexcept override;
 

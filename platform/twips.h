@@ -1,6 +1,6 @@
 #pragma once
-// The windows are laid out in twips, as their design gives them: 15 make a pixel at 96 dots per
-// inch.
+// The windows give their places and sizes in twips, a unit of their own: 15 make a pixel at 96
+// dots per inch.
 
 #include <QRect>
 

@@ -1,6 +1,7 @@
 // Delete of one file: into the user's trash where that frees space on its disk, else for good once
 // the user allows it, asked at most once while the caller keeps the answer.
 
+#include "platform/app_info.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/scripted_message_box.h"
 #include "tests/support/scripted_progress.h"
@@ -71,6 +72,20 @@ TEST_F(FileDeleteTest, AFileOnTheTrashsDiskGoesToTheTrashWhateverThePermission) 
         EXPECT_TRUE(info.contains("\nDeletionDate=")) << info.toStdString();
         EXPECT_EQ(permission, before);
     }
+}
+
+// A trash that answers that it took the file while the file stays in its folder has not deleted
+// it: the delete fails, and the file is not reported gone.
+TEST_F(FileDeleteTest, ATrashThatSaysItTookAFileStillInItsFolderIsAFailure) {
+    drives.writeFile(File, bytes);
+    testing::FaultyFileSystem fs;
+    fs.trashKeepsFiles();
+    PermanentDelete permission = PermanentDelete::Ask;
+    messages.expect(failureText(Operation::Delete, File, OperationResult::FileExists, EEXIST), App::Title);
+
+    EXPECT_NE(remove(fs, File, permission), OperationResult::Done);
+
+    EXPECT_TRUE(drives.contents(File) == bytes);
 }
 
 // Where the trash would keep the bytes on the card, or cannot take the file, the user decides; No

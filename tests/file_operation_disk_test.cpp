@@ -2,6 +2,7 @@
 // write-protected, pulled out, a second name for one file), where no double has to pretend.
 // Mounting needs root; elsewhere these tests skip and say why.
 
+#include "platform/host_files.h"
 #include "platform/posix_file_system.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/random_bytes.h"
@@ -22,6 +23,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <functional>
+#include <memory>
 
 namespace zelvorn {
 namespace {
@@ -147,7 +149,7 @@ TEST_F(FileOperationDiskTest, AWriteProtectedCardRefusesBeforeAnyData) {
 
 // A move off a write-protected card could never remove its source: it is refused before anything is
 // asked or copied, and a file it would have replaced stays byte for byte.
-TEST_F(FileOperationDiskTest, AMoveOffAWriteProtectedCardTakesItsCopyBack) {
+TEST_F(FileOperationDiskTest, AMoveOffAWriteProtectedCardIsRefusedBeforeAnythingIsCopied) {
     ScopedMount card(drives.hostPath(QStringLiteral("d:\\")), ScopedMount::Tmpfs{"size=8m"});
     if (!card.mounted()) GTEST_SKIP() << card.problem();
     const QString cardFile = QStringLiteral("d:\\A.MQV");
@@ -308,6 +310,42 @@ TEST_F(FileOperationDiskTest, ACardPulledOutIsNotReadyAndItsEmptyFolderStaysEmpt
         EXPECT_TRUE(drives.contents(Source) == sourceBytes);
         EXPECT_EQ(QDir(e).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
+}
+
+// A drive of a fixed table whose folder was a card's mount point: unmounted after it was chosen, it
+// is not ready, and nothing is made beneath its bare folder on the system disk; mounted again, it
+// works without a restart.
+TEST_F(FileOperationDiskTest, AFixedTablesCardIsReadyOnlyWhileACardIsMountedThere) {
+    const QString e = drives.hostPath(QStringLiteral("e:\\"));
+    auto card = std::make_unique<ScopedMount>(e, ScopedMount::Tmpfs{"size=8m"});
+    if (!card->mounted()) GTEST_SKIP() << card->problem();
+    const DriveTable table =
+        DriveTable::fromEntries(QStringLiteral("c=%1;e=%2").arg(drives.hostPath(QStringLiteral("c:\\")), e), nullptr);
+    ASSERT_TRUE(table.isReady(QLatin1Char('e')));
+    ASSERT_EQ(card->unmount(), 0);
+    PosixFileSystem fs;
+
+    EXPECT_FALSE(table.isReady(QLatin1Char('e')));
+    for (const Operation operation : {Operation::Copy, Operation::Move}) {
+        expectFailureBox(operation, OperationResult::NotReady, 0, Target);
+        EXPECT_EQ(engine(fs, table).transfer(operation, Source, Target), OperationResult::NotReady);
+    }
+    try {
+        availableBytes(table, QStringLiteral("e:"));
+        ADD_FAILURE() << "the system disk's free space shown for the card";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.code, ErrorCode::DeviceUnavailable);
+    }
+    verifyScripts();
+    EXPECT_EQ(QDir(e).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+
+    card = std::make_unique<ScopedMount>(e, ScopedMount::Tmpfs{"size=8m"});
+    ASSERT_TRUE(card->mounted());
+    questions.expect(QuestionKind::CreateFolder, Answer::Yes);
+    progress.expect(QStringLiteral("A.MQV"), Size);
+    EXPECT_EQ(engine(fs, table).transfer(Operation::Copy, Source, Target), OperationResult::Done);
+    EXPECT_TRUE(drives.contents(Target) == sourceBytes);
+    verifyScripts();
 }
 
 // The trash would keep a card's bytes on the card, so a delete there asks; Yes deletes for good and

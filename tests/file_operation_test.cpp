@@ -9,6 +9,7 @@
 #include "tests/support/temp_drives.h"
 
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <QDir>
 #include <QFile>
@@ -264,13 +265,14 @@ TEST_F(FileOperationTest, AMoveOffACardPulledOutBeforeItsSourceGoesTakesItsCopyB
     }
 }
 
-// Two mount points of one file system refuse the rename, and the replaced file, set aside for it,
-// cannot go back at once: the copy that follows still replaces it only once it is whole.
-TEST_F(FileOperationTest, AMoveThatFallsBackToACopyKeepsTheFileItReplacesUntilTheEnd) {
+// Two mount points of one file system refuse the rename: the move copies after all, and the file it
+// replaces stays until the copy is whole and takes its name.
+TEST_F(FileOperationTest, AMoveThatFallsBackToACopyReplacesTheEarlierFileOnlyOnceWhole) {
     drives.writeFile(Target, earlierBytes);
     testing::FaultyFileSystem fs;
     fs.failStepOn(Step::Rename, EXDEV, "/c/M/A.MQV");
-    fs.failStepOn(Step::Rename, EIO, ".zelvorn-old");
+    fs.beforeStepOn(Step::Rename, ".A.MQV.zelvorn-part",
+                    [this] { EXPECT_TRUE(drives.contents(Target) == earlierBytes) << "still there, whole"; });
     questions.expect(QuestionKind::ReplaceFile, Answer::Yes);
     progress.expect(QStringLiteral("A.MQV"), Size);
 
@@ -476,6 +478,79 @@ TEST_F(FileOperationTest, AStagedFileWaitsHiddenUntilCommitted) {
             progress.verify();
         }
     }
+}
+
+// Reads and writes carry the copies the kernel cannot make, every one onto another file system: the
+// last buffer of a file is seldom full.
+TEST_F(FileOperationTest, ReadsAndWritesCopyEveryByteOfSizesThatAreNoWholeBuffers) {
+    for (const int64_t size : {int64_t{3000}, int64_t{3 << 20} + 1}) {
+        SCOPED_TRACE(size);
+        const QByteArray bytes = randomBytes(size, 3);
+        drives.writeFile(Source, bytes);
+        QFile::remove(drives.hostPath(Target));
+        testing::FaultyFileSystem fs;
+        eOnAnotherDevice(fs);
+        fs.failStep(Step::CopyRange, EXDEV);
+        progress.expect(QStringLiteral("A.MQV"), size);
+
+        EXPECT_EQ(transfer(fs, Operation::Copy), OperationResult::Done);
+
+        EXPECT_TRUE(drives.contents(Target) == bytes);
+        EXPECT_GT(fs.calls(Step::Read), 1);
+        progress.verify();
+    }
+}
+
+// A file that appears under the final name while the copy is written (another program, a second
+// copy) is not replaced: the copy fails as one that found the file there, and that file stays.
+TEST_F(FileOperationTest, AFileThatAppearsUnderTheNameBeforeTheRenameIsNotReplaced) {
+    for (const Operation operation : {Operation::Copy, Operation::Move}) {
+        SCOPED_TRACE(operation == Operation::Move ? "move" : "copy");
+        drives.writeFile(Source, sourceBytes);
+        QFile::remove(drives.hostPath(Target));
+        testing::FaultyFileSystem fs;
+        eOnAnotherDevice(fs);
+        fs.beforeStepOn(Step::Rename, ".A.MQV.zelvorn-part", [this] { drives.writeFile(Target, earlierBytes); });
+        progress.expect(QStringLiteral("A.MQV"), Size);
+        expectFailureBox(operation, OperationResult::FileExists, EEXIST, Target);
+
+        EXPECT_EQ(transfer(fs, operation), OperationResult::FileExists);
+
+        EXPECT_TRUE(drives.contents(Target) == earlierBytes);
+        EXPECT_TRUE(drives.contents(Source) == sourceBytes);
+        EXPECT_EQ(drives.hiddenFiles(TargetFolder), QStringList());
+        progress.verify();
+        messages.verify();
+    }
+}
+
+// What a crash left in a folder is put right by the next write there: a hidden copy goes unless
+// another copy at work holds its lock; a file an earlier version kept aside comes back where its
+// name is free, and goes where a whole file has taken the name.
+TEST_F(FileOperationTest, TheNextWriteIntoAFolderPutsACrashsLeftoversRight) {
+    const auto hidden = [this](const char* name) {
+        return drives.hostPath(TargetFolder) + QLatin1Char('/') + QLatin1String(name);
+    };
+    drives.writeFile(TargetFolder + QStringLiteral("\\D.MQV"), sourceBytes);
+    for (const char* name : {".A.MQV.zelvorn-part", ".B.MQV.zelvorn-part"}) {
+        QFile f(hidden(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("a crash's half copy");
+    }
+    QFile::copy(drives.hostPath(Source), hidden(".C.MQV.zelvorn-old"));
+    QFile::copy(drives.hostPath(Source), hidden(".D.MQV.zelvorn-old"));
+    QFile busy(hidden(".B.MQV.zelvorn-part"));
+    ASSERT_TRUE(busy.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::flock(busy.handle(), LOCK_EX | LOCK_NB), 0) << "another copy at work";
+    testing::FaultyFileSystem fs;
+    progress.expect(QStringLiteral("A.MQV"), Size);
+
+    EXPECT_EQ(transfer(fs, Operation::Copy), OperationResult::Done);
+
+    EXPECT_TRUE(drives.contents(Target) == sourceBytes);
+    EXPECT_EQ(drives.hiddenFiles(TargetFolder), QStringList{QStringLiteral(".B.MQV.zelvorn-part")});
+    EXPECT_TRUE(drives.contents(TargetFolder + QStringLiteral("\\C.MQV")) == sourceBytes) << "back under its name";
+    EXPECT_TRUE(drives.contents(TargetFolder + QStringLiteral("\\D.MQV")) == sourceBytes);
 }
 
 }  // namespace

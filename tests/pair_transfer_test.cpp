@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace zelvorn {
 namespace {
@@ -26,36 +27,46 @@ const QString Refreshed = QStringLiteral("not refreshed");
 
 QString counted(const QString& text, int k, int n) { return text + QStringLiteral("( %1 / %2 )").arg(k).arg(n); }
 
+// A pair in folder: an index file and a movie file whose bytes tell them apart.
+void writePair(testing::TempDrives& drives, const QString& folder, const QString& base, int movieSize = 3000) {
+    const QString movieFolder =
+        folder == QStringLiteral("c:") + Base_Movie_Dir ? QStringLiteral("c:") + Movie_Data_Dir : folder;
+    drives.writeFile(folder + QLatin1Char('\\') + base + QStringLiteral(".MAI"),
+                     testing::indexFile(0x120, 0x124, 0x11F, base.toLatin1()));
+    drives.writeFile(movieFolder + QLatin1Char('\\') + base + QStringLiteral(".MQV"),
+                     QByteArray(movieSize, base.at(0).toLatin1()));
+}
+
+// c: and e: both hold the card folders; the source side shows sourceFolder, the destination side
+// the card (cardOn) or e:\MOV. Rows whose names are given are selected. The free-space label is
+// marked, to tell whether the run refreshed the window.
+Tool_Win& showPairs(testing::FormFixture& t, const QString& sourceFolder, bool cardOn, const QStringList& selected) {
+    auto& drives = t.drives;
+    drives.makeDir(QStringLiteral("c:") + Base_Movie_Dir);
+    drives.makeDir(CardIndex);
+    drives.makeDir(CardMovie);
+    drives.makeDir(QStringLiteral("e:\\MOV"));
+    drives.workIn(QStringLiteral("c:\\"));
+    Tool_Win& f = t.form();
+    f.Form_Load();
+    f.Drive_Lb[1].setDrive(QStringLiteral("e:"));
+    if (!cardOn) f.Dir_Lb[1].setPath(QStringLiteral("e:\\MOV"));
+    f.Dir_Lb[0].setPath(sourceFolder);
+    for (int row = 0; row < f.List_Count; ++row)
+        f.ListView1.setSelected(row, selected.contains(f.ListView1.text(row).chopped(4)));
+    f.ListView1.click();
+    f.lbl_DrvFsize.setCaption(Refreshed);
+    return f;
+}
+
 class PairTransfer : public ::testing::Test, public testing::FormFixture {
 protected:
-    // A pair in folder: an index file and a movie file whose bytes tell them apart.
     void writePair(const QString& folder, const QString& base, int movieSize = 3000) {
-        const QString movieFolder =
-            folder == QStringLiteral("c:") + Base_Movie_Dir ? QStringLiteral("c:") + Movie_Data_Dir : folder;
-        drives.writeFile(folder + QLatin1Char('\\') + base + QStringLiteral(".MAI"),
-                         testing::indexFile(0x120, 0x124, 0x11F, base.toLatin1()));
-        drives.writeFile(movieFolder + QLatin1Char('\\') + base + QStringLiteral(".MQV"),
-                         QByteArray(movieSize, base.at(0).toLatin1()));
+        zelvorn::writePair(drives, folder, base, movieSize);
     }
-
-    // c: and e: both hold the card folders; the source side shows sourceFolder, the destination
-    // side the card (cardOn) or e:\MOV. Rows whose names are given are selected.
     Tool_Win& ready(const QString& sourceFolder, bool cardOn, const QStringList& selected) {
-        drives.makeDir(QStringLiteral("c:") + Base_Movie_Dir);
-        drives.makeDir(CardIndex);
-        drives.makeDir(CardMovie);
-        drives.makeDir(QStringLiteral("e:\\MOV"));
-        drives.workIn(QStringLiteral("c:\\"));
-        Tool_Win& f = form();
-        f.Form_Load();
-        f.Drive_Lb[1].setDrive(QStringLiteral("e:"));
-        if (!cardOn) f.Dir_Lb[1].setPath(QStringLiteral("e:\\MOV"));
-        f.Dir_Lb[0].setPath(sourceFolder);
-        for (int row = 0; row < f.List_Count; ++row)
-            f.ListView1.setSelected(row, selected.contains(f.ListView1.text(row).chopped(4)));
-        f.ListView1.click();
+        Tool_Win& f = showPairs(*this, sourceFolder, cardOn, selected);
         QObject::connect(&f.lbl_sts, &Control::changed, [this, &f] { statuses << f.lbl_sts.caption(); });
-        f.lbl_DrvFsize.setCaption(Refreshed);
         return f;
     }
     bool refreshed() { return form().lbl_DrvFsize.caption() != Refreshed; }
@@ -185,23 +196,10 @@ TEST_F(PairTransfer, AFailedMovieFileLeavesTheDestinationAsItWas) {
                              << (goOn ? ", Yes" : ", No"));
                 testing::FormFixture t;
                 auto& d = t.drives;
-                for (const char* base : {"A", "B"}) {
-                    d.writeFile(QStringLiteral("c:\\M\\%1.MAI").arg(QLatin1String(base)),
-                                testing::indexFile(0x120, 0x124, 0x11F, base));
-                    d.writeFile(QStringLiteral("c:\\M\\%1.MQV").arg(QLatin1String(base)), QByteArray(3000, base[0]));
-                }
-                d.makeDir(QStringLiteral("c:") + Base_Movie_Dir);
-                d.makeDir(CardIndex);
-                d.makeDir(CardMovie);
+                zelvorn::writePair(d, QStringLiteral("c:\\M"), QStringLiteral("A"));
+                zelvorn::writePair(d, QStringLiteral("c:\\M"), QStringLiteral("B"));
                 if (older) d.writeFile(CardIndex + QStringLiteral("\\A.MAI"), olderIndex);
-                d.workIn(QStringLiteral("c:\\"));
-                Tool_Win& f = t.form();
-                f.Form_Load();
-                f.Drive_Lb[1].setDrive(QStringLiteral("e:"));
-                f.Dir_Lb[0].setPath(QStringLiteral("c:\\M"));
-                for (int row = 0; row < f.List_Count; ++row) f.ListView1.setSelected(row, true);
-                f.ListView1.click();
-                f.lbl_DrvFsize.setCaption(Refreshed);
+                Tool_Win& f = showPairs(t, QStringLiteral("c:\\M"), true, {QStringLiteral("A"), QStringLiteral("B")});
 
                 // A's movie file cannot be written on the card; B goes through when the run goes on.
                 const int err = EIO;
@@ -258,26 +256,13 @@ TEST_F(PairTransfer, ACancelledMovieFileEndsTheRunAndTakesItsIndexFileBack) {
         SCOPED_TRACE(c.what);
         testing::FormFixture t;
         auto& d = t.drives;
-        for (const char* base : {"A", "B"}) {
-            d.writeFile(QStringLiteral("c:\\M\\%1.MAI").arg(QLatin1String(base)),
-                        testing::indexFile(0x120, 0x124, 0x11F, base));
-            d.writeFile(QStringLiteral("c:\\M\\%1.MQV").arg(QLatin1String(base)), QByteArray(3000, base[0]));
-        }
-        d.makeDir(QStringLiteral("c:") + Base_Movie_Dir);
-        d.makeDir(CardIndex);
-        d.makeDir(CardMovie);
+        zelvorn::writePair(d, QStringLiteral("c:\\M"), QStringLiteral("A"));
+        zelvorn::writePair(d, QStringLiteral("c:\\M"), QStringLiteral("B"));
         if (c.older) {
             d.writeFile(CardIndex + QStringLiteral("\\A.MAI"), olderIndex);
             d.writeFile(CardMovie + QStringLiteral("\\A.MQV"), olderMovie);
         }
-        d.workIn(QStringLiteral("c:\\"));
-        Tool_Win& f = t.form();
-        f.Form_Load();
-        f.Drive_Lb[1].setDrive(QStringLiteral("e:"));
-        f.Dir_Lb[0].setPath(QStringLiteral("c:\\M"));
-        for (int row = 0; row < f.List_Count; ++row) f.ListView1.setSelected(row, true);
-        f.ListView1.click();
-        f.lbl_DrvFsize.setCaption(Refreshed);
+        Tool_Win& f = showPairs(t, QStringLiteral("c:\\M"), true, {QStringLiteral("A"), QStringLiteral("B")});
 
         const bool move = c.kind == TransferKind::Move;
         if (c.older) {
@@ -320,20 +305,10 @@ TEST_F(PairTransfer, AMoveWhoseSourceCannotGoFailsWholeOrLeavesThePairWholeOnThe
         SCOPED_TRACE(c.what);
         testing::FormFixture t;
         auto& d = t.drives;
-        d.writeFile(QStringLiteral("c:\\M\\A.MAI"), testing::indexFile(0x120, 0x124, 0x11F, "A"));
-        d.writeFile(QStringLiteral("c:\\M\\A.MQV"), QByteArray(3000, 'A'));
-        d.makeDir(QStringLiteral("c:") + Base_Movie_Dir);
-        d.makeDir(CardIndex);
-        d.makeDir(CardMovie);
-        d.workIn(QStringLiteral("c:\\"));
+        zelvorn::writePair(d, QStringLiteral("c:\\M"), QStringLiteral("A"));
         t.fileSystem.pretendDevice(QFile::encodeName(d.hostPath(QStringLiteral("e:\\"))), 4242);
         t.fileSystem.failStepOn(Step::Remove, EACCES, c.stuck);
-        Tool_Win& f = t.form();
-        f.Form_Load();
-        f.Drive_Lb[1].setDrive(QStringLiteral("e:"));
-        f.Dir_Lb[0].setPath(QStringLiteral("c:\\M"));
-        f.ListView1.setSelected(0, true);
-        f.ListView1.click();
+        Tool_Win& f = showPairs(t, QStringLiteral("c:\\M"), true, {QStringLiteral("A")});
         t.progress.expect(QStringLiteral("A.MAI"), 305);
         t.progress.expect(QStringLiteral("A.MQV"), 3000);
         t.messages.expect(failureText(Operation::Move,
@@ -352,6 +327,91 @@ TEST_F(PairTransfer, AMoveWhoseSourceCannotGoFailsWholeOrLeavesThePairWholeOnThe
         EXPECT_EQ(d.exists(QStringLiteral("c:\\M\\A.MAI")), !c.onCard) << "the index file in one place";
         EXPECT_TRUE(d.contents(QStringLiteral("c:\\M\\A.MQV")) == QByteArray(3000, 'A'));
         EXPECT_EQ(d.hiddenFiles(CardIndex) + d.hiddenFiles(CardMovie), QStringList());
+    }
+}
+
+// A card pulled out while a pair is written is told once, as a card that is not ready, and the
+// run asks whether to go on; the pair's staged index file went with the card, and nothing else is
+// said of it. The next run onto the card clears what was left.
+TEST_F(PairTransfer, ACardPulledOutDuringAPairIsToldOnce) {
+    writePair(QStringLiteral("c:\\M"), QStringLiteral("A"));
+    Tool_Win& f = ready(QStringLiteral("c:\\M"), true, {QStringLiteral("A")});
+    fileSystem.beforeStepOn(Step::Rename, ".A.MQV.zelvorn-part", [this] { drives.eject('e'); });
+    expectCopies({QStringLiteral("A")});
+    messages.expect(failureText(Operation::Copy, CardMovie + QStringLiteral("\\A.MQV"), OperationResult::NotReady, 0),
+                    Title);
+    messages.expect(Continue, Title, MessageButtons::YesNo, MessageAnswer::No);
+
+    f.cmdCopy.click();
+
+    messages.verify();
+    drives.insert('e');
+    EXPECT_FALSE(drives.exists(CardIndex + QStringLiteral("\\A.MAI")));
+    expectCopies({QStringLiteral("A")});
+    f.cmdCopy.click();
+    EXPECT_TRUE(drives.exists(CardIndex + QStringLiteral("\\A.MAI")));
+    EXPECT_EQ(drives.hiddenFiles(CardIndex) + drives.hiddenFiles(CardMovie), QStringList());
+}
+
+// What a crash leaves depends on the order of the steps that make a file durable: each half's data
+// is flushed before it takes its name, the movie file's name is flushed in its folder before the
+// index file takes its own, and a move's source goes only after that, index file first.
+TEST_F(PairTransfer, EachHalfIsDurableBeforeTheNextStepAndTheIndexFileComesLast) {
+    const QString index = QStringLiteral("e/PALM/PROGRAMS/RadavUzavod/100MQV01");
+    const QString movie = QStringLiteral("e/MQ_ROOT/100MQV01");
+    const QStringList staged{
+        QStringLiteral("sync /%1/.A.MAI.zelvorn-part").arg(index),
+        QStringLiteral("sync /%1/.A.MQV.zelvorn-part").arg(movie),
+        QStringLiteral("rename /%1/.A.MQV.zelvorn-part -> /%1/A.MQV").arg(movie),
+        QStringLiteral("syncFolder /%1").arg(movie),
+        QStringLiteral("rename /%1/.A.MAI.zelvorn-part -> /%1/A.MAI").arg(index),
+        QStringLiteral("syncFolder /%1").arg(index),
+    };
+    const QStringList sourceGoes{
+        QStringLiteral("remove /c/M/A.MAI"),
+        QStringLiteral("syncFolder /c/M"),
+        QStringLiteral("remove /c/M/A.MQV"),
+        QStringLiteral("syncFolder /c/M"),
+    };
+    const struct {
+        const char* what;
+        uint8_t kind;
+        bool acrossFileSystems;
+        QStringList journal;
+    } cases[] = {
+        {"a copy", TransferKind::Copy, true, staged},
+        {"a move across file systems", TransferKind::Move, true, staged + sourceGoes},
+        {"a move within one file system: the movie file has both names until the index file has moved",
+         TransferKind::Move,
+         false,
+         {
+             QStringLiteral("link /c/M/A.MQV -> /%1/.A.MQV.zelvorn-part").arg(movie),
+             QStringLiteral("rename /%1/.A.MQV.zelvorn-part -> /%1/A.MQV").arg(movie),
+             QStringLiteral("syncFolder /%1").arg(movie),
+             QStringLiteral("rename /c/M/A.MAI -> /%1/A.MAI").arg(index),
+             QStringLiteral("syncFolder /%1").arg(index),
+             QStringLiteral("syncFolder /c/M"),
+             QStringLiteral("remove /c/M/A.MQV"),
+             QStringLiteral("syncFolder /c/M"),
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::FormFixture t;
+        auto& d = t.drives;
+        zelvorn::writePair(d, QStringLiteral("c:\\M"), QStringLiteral("A"));
+        if (c.acrossFileSystems) {
+            t.fileSystem.pretendDevice(QFile::encodeName(d.hostPath(QStringLiteral("e:\\"))), 4242);
+            t.progress.expect(QStringLiteral("A.MAI"), 305);
+            t.progress.expect(QStringLiteral("A.MQV"), 3000);
+        }
+        Tool_Win& f = showPairs(t, QStringLiteral("c:\\M"), true, {QStringLiteral("A")});
+
+        (c.kind == TransferKind::Move ? f.cmd_mov : f.cmdCopy).click();
+
+        const QByteArray root = QFile::encodeName(QFileInfo(d.hostPath(QStringLiteral("c:\\"))).path());
+        EXPECT_EQ(t.fileSystem.journal(root), c.journal);
+        EXPECT_TRUE(d.contents(CardMovie + QStringLiteral("\\A.MQV")) == QByteArray(3000, 'A'));
     }
 }
 

@@ -35,7 +35,6 @@ public:
 
     // Replaces every row at once and sorts once: the fast way to fill the list.
     void setRows(std::vector<Row> rows);
-    void clear() { setRows({}); }
     int count() const { return static_cast<int>(rows_.size()); }
     // Rows count from 0 here, in display order.
     const QString& text(int row) const { return rows_[static_cast<size_t>(row)][0]; }

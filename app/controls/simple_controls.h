@@ -27,29 +27,15 @@ public:
 class CheckBox : public Control {
     Q_OBJECT
 public:
-    explicit CheckBox(QString caption = {}, bool drawnAsToggleButton = false)
-        : Control(std::move(caption)), toggleButton_(drawnAsToggleButton) {}
+    using Control::Control;
 
     int16_t value() const { return value_; }
     void setValue(int16_t value) { change(value_, value); }
     // The user's click toggles the value, which runs the handler.
     void click() { setValue(value_ == 0 ? 1 : 0); }
-    bool drawnAsToggleButton() const { return toggleButton_; }
 
 private:
     int16_t value_ = 0;
-    bool toggleButton_;
-};
-
-class TextBox : public Control {
-    Q_OBJECT
-public:
-    using Control::Control;
-    const QString& text() const { return text_; }
-    void setText(const QString& text) { change(text_, text); }
-
-private:
-    QString text_;
 };
 
 }  // namespace zelvorn

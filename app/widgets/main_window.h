@@ -1,5 +1,5 @@
 #pragma once
-// The main window's widgets, laid out as the design arranges them and bound to Tool_Win.
+// The main window's widgets, each at its own place in twips and bound to its control in Tool_Win.
 
 #include <QMainWindow>
 

@@ -1,9 +1,20 @@
 #include "tests/support/faulty_file_system.h"
 
+#include <gtest/gtest.h>
 #include <algorithm>
 #include <thread>
 
 namespace zelvorn::testing {
+
+FaultyFileSystem::~FaultyFileSystem() {
+    for (const auto& [step, planned] : planned_)
+        ADD_FAILURE() << "a fault planned for step " << static_cast<int>(step) << " on \"" << planned.part.toStdString()
+                      << "\" never struck";
+    for (const Action& action : actions_)
+        ADD_FAILURE() << "an action before step " << static_cast<int>(action.step) << " on \""
+                      << action.part.toStdString() << "\" never ran";
+    if (dataFailsAfter_) ADD_FAILURE() << "the data fault after " << *dataFailsAfter_ << " bytes never struck";
+}
 
 void FaultyFileSystem::failStep(Step step, int err, int skip) {
     const std::lock_guard lock(mutex_);
@@ -44,6 +55,23 @@ void FaultyFileSystem::pretendTrashDevice(dev_t device) {
 void FaultyFileSystem::pretendFat(const QByteArray& prefix) {
     const std::lock_guard lock(mutex_);
     fat_.push_back(prefix);
+}
+
+void FaultyFileSystem::trashKeepsFiles() {
+    const std::lock_guard lock(mutex_);
+    trashKeepsFiles_ = true;
+}
+
+void FaultyFileSystem::note(const QByteArray& entry) {
+    const std::lock_guard lock(mutex_);
+    journal_.append(entry);
+}
+
+QStringList FaultyFileSystem::journal(const QByteArray& root) const {
+    const std::lock_guard lock(mutex_);
+    QStringList lines;
+    for (QByteArray entry : journal_) lines.append(QString::fromUtf8(entry.replace(root, "")));
+    return lines;
 }
 
 int FaultyFileSystem::calls(Step step) const {
@@ -138,12 +166,18 @@ int FaultyFileSystem::volumeOf(const QByteArray& path, VolumeInfo& info) {
 
 int FaultyFileSystem::openForReading(const QByteArray& path, int& fd) {
     if (const int err = fault(Step::OpenForReading, path)) return err;
-    return real_.openForReading(path, fd);
+    const int err = real_.openForReading(path, fd);
+    const std::lock_guard lock(mutex_);
+    if (err == 0) opened_[fd] = path;
+    return err;
 }
 
 int FaultyFileSystem::createNew(const QByteArray& path, int& fd) {
     if (const int err = fault(Step::CreateNew, path)) return err;
-    return real_.createNew(path, fd);
+    const int err = real_.createNew(path, fd);
+    const std::lock_guard lock(mutex_);
+    if (err == 0) opened_[fd] = path;
+    return err;
 }
 
 int FaultyFileSystem::copyRange(int from, int to, size_t most, size_t& copied) {
@@ -176,7 +210,16 @@ int FaultyFileSystem::write(int fd, const char* data, size_t size) {
 
 int FaultyFileSystem::sync(int fd) {
     if (const int err = fault(Step::Sync)) return err;
-    return real_.sync(fd);
+    const int err = real_.sync(fd);
+    if (err == 0) {
+        QByteArray path;
+        {
+            const std::lock_guard lock(mutex_);
+            path = opened_[fd];
+        }
+        note("sync " + path);
+    }
+    return err;
 }
 
 int FaultyFileSystem::writeBack(int fd, int64_t offset, int64_t length, bool wait) {
@@ -197,6 +240,10 @@ int FaultyFileSystem::setMode(int fd, mode_t mode) {
 int FaultyFileSystem::close(int fd) {
     // A close that reports a failure has still released the descriptor.
     const int err = fault(Step::Close);
+    {
+        const std::lock_guard lock(mutex_);
+        opened_.erase(fd);
+    }
     const int closed = real_.close(fd);
     return err != 0 ? err : closed;
 }
@@ -208,32 +255,48 @@ int FaultyFileSystem::lock(int fd) {
 
 int FaultyFileSystem::link(const QByteArray& from, const QByteArray& to) {
     if (const int err = fault(Step::Link, from)) return err;
-    return real_.link(from, to);
+    const int err = real_.link(from, to);
+    if (err == 0) note("link " + from + " -> " + to);
+    return err;
 }
 
 int FaultyFileSystem::rename(const QByteArray& from, const QByteArray& to, RenameMode mode) {
     if (const int err = fault(Step::Rename, from)) return err;
-    return real_.rename(from, to, mode);
+    const int err = real_.rename(from, to, mode);
+    if (err == 0) note("rename " + from + " -> " + to);
+    return err;
 }
 
 int FaultyFileSystem::remove(const QByteArray& path) {
     if (const int err = fault(Step::Remove, path)) return err;
-    return real_.remove(path);
+    const int err = real_.remove(path);
+    if (err == 0) note("remove " + path);
+    return err;
 }
 
 int FaultyFileSystem::makeFolder(const QByteArray& path) {
     if (const int err = fault(Step::MakeFolder, path)) return err;
-    return real_.makeFolder(path);
+    const int err = real_.makeFolder(path);
+    if (err == 0) note("makeFolder " + path);
+    return err;
 }
 
 int FaultyFileSystem::syncFolder(const QByteArray& path) {
     if (const int err = fault(Step::SyncFolder, path)) return err;
-    return real_.syncFolder(path);
+    const int err = real_.syncFolder(path);
+    if (err == 0) note("syncFolder " + path);
+    return err;
 }
 
 int FaultyFileSystem::moveToTrash(const QByteArray& path) {
     if (const int err = fault(Step::MoveToTrash, path)) return err;
-    return real_.moveToTrash(path);
+    {
+        const std::lock_guard lock(mutex_);
+        if (trashKeepsFiles_) return 0;
+    }
+    const int err = real_.moveToTrash(path);
+    if (err == 0) note("moveToTrash " + path);
+    return err;
 }
 
 int FaultyFileSystem::trashDevice(dev_t& device) {

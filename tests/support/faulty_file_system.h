@@ -6,6 +6,7 @@
 #include "platform/posix_file_system.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -41,6 +42,13 @@ enum class Step {
 
 class FaultyFileSystem final : public FileSystem {
 public:
+    FaultyFileSystem() = default;
+    // Fails the test when a fault or an action it was given never came to pass: the test no longer
+    // reaches the step it meant to break.
+    ~FaultyFileSystem() override;
+    FaultyFileSystem(const FaultyFileSystem&) = delete;
+    FaultyFileSystem& operator=(const FaultyFileSystem&) = delete;
+
     // The next call of step after skip others of it fails with err, once. Faults planned for one
     // step strike in the order they were planned.
     void failStep(Step step, int err, int skip = 0);
@@ -63,6 +71,12 @@ public:
     // Runs at the start of every call, before any fault: a test that ends the process at the
     // Nth call of a run counts here.
     void onEveryCall(std::function<void(Step)> action);
+    // The trash answers that it took a file while the file stays in its folder.
+    void trashKeepsFiles();
+    // The steps that decide what a crash leaves, in order: each file flush, rename, link, removal,
+    // folder made and folder flush, with the paths below root (a file's flush names the file it was
+    // created or opened as).
+    QStringList journal(const QByteArray& root) const;
 
     int status(const QByteArray& path, FileInfo& info) override;
     int listFolder(const QByteArray& path, QList<QByteArray>& names) override;
@@ -117,6 +131,10 @@ private:
     std::map<QByteArray, dev_t> devices_;
     std::optional<dev_t> trashDevice_;
     std::vector<QByteArray> fat_;
+    bool trashKeepsFiles_ = false;
+    std::map<int, QByteArray> opened_;
+    QList<QByteArray> journal_;
+    void note(const QByteArray& entry);
 };
 
 }  // namespace zelvorn::testing

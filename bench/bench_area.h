@@ -1,0 +1,91 @@
+#pragma once
+// What the file-operation benchmarks share: one temporary folder with the drives c: (folders \A
+// for sources and \B) and e:, a card with its two movie folders; sources of real bytes; and the
+// services a run needs, answering at once. TMPDIR chooses the disk.
+
+#include "platform/drive_table.h"
+#include "platform/message_box.h"
+#include "platform/questions.h"
+#include "transfer/pair_transfer.h"
+#include "transfer/progress.h"
+
+#include <benchmark/benchmark.h>
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <memory>
+
+namespace zelvorn::bench {
+
+inline constexpr int64_t MiB = int64_t{1} << 20;
+
+// A failure is told here; the benchmark stops with its text. The first is kept: a pair run's
+// question after a failed movie file would hide what failed.
+class KeptMessages final : public MessageBoxService {
+public:
+    MessageAnswer show(const QString& text, const QString&, MessageButtons) override;
+    QString first;
+};
+
+// Never asked while every copy lands on a free name; Yes would let one replace the last.
+class YesToReplacing final : public Questions {
+public:
+    Answer ask(QuestionKind kind, const QString&) override;
+    void dialog_ques(ParamFile& param) override;
+    void fm_mkDir(ParamFile& param) override;
+};
+
+// The work on the caller's thread, with every report taken: what the real one costs beyond the
+// copy is its thread hand-over, once a file.
+class InlineProgress final : public Progress {
+public:
+    int run(const ProgressTask&, const DataWork& work) override;
+    int64_t reported = 0;
+};
+
+// The pair run's view of the window: the card folders on the destination side, the status line
+// taken, and file sizes read from the disk as the window reads them.
+class CardWindow final : public PairTransferWindow {
+public:
+    explicit CardWindow(const DriveTable& drives) : drives_(drives) {}
+    bool destinationIsCardFolders() override { return true; }
+    void showStatus(uint8_t kind, int16_t count, int32_t total) override;
+    int64_t fileSize(const QString& path) override;
+    int64_t statuses = 0;
+
+private:
+    const DriveTable& drives_;
+};
+
+class WorkArea {
+public:
+    WorkArea();
+    bool valid() const { return root_.isValid(); }
+    QString path() const { return root_.path(); }
+    QByteArray host(const QString& folder, const QString& name) const;
+    // Flushes the file system's journal, so that blocks freed by a removed copy are given back
+    // (and discarded, where the disk is mounted so) before the next timed copy.
+    void settle() const;
+
+    DriveTable drives;
+
+private:
+    QTemporaryDir root_;
+};
+
+std::unique_ptr<WorkArea>& workAreaHolder();
+WorkArea& workArea();
+
+QString movieName(const char* prefix, int64_t mib);
+// A file of real bytes (not zeros, which some file systems store as nothing), written once and on
+// the disk before any copy is timed.
+bool makeSource(const QByteArray& path, int64_t size);
+// Where a copy lands, emptied outside the timed part.
+void removeCopy(const QByteArray& path);
+bool copyWhole(const QByteArray& path, int64_t size);
+
+// Runs the benchmarks in a work area made for them, after checking that its disk has room.
+int runInWorkArea(int argc, char** argv, int64_t roomNeeded, benchmark::BenchmarkReporter& reporter);
+
+}  // namespace zelvorn::bench

@@ -1,0 +1,205 @@
+// A hundred small pairs copied through the pair run onto the card folders of a second drive, beside
+// a reference in the same binary that does only what makes each pair durable before the next one
+// begins: both halves written under hidden names with copy_file_range, each flushed, the movie file
+// renamed and its folder flushed, then the index file renamed and its folder flushed. A second
+// reference copies the same files with no flush at all and flushes the disk once at the end: what
+// durability pair by pair costs. The last lines give the ratios.
+
+#include "bench/bench_area.h"
+#include "movies/movie_pairs.h"
+#include "platform/posix_file_system.h"
+#include "tests/support/index_file.h"
+#include "transfer/file_operation.h"
+#include "transfer/kinds.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+#include <QFile>
+#include <cerrno>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace zelvorn {
+namespace {
+
+using namespace bench;
+
+constexpr int Pairs = 100;
+constexpr int64_t Movie_Size = 256 << 10;
+
+struct PairFiles {
+    QByteArray sourceIndex, sourceMovie, index, movie, hiddenIndex, hiddenMovie;
+};
+
+// The sources, written once, and where their copies land.
+const std::vector<PairFiles>& pairs() {
+    static const std::vector<PairFiles> files = [] {
+        std::vector<PairFiles> made;
+        WorkArea& area = workArea();
+        const QByteArray indexFolder = QFile::encodeName(*area.drives.hostPath(QStringLiteral("e:") + Base_Movie_Dir));
+        const QByteArray movieFolder = QFile::encodeName(*area.drives.hostPath(QStringLiteral("e:") + Movie_Data_Dir));
+        for (int i = 0; i < Pairs; ++i) {
+            const QByteArray base = "P" + QByteArray::number(1000 + i);
+            PairFiles p{area.host(QStringLiteral("A"), QString::fromLatin1(base + ".MAI")),
+                        area.host(QStringLiteral("A"), QString::fromLatin1(base + ".MQV")),
+                        indexFolder + '/' + base + ".MAI",
+                        movieFolder + '/' + base + ".MQV",
+                        indexFolder + "/." + base + ".MAI.part",
+                        movieFolder + "/." + base + ".MQV.part"};
+            QFile index(QFile::decodeName(p.sourceIndex));
+            if (!index.exists() && index.open(QIODevice::WriteOnly))
+                index.write(testing::indexFile(0x120, 0x124, 0x11F, base, 400));
+            if (!makeSource(p.sourceMovie, Movie_Size)) return std::vector<PairFiles>{};
+            made.push_back(p);
+        }
+        return made;
+    }();
+    return files;
+}
+
+bool allWhole() {
+    for (const PairFiles& p : pairs())
+        if (!copyWhole(p.movie, Movie_Size) || !copyWhole(p.index, 400)) return false;
+    return true;
+}
+
+void clearCard() {
+    for (const PairFiles& p : pairs())
+        for (const QByteArray* path : {&p.index, &p.movie, &p.hiddenIndex, &p.hiddenMovie}) ::unlink(path->constData());
+    workArea().settle();
+}
+
+void PairRun(benchmark::State& state) {
+    if (pairs().empty()) return state.SkipWithError("no room for the sources");
+    PairTransferInput input{TransferKind::Copy,
+                            QStringLiteral("c:"),
+                            QStringLiteral("\\A"),
+                            QStringLiteral("e:"),
+                            QStringLiteral("\\"),
+                            {},
+                            Pairs};
+    for (const PairFiles& p : pairs())
+        input.rows.push_back({QFile::decodeName(p.sourceIndex.mid(p.sourceIndex.lastIndexOf('/') + 1)), true});
+    PosixFileSystem files;
+    YesToReplacing questions;
+    InlineProgress progress;
+    KeptMessages messages;
+    const FileOperationServices services{workArea().drives, files, questions, progress, messages};
+    CardWindow window(workArea().drives);
+    clearCard();
+    for (auto _ : state) {
+        const int16_t result = PairTransferRun(services, window).run(input);
+        state.PauseTiming();
+        const bool whole = result == PairRunResult::Done && messages.first.isEmpty() && allWhole();
+        clearCard();
+        state.ResumeTiming();
+        if (!whole) {
+            state.SkipWithError(!messages.first.isEmpty() ? qPrintable(messages.first) : "a pair is not whole");
+            break;
+        }
+    }
+}
+
+bool copyInto(const QByteArray& from, const QByteArray& to, bool flush) {
+    const int in = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
+    const int out = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    bool ok = in >= 0 && out >= 0;
+    while (ok) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t{1} << 30, 0);
+        if (n == 0) break;
+        ok = n > 0 || errno == EINTR;
+    }
+    ok = ok && (!flush || ::fsync(out) == 0);
+    if (out >= 0) ::close(out);
+    if (in >= 0) ::close(in);
+    return ok;
+}
+
+bool syncFolderOf(const QByteArray& file) {
+    const int fd = ::open(file.left(file.lastIndexOf('/')).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool ok = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    return ok;
+}
+
+bool renamed(const QByteArray& from, const QByteArray& to) {
+    return ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0;
+}
+
+// The second argument: 1 makes each pair durable before the next, 0 flushes once at the end.
+void Reference(benchmark::State& state) {
+    if (pairs().empty()) return state.SkipWithError("no room for the sources");
+    const bool pairByPair = state.range(0) != 0;
+    clearCard();
+    for (auto _ : state) {
+        bool ok = true;
+        for (const PairFiles& p : pairs()) {
+            if (pairByPair) {
+                ok = ok && copyInto(p.sourceIndex, p.hiddenIndex, true) &&
+                     copyInto(p.sourceMovie, p.hiddenMovie, true) && renamed(p.hiddenMovie, p.movie) &&
+                     syncFolderOf(p.movie) && renamed(p.hiddenIndex, p.index) && syncFolderOf(p.index);
+            } else {
+                ok = ok && copyInto(p.sourceIndex, p.index, false) && copyInto(p.sourceMovie, p.movie, false);
+            }
+        }
+        if (!pairByPair) workArea().settle();
+        state.PauseTiming();
+        const bool whole = ok && allWhole();
+        clearCard();
+        state.ResumeTiming();
+        if (!whole) {
+            state.SkipWithError("a pair is not whole");
+            break;
+        }
+    }
+}
+
+// One run a repetition: the repetitions give the spread.
+BENCHMARK(PairRun)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Reference)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Prints, after the usual table, the run's time over each reference's.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            const std::string key = run.run_name.function_name + "/" + run.run_name.args;
+            const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                seconds_[key] = seconds;
+            else if (run.run_type == Run::RT_Iteration && !seconds_.count(key))
+                seconds_[key] = seconds;
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto found = [this](const char* key) {
+            const auto it = seconds_.find(key);
+            return it == seconds_.end() ? nullptr : &it->second;
+        };
+        const double* run = found("PairRun/");
+        const double* durable = found("Reference/1");
+        const double* once = found("Reference/0");
+        if (run && durable)
+            std::printf("pairs %d x 256 KiB: run %.3f s, reference %.3f s, ratio %.2f\n", Pairs, *run, *durable,
+                        *run / *durable);
+        if (run && once) std::printf("pairs %d x 256 KiB vs one syncfs: ratio %.2f\n", Pairs, *run / *once);
+    }
+
+private:
+    std::map<std::string, double> seconds_;
+};
+
+}  // namespace
+}  // namespace zelvorn
+
+int main(int argc, char** argv) {
+    zelvorn::RatioReporter reporter;
+    return zelvorn::bench::runInWorkArea(argc, argv, 256 << 20, reporter);
+}

@@ -1,0 +1,76 @@
+// Copies onto a real FAT file system, served in user space: what real cards are. FAT holds no file
+// of 4 GiB or more, keeps no owner or mode, and ignores letter case in names.
+
+#include "tests/support/fat_card.h"
+#include "tests/support/faulty_file_system.h"
+#include "tests/support/random_bytes.h"
+#include "tests/support/scripted_message_box.h"
+#include "tests/support/scripted_progress.h"
+#include "tests/support/scripted_questions.h"
+#include "tests/support/temp_drives.h"
+#include "transfer/file_operation.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+
+namespace zelvorn {
+namespace {
+
+using testing::Step;
+
+const QString Folder = QStringLiteral("e:\\MQ_ROOT\\100MQV01");
+
+class FatCardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!card.mounted()) GTEST_SKIP() << card.problem();
+        drives.makeDir(Folder);
+    }
+    int32_t copy(const QString& from, const QString& to) {
+        return FileOperation({drives.table(), fs, questions, progress, messages}).transfer(Operation::Copy, from, to);
+    }
+    QStringList entries() const {
+        return QDir(drives.hostPath(Folder)).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    testing::TempDrives drives{"ce"};
+    testing::FatCard card{drives.hostPath(QStringLiteral("e:\\")), 8};
+    testing::FaultyFileSystem fs;
+    testing::ScriptedQuestions questions;
+    testing::ScriptedProgress progress;
+    testing::ScriptedMessageBox messages;
+};
+
+// A movie of 4.5 GiB is refused before a byte of it is written, with the reason; the card is as it was.
+TEST_F(FatCardTest, AFileOf4GiBOrMoreIsRefusedBeforeAnyByteIsWritten) {
+    const QString big = QStringLiteral("c:\\M\\BIG.MQV");
+    drives.writeSized(big, (int64_t{9} << 30) / 2);
+    const QString to = Folder + QStringLiteral("\\BIG.MQV");
+    messages.expect(failureText(Operation::Copy, to, OperationResult::FileTooLarge, 0), QStringLiteral("Zelvorn"));
+
+    EXPECT_EQ(copy(big, to), OperationResult::FileTooLarge);
+
+    EXPECT_EQ(fs.calls(Step::CreateNew), 0);
+    EXPECT_EQ(entries(), QStringList());
+}
+
+// FAT keeps no mode, so setting one fails; the copy arrives all the same. The card finds a0001.mai
+// under A0001.MAI, so the user is asked before it is replaced, and it stays one file.
+TEST_F(FatCardTest, ACopyArrivesWithoutAModeAndANameInOtherLettersIsTheSameFile) {
+    const QByteArray bytes = testing::randomBytes(5000, 4);
+    drives.writeFile(QStringLiteral("c:\\M\\A0001.MAI"), bytes);
+    drives.writeFile(Folder + QStringLiteral("\\a0001.mai"), "an older index file");
+    const QString to = Folder + QStringLiteral("\\A0001.MAI");
+    questions.expect(QuestionKind::ReplaceFile, Answer::Yes);
+    progress.expect(QStringLiteral("A0001.MAI"), bytes.size());
+
+    EXPECT_EQ(copy(QStringLiteral("c:\\M\\A0001.MAI"), to), OperationResult::Done);
+
+    EXPECT_EQ(entries().size(), 1) << entries().join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(drives.contents(to) == bytes);
+    questions.verify();
+    progress.verify();
+}
+
+}  // namespace
+}  // namespace zelvorn
