@@ -338,6 +338,10 @@ int ModelFileSystem::link(const QByteArray& rawFrom, const QByteArray& rawTo) {
 int ModelFileSystem::remove(const QByteArray& rawPath) {
     const QByteArray path = clean(rawPath);
     if (const int err = enter(QStringLiteral("remove ") + shown(path), true)) return err;
+    return unlink(path);
+}
+
+int ModelFileSystem::unlink(const QByteArray& path) {
     const auto it = names_.find(path);
     if (it == names_.end()) return ENOENT;
     if (inodes_.at(it->second).folder) return EISDIR;
@@ -369,13 +373,7 @@ int ModelFileSystem::moveToTrash(const QByteArray& rawPath) {
     const QByteArray path = clean(rawPath);
     if (const int err = enter(QStringLiteral("trash ") + shown(path), true)) return err;
     // The file leaves its folder; what the trash keeps of it is the trash's own business.
-    const auto it = names_.find(path);
-    if (it == names_.end()) return ENOENT;
-    if (inodes_.at(it->second).folder) return EISDIR;
-    const int inode = it->second;
-    names_.erase(it);
-    record({NameStep::Remove, {}, path, inode, {folderOf(path)}, {}});
-    return 0;
+    return unlink(path);
 }
 
 int ModelFileSystem::trashDevice(dev_t& device) {

@@ -114,6 +114,8 @@ private:
     const Inode* at(const QByteArray& path) const;
     bool isFolder(const Names& names, const QByteArray& path) const;
     int makeName(const QByteArray& path, bool folder, int& inode);
+    // A file's name goes, pending until its folder is flushed.
+    int unlink(const QByteArray& path);
     void record(NameStep step);
     Open* open(int fd, bool writing, int& err);
 
