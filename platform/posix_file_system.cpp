@@ -241,7 +241,12 @@ int PosixFileSystem::moveToTrash(const QByteArray& path) {
     }
     // Qt may settle for a folder of its own choosing when the trash does not suit it: a file
     // that did not arrive in the user's trash goes back where it was.
-    if (QFileInfo(file.fileName()).absolutePath() == QDir(trash + QStringLiteral("/files")).absolutePath()) return 0;
+    if (QFileInfo(file.fileName()).absolutePath() == QDir(trash + QStringLiteral("/files")).absolutePath()) {
+        // The file and its note of where it came from stay in the trash through a power cut, so
+        // that a delete can still be undone.
+        for (const char* folder : {"/files", "/info"}) syncFolder(QFile::encodeName(trash + QLatin1String(folder)));
+        return 0;
+    }
     ::rename(QFile::encodeName(file.fileName()).constData(), path.constData());
     return ENOTDIR;
 }
