@@ -25,7 +25,8 @@ public:
     int read(int fd, char* buffer, size_t most, size_t& got) override;
 
     int status(const QByteArray& path, FileInfo& info) override { return files_.status(path, info); }
-    int statusOf(int fd, FileInfo& info) override { return files_.statusOf(fd, info); }
+    int listFolder(const QByteArray& path, QList<QByteArray>& names) override { return files_.listFolder(path, names); }
+    int volumeOf(const QByteArray& path, VolumeInfo& info) override { return files_.volumeOf(path, info); }
     int openForReading(const QByteArray& path, int& fd) override { return files_.openForReading(path, fd); }
     int createNew(const QByteArray& path, int& fd) override { return files_.createNew(path, fd); }
     int write(int fd, const char* data, size_t size) override { return files_.write(fd, data, size); }
@@ -36,9 +37,11 @@ public:
     int setModifiedTime(int fd, const timespec& modified) override { return files_.setModifiedTime(fd, modified); }
     int setMode(int fd, mode_t mode) override { return files_.setMode(fd, mode); }
     int close(int fd) override { return files_.close(fd); }
+    int lock(int fd) override { return files_.lock(fd); }
     int rename(const QByteArray& from, const QByteArray& to, RenameMode mode) override {
         return files_.rename(from, to, mode);
     }
+    int link(const QByteArray& from, const QByteArray& to) override { return files_.link(from, to); }
     int remove(const QByteArray& path) override { return files_.remove(path); }
     int makeFolder(const QByteArray& path) override { return files_.makeFolder(path); }
     int syncFolder(const QByteArray& path) override { return files_.syncFolder(path); }
