@@ -67,9 +67,9 @@ TEST(RunProgress, ARunTellsEachPairAsItReachesItWithTheBytesOfTheSelection) {
 
         (c.move ? s.form().cmd_mov : s.form().cmdCopy).click();
 
-        EXPECT_EQ(s.runProgress.told, (QStringList{QString::fromUtf8(c.begin), QStringLiteral("pair 1 A.MAI"),
-                                                   QStringLiteral("pair 2 B.MAI"), QStringLiteral("pair 3 C.MAI"),
-                                                   QStringLiteral("end")}));
+        EXPECT_EQ(s.runProgress.told,
+                  (QStringList{QString::fromUtf8(c.begin), QStringLiteral("pair 1 A.MAI"),
+                               QStringLiteral("pair 2 B.MAI"), QStringLiteral("pair 3 C.MAI"), QStringLiteral("end")}));
         EXPECT_TRUE(s.drives.exists(RunScene::path(QStringLiteral("C"), ".MQV", Destination)));
     }
 }
@@ -84,9 +84,8 @@ TEST(RunProgress, ACancelPressedWhileNoDataMovesEndsACopyBeforeItsNextPairAsACan
 
     f.cmdCopy.click();
 
-    EXPECT_EQ(s.runProgress.told,
-              (QStringList{QStringLiteral("begin ファイルのコピー 2: 3305 3305"), QStringLiteral("pair 1 A.MAI"),
-                           QStringLiteral("end")}));
+    EXPECT_EQ(s.runProgress.told, (QStringList{QStringLiteral("begin ファイルのコピー 2: 3305 3305"),
+                                               QStringLiteral("pair 1 A.MAI"), QStringLiteral("end")}));
     EXPECT_TRUE(s.drives.exists(RunScene::path(QStringLiteral("A"), ".MQV", Destination))) << "A is done and stays";
     EXPECT_FALSE(s.drives.exists(RunScene::path(QStringLiteral("B"), ".MAI", Destination)));
     EXPECT_EQ(f.lbl_sts.caption(), QStringLiteral("ファイルのコピー中です。( 1 / 2 )")) << "the count stays";
@@ -105,7 +104,8 @@ TEST(RunProgress, CancelInADeleteEndsTheRunAfterThePairInHand) {
     EXPECT_EQ(s.runProgress.told,
               (QStringList{QStringLiteral("begin ファイルの削除 3:"), QStringLiteral("pair 1 A.MAI"),
                            QStringLiteral("file A.MAI"), QStringLiteral("file A.MQV"), QStringLiteral("end")}));
-    EXPECT_FALSE(s.drives.exists(RunScene::path(QStringLiteral("A"), ".MQV"))) << "no movie file left without its index";
+    EXPECT_FALSE(s.drives.exists(RunScene::path(QStringLiteral("A"), ".MQV")))
+        << "no movie file left without its index";
     EXPECT_TRUE(s.drives.exists(RunScene::path(QStringLiteral("B"), ".MAI")));
     EXPECT_EQ(f.lbl_sts.caption(), QStringLiteral("終了しました。"));
     EXPECT_EQ(f.param_file.ques_ans, QuesAnswer::Closed);

@@ -4,6 +4,7 @@
 
 #include "app/tool_win.h"
 #include "movies/movie_pairs.h"
+#include "platform/posix_file_system.h"
 #include "tests/support/index_file.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/modal_watch.h"
@@ -11,7 +12,6 @@
 #include "tests/support/scripted_message_box.h"
 #include "tests/support/temp_drives.h"
 #include "tests/support/throttled_file_system.h"
-#include "platform/posix_file_system.h"
 #include "transfer/asking.h"
 #include "ui/progress_dialog.h"
 #include "ui/qt_progress.h"
@@ -69,7 +69,8 @@ protected:
         drives.makeDir(QStringLiteral("c:") + Base_Movie_Dir);
         drives.makeDir(Destination);
         drives.workIn(QStringLiteral("c:\\"));
-        for (const auto& [base, bytes] : {std::pair{"A", 1024 * 1024}, std::pair{"B", 1024 * 1024}, std::pair{"C", 512 * 1024}}) {
+        for (const auto& [base, bytes] :
+             {std::pair{"A", 1024 * 1024}, std::pair{"B", 1024 * 1024}, std::pair{"C", 512 * 1024}}) {
             drives.writeFile(path(Folder, QLatin1String(base) + QStringLiteral(".MAI")),
                              testing::indexFile(0x120, 0x124, 0x11F, base));
             drives.writeSized(path(Folder, QLatin1String(base) + QStringLiteral(".MQV")), bytes);
@@ -101,7 +102,8 @@ protected:
         EXPECT_FALSE(gone);
         EXPECT_EQ(window->windowTitle(), QStringLiteral("ファイルのコピー"));
         seen.push_back({value(window, ProgressDialog::Pair), value(window, ProgressDialog::FileName),
-                        value(window, ProgressDialog::Bytes), window->findChild<QProgressBar*>(ProgressDialog::Bar)->value(),
+                        value(window, ProgressDialog::Bytes),
+                        window->findChild<QProgressBar*>(ProgressDialog::Bar)->value(),
                         seconds(value(window, ProgressDialog::TimeLeft))});
         if (onLook) onLook(window);
     }
@@ -177,11 +179,13 @@ TEST_F(RunWindow, OneWindowShowsTheWholeRunBehindItsQuestionsTheTimeAtThemLeftOu
     form.cmdCopy.click();
 
     EXPECT_EQ(questionsSeen, 2);
-    expectProgress({QStringLiteral("A.MAI ( 1 / 3 )"), QStringLiteral("B.MAI ( 2 / 3 )"), QStringLiteral("C.MAI ( 3 / 3 )")});
+    expectProgress(
+        {QStringLiteral("A.MAI ( 1 / 3 )"), QStringLiteral("B.MAI ( 2 / 3 )"), QStringLiteral("C.MAI ( 3 / 3 )")});
     EXPECT_TRUE(gone) << "the window outlived the run";
     EXPECT_EQ(runWindow(), nullptr);
     for (const char* name : {"A.MQV", "B.MQV", "C.MQV"})
-        EXPECT_EQ(drives.contents(path(Destination, QLatin1String(name))), drives.contents(path(Folder, QLatin1String(name))));
+        EXPECT_EQ(drives.contents(path(Destination, QLatin1String(name))),
+                  drives.contents(path(Folder, QLatin1String(name))));
     EXPECT_EQ(form.lbl_sts.caption(), QStringLiteral("終了しました。"));
 }
 
@@ -200,7 +204,8 @@ TEST_F(RunWindow, CancelInTheSecondPairsMovieFileEndsTheRunAndTakesThePairBack) 
     EXPECT_EQ(movieSteps, 4) << "B's movie file went on after the cancel";
     expectProgress({QStringLiteral("A.MAI ( 1 / 3 )"), QStringLiteral("B.MAI ( 2 / 3 )")});
     EXPECT_TRUE(gone) << "the window outlived the run";
-    EXPECT_EQ(drives.contents(path(Destination, QStringLiteral("A.MQV"))), drives.contents(path(Folder, QStringLiteral("A.MQV"))));
+    EXPECT_EQ(drives.contents(path(Destination, QStringLiteral("A.MQV"))),
+              drives.contents(path(Folder, QStringLiteral("A.MQV"))));
     for (const char* name : {"B.MAI", "B.MQV", "C.MAI"})
         EXPECT_FALSE(drives.exists(path(Destination, QLatin1String(name)))) << name;
     EXPECT_EQ(drives.hiddenFiles(Destination), QStringList()) << "no part of B left behind";

@@ -277,8 +277,14 @@ TEST(TimeLeftText, ShowsSecondsThenTensOfSecondsThenMinutesNeverRoundedDown) {
 
 TEST(ProgressDialog, ShowsTheFiguresOfARunOrAFileToScreenReadersToo) {
     constexpr int64_t MB = 1024 * 1024;
-    const ProgressFigures run{QStringLiteral("M0102.MAI ( 2 / 3 )"), QStringLiteral("<b>M0102</b>.MQV"), true, 5 * MB / 2,
-                              10 * MB, 2.0 * MB, 3750ms, 0.25};
+    const ProgressFigures run{QStringLiteral("M0102.MAI ( 2 / 3 )"),
+                              QStringLiteral("<b>M0102</b>.MQV"),
+                              true,
+                              5 * MB / 2,
+                              10 * MB,
+                              2.0 * MB,
+                              3750ms,
+                              0.25};
     ProgressFigures file = run;
     file.pair.clear();
     file.bytesPerSecond.reset();
@@ -320,7 +326,8 @@ TEST(ProgressDialog, ShowsTheFiguresOfARunOrAFileToScreenReadersToo) {
         for (const QString& name : all) {
             auto* label = dialog.findChild<QLabel*>(name);
             ASSERT_NE(label, nullptr) << name.toStdString();
-            const auto shown = std::find_if(c.shown.begin(), c.shown.end(), [&](const auto& v) { return v.first == name; });
+            const auto shown =
+                std::find_if(c.shown.begin(), c.shown.end(), [&](const auto& v) { return v.first == name; });
             EXPECT_EQ(label->isVisible(), shown != c.shown.end()) << name.toStdString();
             if (shown == c.shown.end()) continue;
             EXPECT_EQ(label->text(), shown->second);

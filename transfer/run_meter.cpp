@@ -6,8 +6,7 @@
 
 namespace zelvorn {
 
-RunMeter::RunMeter(int32_t count, std::vector<int64_t> pairBytes)
-    : count_(count), pairBytes_(std::move(pairBytes)) {
+RunMeter::RunMeter(int32_t count, std::vector<int64_t> pairBytes) : count_(count), pairBytes_(std::move(pairBytes)) {
     for (int64_t& bytes : pairBytes_) bytes = std::max<int64_t>(bytes, 0);
     totalBytes_ = std::accumulate(pairBytes_.begin(), pairBytes_.end(), int64_t{0});
 }
@@ -59,7 +58,8 @@ std::optional<double> RunMeter::bytesPerSecond(Ms now) const {
     const Ms from = last.at - RateSpan;
     if (start.at < from) {
         const Sample& next = samples_[1];
-        start = {from, start.moved + (next.moved - start.moved) * (from - start.at).count() / (next.at - start.at).count()};
+        start = {from,
+                 start.moved + (next.moved - start.moved) * (from - start.at).count() / (next.at - start.at).count()};
     }
     const Ms span = last.at - start.at;
     if (span <= Ms{0}) return std::nullopt;

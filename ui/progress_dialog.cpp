@@ -97,7 +97,8 @@ void ProgressDialog::showFigures(const ProgressFigures& figures) {
     form_->setRowVisible(pair_, !figures.pair.isEmpty());
     setValue(file_, figures.fileName);
     for (QLabel* value : {bytes_, rate_, timeLeft_}) form_->setRowVisible(value, figures.countsBytes);
-    setValue(bytes_, progressSizeText(figures.doneBytes) + QStringLiteral(" / ") + progressSizeText(figures.totalBytes));
+    setValue(bytes_,
+             progressSizeText(figures.doneBytes) + QStringLiteral(" / ") + progressSizeText(figures.totalBytes));
     setValue(rate_, figures.bytesPerSecond ? progressSizeText(int64_t(*figures.bytesPerSecond)) + QStringLiteral("/秒")
                                            : QString());
     setValue(timeLeft_, figures.timeLeft ? timeLeftText(*figures.timeLeft) : QStringLiteral("計算中"));

@@ -27,8 +27,8 @@ public:
     // The window's logic is made on first use, so a test can lay out its drives first.
     Tool_Win& form() {
         if (!form_)
-            form_ = std::make_unique<Tool_Win>(
-                Services{drives.table(), messages, programEnd, fileSystem, questions, progress, versionWindow, runProgress});
+            form_ = std::make_unique<Tool_Win>(Services{drives.table(), messages, programEnd, fileSystem, questions,
+                                                        progress, versionWindow, runProgress});
         return *form_;
     }
 

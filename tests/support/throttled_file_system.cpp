@@ -20,11 +20,13 @@ int ThrottledFileSystem::step(size_t& most, const std::function<int(size_t)>& ca
 }
 
 int ThrottledFileSystem::copyRange(int from, int to, size_t most, size_t& copied) {
-    return step(most, [&](size_t bytes) { return files_.copyRange(from, to, bytes, copied); }, copied);
+    return step(
+        most, [&](size_t bytes) { return files_.copyRange(from, to, bytes, copied); }, copied);
 }
 
 int ThrottledFileSystem::read(int fd, char* buffer, size_t most, size_t& got) {
-    return step(most, [&](size_t bytes) { return files_.read(fd, buffer, bytes, got); }, got);
+    return step(
+        most, [&](size_t bytes) { return files_.read(fd, buffer, bytes, got); }, got);
 }
 
 }  // namespace zelvorn::testing
