@@ -1,9 +1,8 @@
 // What copy, move and delete runs tell their progress window, through the window's routines, and a
 // Cancel pressed in it while no file's data moves.
 
-#include "movies/movie_pairs.h"
 #include "tests/support/form_fixture.h"
-#include "tests/support/index_file.h"
+#include "tests/support/run_scene.h"
 #include "tests/support/user_trash.h"
 
 #include <gtest/gtest.h>
@@ -11,40 +10,22 @@
 namespace zelvorn {
 namespace {
 
-const QString Folder = QStringLiteral("c:\\M");
-const QString Destination = QStringLiteral("e:\\MOV");
+using testing::Run_Destination;
+using testing::Run_Index_Bytes;
+using testing::Run_Source;
+using testing::runPath;
+
 const QString Cancelled = QStringLiteral("ユーザーによるキャンセルのため処理を中断します。");
 const QString Title = QStringLiteral("Zelvorn");
-constexpr int IndexBytes = 305;
 
-// Pairs A, B and C in c:\M, each movie file of its own size (none for 0), all selected, with e:\MOV
-// as the destination.
+// The window's logic over pairs A, B, C... in c:\M, all selected to go to e:\MOV.
 class RunScene : public testing::FormFixture {
 public:
-    explicit RunScene(const std::vector<int>& movieBytes) {
-        drives.makeDir(QStringLiteral("c:") + Base_Movie_Dir);
-        drives.makeDir(Destination);
-        drives.workIn(QStringLiteral("c:\\"));
-        for (size_t i = 0; i < movieBytes.size(); ++i) {
-            const QString base(QChar(u'A' + int(i)));
-            names << base;
-            drives.writeFile(path(base, ".MAI"), testing::indexFile(0x120, 0x124, 0x11F, base.toLatin1()));
-            if (movieBytes[i] > 0) drives.writeSized(path(base, ".MQV"), movieBytes[i]);
-        }
-        Tool_Win& f = form();
-        f.Form_Load();
-        f.Chk_ClieDir[1].setValue(0);
-        f.Drive_Lb[1].setDrive(QStringLiteral("e:"));
-        f.Dir_Lb[1].setPath(Destination);
-        f.Dir_Lb[0].setPath(Folder);
-        for (int row = 0; row < f.List_Count; ++row) f.ListView1.setSelected(row, true);
-        f.ListView1.click();
+    explicit RunScene(const std::vector<qint64>& movieBytes) {
+        testing::writeRunPairs(drives, movieBytes);
+        testing::selectRunPairs(form());
         runProgress.told.clear();
     }
-    static QString path(const QString& base, const char* suffix, const QString& folder = Folder) {
-        return folder + QLatin1Char('\\') + base + QLatin1String(suffix);
-    }
-    QStringList names;
 };
 
 TEST(RunProgress, ARunTellsEachPairAsItReachesItWithTheBytesOfTheSelection) {
@@ -61,7 +42,7 @@ TEST(RunProgress, ARunTellsEachPairAsItReachesItWithTheBytesOfTheSelection) {
         RunScene s({3000, 0, 1000});  // B has no movie file: skipped, and counted as it passes
         if (!c.move)
             for (const auto& [name, bytes] : {std::pair{"A", 3000}, std::pair{"C", 1000}}) {
-                s.progress.expect(QLatin1String(name) + QStringLiteral(".MAI"), IndexBytes);
+                s.progress.expect(QLatin1String(name) + QStringLiteral(".MAI"), Run_Index_Bytes);
                 s.progress.expect(QLatin1String(name) + QStringLiteral(".MQV"), bytes);
             }
 
@@ -70,14 +51,14 @@ TEST(RunProgress, ARunTellsEachPairAsItReachesItWithTheBytesOfTheSelection) {
         EXPECT_EQ(s.runProgress.told,
                   (QStringList{QString::fromUtf8(c.begin), QStringLiteral("pair 1 A.MAI"),
                                QStringLiteral("pair 2 B.MAI"), QStringLiteral("pair 3 C.MAI"), QStringLiteral("end")}));
-        EXPECT_TRUE(s.drives.exists(RunScene::path(QStringLiteral("C"), ".MQV", Destination)));
+        EXPECT_TRUE(s.drives.exists(runPath(Run_Destination, QStringLiteral("C.MQV"))));
     }
 }
 
 TEST(RunProgress, ACancelPressedWhileNoDataMovesEndsACopyBeforeItsNextPairAsACancelledMovieFileDoes) {
     RunScene s({3000, 3000});
     s.runProgress.cancelAtPair = 1;  // pressed once A's data has moved, say while its copy is flushed
-    s.progress.expect(QStringLiteral("A.MAI"), IndexBytes).expect(QStringLiteral("A.MQV"), 3000);
+    s.progress.expect(QStringLiteral("A.MAI"), Run_Index_Bytes).expect(QStringLiteral("A.MQV"), 3000);
     s.messages.expect(Cancelled, Title);
     Tool_Win& f = s.form();
     f.lbl_DrvFsize.setCaption(QStringLiteral("not refreshed"));
@@ -86,8 +67,8 @@ TEST(RunProgress, ACancelPressedWhileNoDataMovesEndsACopyBeforeItsNextPairAsACan
 
     EXPECT_EQ(s.runProgress.told, (QStringList{QStringLiteral("begin ファイルのコピー 2: 3305 3305"),
                                                QStringLiteral("pair 1 A.MAI"), QStringLiteral("end")}));
-    EXPECT_TRUE(s.drives.exists(RunScene::path(QStringLiteral("A"), ".MQV", Destination))) << "A is done and stays";
-    EXPECT_FALSE(s.drives.exists(RunScene::path(QStringLiteral("B"), ".MAI", Destination)));
+    EXPECT_TRUE(s.drives.exists(runPath(Run_Destination, QStringLiteral("A.MQV")))) << "A is done and stays";
+    EXPECT_FALSE(s.drives.exists(runPath(Run_Destination, QStringLiteral("B.MAI"))));
     EXPECT_EQ(f.lbl_sts.caption(), QStringLiteral("ファイルのコピー中です。( 1 / 2 )")) << "the count stays";
     EXPECT_EQ(f.lbl_DrvFsize.caption(), QStringLiteral("not refreshed"));
 }
@@ -104,9 +85,9 @@ TEST(RunProgress, CancelInADeleteEndsTheRunAfterThePairInHand) {
     EXPECT_EQ(s.runProgress.told,
               (QStringList{QStringLiteral("begin ファイルの削除 3:"), QStringLiteral("pair 1 A.MAI"),
                            QStringLiteral("file A.MAI"), QStringLiteral("file A.MQV"), QStringLiteral("end")}));
-    EXPECT_FALSE(s.drives.exists(RunScene::path(QStringLiteral("A"), ".MQV")))
+    EXPECT_FALSE(s.drives.exists(runPath(Run_Source, QStringLiteral("A.MQV"))))
         << "no movie file left without its index";
-    EXPECT_TRUE(s.drives.exists(RunScene::path(QStringLiteral("B"), ".MAI")));
+    EXPECT_TRUE(s.drives.exists(runPath(Run_Source, QStringLiteral("B.MAI"))));
     EXPECT_EQ(f.lbl_sts.caption(), QStringLiteral("終了しました。"));
     EXPECT_EQ(f.param_file.ques_ans, QuesAnswer::Closed);
 }

@@ -3,12 +3,11 @@
 // waits, so what it sees does not depend on the machine's pace.
 
 #include "app/tool_win.h"
-#include "movies/movie_pairs.h"
 #include "platform/posix_file_system.h"
-#include "tests/support/index_file.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/modal_watch.h"
 #include "tests/support/recording_program_end.h"
+#include "tests/support/run_scene.h"
 #include "tests/support/scripted_message_box.h"
 #include "tests/support/temp_drives.h"
 #include "tests/support/throttled_file_system.h"
@@ -31,8 +30,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString Folder = QStringLiteral("c:\\M");
-const QString Destination = QStringLiteral("e:\\MOV");
+using testing::Run_Destination;
+using testing::Run_Source;
+using testing::runPath;
 constexpr size_t Step = 128 * 1024;
 constexpr int64_t Rate = 64 * 1024;  // a step every two seconds
 const QString Total = QStringLiteral(" / 2.5 MB");
@@ -41,8 +41,6 @@ class NoVersionWindow final : public VersionWindow {
 public:
     void show() override {}
 };
-
-QString path(const QString& folder, const QString& name) { return folder + QLatin1Char('\\') + name; }
 
 ProgressDialog* runWindow() {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -66,22 +64,8 @@ int seconds(const QString& text) {
 class RunWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        drives.makeDir(QStringLiteral("c:") + Base_Movie_Dir);
-        drives.makeDir(Destination);
-        drives.workIn(QStringLiteral("c:\\"));
-        for (const auto& [base, bytes] :
-             {std::pair{"A", 1024 * 1024}, std::pair{"B", 1024 * 1024}, std::pair{"C", 512 * 1024}}) {
-            drives.writeFile(path(Folder, QLatin1String(base) + QStringLiteral(".MAI")),
-                             testing::indexFile(0x120, 0x124, 0x11F, base));
-            drives.writeSized(path(Folder, QLatin1String(base) + QStringLiteral(".MQV")), bytes);
-        }
-        form.Form_Load();
-        form.Chk_ClieDir[1].setValue(0);
-        form.Drive_Lb[1].setDrive(QStringLiteral("e:"));
-        form.Dir_Lb[1].setPath(Destination);
-        form.Dir_Lb[0].setPath(Folder);
-        for (int row = 0; row < form.List_Count; ++row) form.ListView1.setSelected(row, true);
-        form.ListView1.click();
+        testing::writeRunPairs(drives, {1024 * 1024, 1024 * 1024, 512 * 1024});
+        testing::selectRunPairs(form);
         form.lbl_DrvFsize.setCaption(QStringLiteral("not refreshed"));
         started = clock.now();
         files.beforeEachStep([this] { look(); });
@@ -159,7 +143,8 @@ protected:
 TEST_F(RunWindow, OneWindowShowsTheWholeRunBehindItsQuestionsTheTimeAtThemLeftOut) {
     // Older A and C at the destination: the first question comes before the window, the second in
     // front of it. The user takes ten minutes over each.
-    for (const char* name : {"A.MAI", "C.MAI"}) drives.writeFile(path(Destination, QLatin1String(name)), "older");
+    for (const char* name : {"A.MAI", "C.MAI"})
+        drives.writeFile(runPath(Run_Destination, QLatin1String(name)), "older");
     int questionsSeen = 0;
     testing::ModalWatch watch([&](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
@@ -184,8 +169,8 @@ TEST_F(RunWindow, OneWindowShowsTheWholeRunBehindItsQuestionsTheTimeAtThemLeftOu
     EXPECT_TRUE(gone) << "the window outlived the run";
     EXPECT_EQ(runWindow(), nullptr);
     for (const char* name : {"A.MQV", "B.MQV", "C.MQV"})
-        EXPECT_EQ(drives.contents(path(Destination, QLatin1String(name))),
-                  drives.contents(path(Folder, QLatin1String(name))));
+        EXPECT_EQ(drives.contents(runPath(Run_Destination, QLatin1String(name))),
+                  drives.contents(runPath(Run_Source, QLatin1String(name))));
     EXPECT_EQ(form.lbl_sts.caption(), QStringLiteral("終了しました。"));
 }
 
@@ -204,11 +189,11 @@ TEST_F(RunWindow, CancelInTheSecondPairsMovieFileEndsTheRunAndTakesThePairBack) 
     EXPECT_EQ(movieSteps, 4) << "B's movie file went on after the cancel";
     expectProgress({QStringLiteral("A.MAI ( 1 / 3 )"), QStringLiteral("B.MAI ( 2 / 3 )")});
     EXPECT_TRUE(gone) << "the window outlived the run";
-    EXPECT_EQ(drives.contents(path(Destination, QStringLiteral("A.MQV"))),
-              drives.contents(path(Folder, QStringLiteral("A.MQV"))));
+    EXPECT_EQ(drives.contents(runPath(Run_Destination, QStringLiteral("A.MQV"))),
+              drives.contents(runPath(Run_Source, QStringLiteral("A.MQV"))));
     for (const char* name : {"B.MAI", "B.MQV", "C.MAI"})
-        EXPECT_FALSE(drives.exists(path(Destination, QLatin1String(name)))) << name;
-    EXPECT_EQ(drives.hiddenFiles(Destination), QStringList()) << "no part of B left behind";
+        EXPECT_FALSE(drives.exists(runPath(Run_Destination, QLatin1String(name)))) << name;
+    EXPECT_EQ(drives.hiddenFiles(Run_Destination), QStringList()) << "no part of B left behind";
     EXPECT_EQ(form.lbl_sts.caption(), QStringLiteral("ファイルのコピー中です。( 2 / 3 )"));
     EXPECT_EQ(form.lbl_DrvFsize.caption(), QStringLiteral("not refreshed")) << "a cancelled run refreshes nothing";
 }
