@@ -101,9 +101,9 @@ TEST(RunMeter, TheRateLooksAtTheLastSecondsOnly) {
     EXPECT_DOUBLE_EQ(*meter.bytesPerSecond(40s), 1.0 * MB);
     EXPECT_EQ(meter.timeLeft(40s), Ms(500s));
 
-    EXPECT_TRUE(meter.bytesPerSecond(50s)) << "no data for ten seconds of work";
-    EXPECT_EQ(meter.bytesPerSecond(50s + 1ms), std::nullopt) << "no data for longer: no rate to tell";
-    EXPECT_EQ(meter.timeLeft(50s + 1ms), std::nullopt);
+    EXPECT_EQ(meter.bytesPerSecond(70s), 1.0 * MB) << "no data for thirty seconds of work: a slow card";
+    EXPECT_EQ(meter.bytesPerSecond(70s + 1ms), std::nullopt) << "no data for longer: no rate to tell";
+    EXPECT_EQ(meter.timeLeft(70s + 1ms), std::nullopt);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ double RunMeter::fraction() const {
 std::optional<double> RunMeter::bytesPerSecond(Ms now) const {
     if (samples_.size() < 2) return std::nullopt;
     const Sample& last = samples_.back();
-    if (now - last.at > RateSpan) return std::nullopt;
+    if (now - last.at > StallSpan) return std::nullopt;
     Sample start = samples_.front();
     const Ms from = last.at - RateSpan;
     if (start.at < from) {
