@@ -11,7 +11,9 @@
 #include "tests/support/scripted_message_box.h"
 #include "tests/support/temp_drives.h"
 #include "tests/support/throttled_file_system.h"
+#include "tests/support/user_trash.h"
 #include "transfer/asking.h"
+#include "ui/dialog_ques.h"
 #include "ui/progress_dialog.h"
 #include "ui/qt_progress.h"
 #include "ui/qt_questions.h"
@@ -196,6 +198,44 @@ TEST_F(RunWindow, CancelInTheSecondPairsMovieFileEndsTheRunAndTakesThePairBack) 
     EXPECT_EQ(drives.hiddenFiles(Run_Destination), QStringList()) << "no part of B left behind";
     EXPECT_EQ(form.lbl_sts.caption(), QStringLiteral("ファイルのコピー中です。( 2 / 3 )"));
     EXPECT_EQ(form.lbl_DrvFsize.caption(), QStringLiteral("not refreshed")) << "a cancelled run refreshes nothing";
+}
+
+TEST_F(RunWindow, ALongDeleteShowsTheWindowWithThePairCountAndCancelEndsItAfterThePairInHand) {
+    testing::UserTrash trash;
+    // 全てはい at the question, after a minute; then each file takes 300 ms to go.
+    testing::ModalWatch watch([&](QWidget* w) {
+        if (!qobject_cast<dialog_ques*>(w)) return false;
+        clock.advance(1min);
+        asked += 1min;
+        for (auto* b : w->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("全てはい")) b->click();
+        return true;
+    });
+    QStringList deleting;
+    files.slowRemovals(300ms, [&] {
+        ProgressDialog* window = runWindow();
+        const auto worked = clock.now() - started - asked;
+        EXPECT_EQ(window != nullptr, worked >= 500ms) << "after " << worked.count() << " ms of work";
+        if (!window) return;
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("ファイルの削除"));
+        EXPECT_EQ(value(window, ProgressDialog::Pair), QStringLiteral("B.MAI ( 2 / 3 )"));
+        EXPECT_FALSE(window->findChild<QLabel*>(ProgressDialog::Bytes)->isVisible()) << "a delete counts pairs";
+        EXPECT_EQ(window->findChild<QProgressBar*>(ProgressDialog::Bar)->value(), 333);
+        deleting << value(window, ProgressDialog::FileName);
+        if (deleting.size() == 1) window->findChild<QPushButton*>(ProgressDialog::CancelButton)->click();
+    });
+
+    form.cmd_del.click();
+
+    EXPECT_EQ(deleting, (QStringList{QStringLiteral("B.MAI"), QStringLiteral("B.MQV")}))
+        << "the window came with the second pair, and its Cancel let the pair in hand go whole";
+    EXPECT_EQ(runWindow(), nullptr);
+    for (const char* name : {"A.MAI", "A.MQV", "B.MAI", "B.MQV"})
+        EXPECT_FALSE(drives.exists(runPath(Run_Source, QLatin1String(name)))) << name;
+    EXPECT_TRUE(drives.exists(runPath(Run_Source, QStringLiteral("C.MAI"))));
+    EXPECT_TRUE(drives.exists(runPath(Run_Source, QStringLiteral("C.MQV"))));
+    EXPECT_EQ(form.lbl_sts.caption(), QStringLiteral("終了しました。"));
+    EXPECT_NE(form.lbl_DrvFsize.caption(), QStringLiteral("not refreshed"));
 }
 
 }  // namespace

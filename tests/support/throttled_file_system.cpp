@@ -19,6 +19,21 @@ int ThrottledFileSystem::step(size_t& most, const std::function<int(size_t)>& ca
     return err;
 }
 
+int ThrottledFileSystem::removal(const std::function<int()>& call) {
+    if (lookAtRemoval_) lookAtRemoval_();
+    const int err = call();
+    clock_.advance(removal_);
+    return err;
+}
+
+int ThrottledFileSystem::remove(const QByteArray& path) {
+    return removal([&] { return files_.remove(path); });
+}
+
+int ThrottledFileSystem::moveToTrash(const QByteArray& path) {
+    return removal([&] { return files_.moveToTrash(path); });
+}
+
 int ThrottledFileSystem::copyRange(int from, int to, size_t most, size_t& copied) {
     return step(
         most, [&](size_t bytes) { return files_.copyRange(from, to, bytes, copied); }, copied);

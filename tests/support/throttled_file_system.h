@@ -1,8 +1,8 @@
 #pragma once
 // A slow card on a clock that the test holds. Each data call moves at most a step of bytes and
-// moves the clock on by the time those bytes take at the card's rate. Before each call the test
-// looks on, on the user-interface thread, while the data waits: what a window shows between two
-// steps is seen, whatever the machine's pace.
+// moves the clock on by the time those bytes take at the card's rate; a removal may take its time
+// too. Before each call the test looks on, on the user-interface thread, while the data waits:
+// what a window shows between two steps is seen, whatever the machine's pace.
 
 #include "platform/file_system.h"
 #include "tests/support/manual_clock.h"
@@ -19,6 +19,11 @@ public:
 
     // Runs before each data call, on the user-interface thread, which the call waits for.
     void beforeEachStep(std::function<void()> look) { look_ = std::move(look); }
+    // Each removal, into the trash or for good, takes this long; look runs before each.
+    void slowRemovals(std::chrono::milliseconds each, std::function<void()> look) {
+        removal_ = each;
+        lookAtRemoval_ = std::move(look);
+    }
     int steps() const { return steps_; }
 
     int copyRange(int from, int to, size_t most, size_t& copied) override;
@@ -42,21 +47,24 @@ public:
         return files_.rename(from, to, mode);
     }
     int link(const QByteArray& from, const QByteArray& to) override { return files_.link(from, to); }
-    int remove(const QByteArray& path) override { return files_.remove(path); }
+    int remove(const QByteArray& path) override;
     int makeFolder(const QByteArray& path) override { return files_.makeFolder(path); }
     int syncFolder(const QByteArray& path) override { return files_.syncFolder(path); }
-    int moveToTrash(const QByteArray& path) override { return files_.moveToTrash(path); }
+    int moveToTrash(const QByteArray& path) override;
     int trashDevice(dev_t& device) override { return files_.trashDevice(device); }
 
 private:
     // Lets the test look, then the data call move its step, then the clock go on.
     int step(size_t& most, const std::function<int(size_t)>& call, const size_t& moved);
+    int removal(const std::function<int()>& call);
 
     FileSystem& files_;
     ManualClock& clock_;
     const size_t stepBytes_;
     const int64_t bytesPerSecond_;
     std::function<void()> look_;
+    std::chrono::milliseconds removal_{0};
+    std::function<void()> lookAtRemoval_;
     std::atomic<int> steps_ = 0;
 };
 
