@@ -16,7 +16,10 @@ public:
     explicit DeleteWindow(Tool_Win& form) : form_(form) {}
     void showStatus(uint8_t kind, int16_t count, int32_t total) override { form_.Status_Disp(kind, count, total); }
     int64_t fileSize(const QString& path) override { return form_.File_Size_Func(path); }
-    int32_t deleteFile(const QString& path) override { return form_.DelFileFunc(path); }
+    int32_t deleteFile(const QString& path) override {
+        form_.services.runProgress.file(path.section(QLatin1Char('\\'), -1));
+        return form_.DelFileFunc(path);
+    }
     bool permanentDeleteRefused() override { return form_.deletePermission == PermanentDelete::Refused; }
 
 private:
@@ -38,7 +41,8 @@ void Tool_Win::Del_File_FuncM(const QString& drive, const QString& folder) {
         for (int row = 0; row < List_Count; ++row)
             input.rows.push_back({ListView1.text(row), ListView1.isSelected(row)});
         DeleteWindow window(*this);
-        PairDeleteRun(services.questions, param_file, window).run(input);
+        const RunScope progress(services.runProgress, Operation::Delete, input.selectedCount, {});
+        PairDeleteRun(services.questions, param_file, window, services.runProgress).run(input);
     });
     if (!ran) {
         param_file.ques_ans = QuesAnswer::Closed;

@@ -8,6 +8,7 @@
 #include "platform/qt_program_end.h"
 #include "platform/qt_program_icon.h"
 #include "platform/qt_web_opener.h"
+#include "transfer/asking.h"
 #include "ui/qt_progress.h"
 #include "ui/qt_questions.h"
 #include "ui/qt_version_window.h"
@@ -27,14 +28,17 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(zelvorn::App::DesktopId);
 
     zelvorn::DriveTable drives = zelvorn::DriveTable::fromEnvironment();
-    zelvorn::QtMessageBox messages;
+    zelvorn::QtMessageBox boxes;
     zelvorn::QtProgramEnd programEnd;
     zelvorn::PosixFileSystem files;
-    zelvorn::QtQuestions questions;
+    zelvorn::QtQuestions dialogs;
     zelvorn::QtProgress progress;
+    // The time the user takes to answer is no work of a run: its progress window waits for work.
+    zelvorn::AskingMessageBox messages(boxes, progress);
+    zelvorn::AskingQuestions questions(dialogs, progress);
     zelvorn::QtWebOpener web;
     zelvorn::QtVersionWindow versionWindow(web);
-    zelvorn::Tool_Win form({drives, messages, programEnd, files, questions, progress, versionWindow});
+    zelvorn::Tool_Win form({drives, messages, programEnd, files, questions, progress, versionWindow, progress});
     zelvorn::MainWindow window(form);
     // Cards show up in the drive lists as they are mounted; a table given by the user stays fixed.
     std::unique_ptr<zelvorn::ProcMountWatch> mounts;

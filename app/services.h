@@ -8,6 +8,7 @@
 #include "platform/questions.h"
 #include "platform/version_window.h"
 #include "transfer/progress.h"
+#include "transfer/run_progress.h"
 
 namespace zelvorn {
 
@@ -19,6 +20,8 @@ struct Services {
     Questions& questions;
     Progress& progress;
     VersionWindow& versionWindow;
+    // What a whole copy, move or delete run tells of its progress; the files' data goes to progress.
+    RunProgress& runProgress = RunProgress::none();
 };
 
 }  // namespace zelvorn

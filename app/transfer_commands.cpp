@@ -3,6 +3,8 @@
 #include "app/file_module.h"
 #include "app/messages.h"
 #include "app/tool_win.h"
+#include "movies/movie_pairs.h"
+#include "platform/host_files.h"
 #include "transfer/kinds.h"
 #include "transfer/pair_transfer.h"
 
@@ -23,6 +25,25 @@ public:
 private:
     Tool_Win& form_;
 };
+
+// Each pair's bytes as the selection's total counts them, in the order the run reaches the pairs;
+// quietly, as the user has heard of a missing file already.
+std::vector<int64_t> pairBytes(const DriveTable& drives, const PairTransferInput& input) {
+    const auto size = [&drives](const QString& path) -> int64_t {
+        try {
+            return requireFileSize(drives, path);
+        } catch (...) {
+            return 0;
+        }
+    };
+    std::vector<int64_t> bytes;
+    for (const ListRow& row : input.rows) {
+        if (!row.selected || File_Type_Func(row.name) != FileKind::Index) continue;
+        bytes.push_back(size(Side_File_Path(input.sourceDrive, input.sourceFolder, row.name)) +
+                        size(Mqv_Path_Func(input.sourceDrive, input.sourceFolder, Mqv_Name_Func(row.name))));
+    }
+    return bytes;
+}
 
 }  // namespace
 
@@ -68,7 +89,9 @@ int16_t Tool_Win::Copy_File_FuncM(const QString& drive, const QString& folder, u
         for (int row = 0; row < List_Count; ++row)
             input.rows.push_back({ListView1.text(row), ListView1.isSelected(row)});
         RunWindow window(*this);
-        result = PairTransferRun(fileOperationServices(), window).run(input);
+        const RunScope progress(services.runProgress, kind == TransferKind::Move ? Operation::Move : Operation::Copy,
+                                input.selectedCount, pairBytes(services.drives, input));
+        result = PairTransferRun(fileOperationServices(), window, services.runProgress).run(input);
     });
     return result;
 }

@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -255,38 +256,101 @@ TEST(ProgressSizeText, ShowsWholeKilobytesThenMegabytesAndGigabytesNeverRoundedU
     for (const auto& [bytes, text] : cases) EXPECT_EQ(progressSizeText(bytes), QString::fromUtf8(text)) << bytes;
 }
 
-TEST(ProgressDialog, ShowsTheFileTheBytesDoneOfTheTotalAndTheRateToScreenReadersToo) {
-    constexpr int64_t MB = 1024 * 1024;
-    ProgressDialog dialog({QStringLiteral("ファイルのコピー"), QStringLiteral("<b>A</b>.MQV"), 10 * MB});
-    dialog.showProgress(5 * MB / 2, 500);
-    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("ファイルのコピー"));
-    const std::pair<QString, QString> values[] = {
-        {ProgressDialog::FileName, QStringLiteral("<b>A</b>.MQV")},
-        {ProgressDialog::Bytes, QStringLiteral("2.5 MB / 10.0 MB")},
-        {ProgressDialog::Rate, QStringLiteral("5.0 MB/秒")},
+TEST(TimeLeftText, ShowsSecondsThenTensOfSecondsThenMinutesNeverRoundedDown) {
+    const std::pair<std::chrono::milliseconds, const char*> cases[] = {
+        {0ms, "約 1 秒"},
+        {1ms, "約 1 秒"},
+        {1000ms, "約 1 秒"},
+        {1001ms, "約 2 秒"},
+        {59s, "約 59 秒"},
+        {59001ms, "約 1 分"},
+        {61s, "約 1 分 10 秒"},
+        {2min + 30s, "約 2 分 30 秒"},
+        {9min + 51s, "約 10 分"},
+        {10min + 1s, "約 11 分"},
+        {59min + 1s, "約 1 時間"},
+        {1h + 1s, "約 1 時間 1 分"},
+        {3h + 20min, "約 3 時間 20 分"},
     };
-    for (const auto& [name, text] : values) {
-        auto* label = dialog.findChild<QLabel*>(name);
-        ASSERT_NE(label, nullptr) << name.toStdString();
-        EXPECT_EQ(label->text(), text);
-        EXPECT_EQ(label->textFormat(), Qt::PlainText) << name.toStdString();
-        EXPECT_EQ(label->accessibleDescription(), text);
+    for (const auto& [left, text] : cases) EXPECT_EQ(timeLeftText(left), QString::fromUtf8(text)) << left.count();
+}
+
+TEST(ProgressDialog, ShowsTheFiguresOfARunOrAFileToScreenReadersToo) {
+    constexpr int64_t MB = 1024 * 1024;
+    const ProgressFigures run{QStringLiteral("M0102.MAI ( 2 / 3 )"),
+                              QStringLiteral("<b>M0102</b>.MQV"),
+                              true,
+                              5 * MB / 2,
+                              10 * MB,
+                              2.0 * MB,
+                              3750ms,
+                              0.25};
+    ProgressFigures file = run;
+    file.pair.clear();
+    file.bytesPerSecond.reset();
+    file.timeLeft.reset();
+    ProgressFigures pairs = run;
+    pairs.countsBytes = false;
+    const struct {
+        const char* what;
+        ProgressFigures figures;
+        std::vector<std::pair<QString, QString>> shown;  // the values on show, by object name
+    } cases[] = {
+        {"a run",
+         run,
+         {{ProgressDialog::Pair, QStringLiteral("M0102.MAI ( 2 / 3 )")},
+          {ProgressDialog::FileName, QStringLiteral("<b>M0102</b>.MQV")},
+          {ProgressDialog::Bytes, QStringLiteral("2.5 MB / 10.0 MB")},
+          {ProgressDialog::Rate, QStringLiteral("2.0 MB/秒")},
+          {ProgressDialog::TimeLeft, QStringLiteral("約 4 秒")}}},
+        {"a file alone, before its rate is known",
+         file,
+         {{ProgressDialog::FileName, QStringLiteral("<b>M0102</b>.MQV")},
+          {ProgressDialog::Bytes, QStringLiteral("2.5 MB / 10.0 MB")},
+          {ProgressDialog::Rate, QString()},
+          {ProgressDialog::TimeLeft, QStringLiteral("計算中")}}},
+        {"a run counted in pairs",
+         pairs,
+         {{ProgressDialog::Pair, QStringLiteral("M0102.MAI ( 2 / 3 )")},
+          {ProgressDialog::FileName, QStringLiteral("<b>M0102</b>.MQV")}}},
+    };
+    const QString all[] = {ProgressDialog::Pair, ProgressDialog::FileName, ProgressDialog::Bytes, ProgressDialog::Rate,
+                           ProgressDialog::TimeLeft};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgressDialog dialog(QStringLiteral("ファイルのコピー"));
+        dialog.showFigures(c.figures);
+        dialog.show();
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("ファイルのコピー"));
+        EXPECT_EQ(dialog.accessibleName(), QStringLiteral("ファイルのコピー"));
+        for (const QString& name : all) {
+            auto* label = dialog.findChild<QLabel*>(name);
+            ASSERT_NE(label, nullptr) << name.toStdString();
+            const auto shown =
+                std::find_if(c.shown.begin(), c.shown.end(), [&](const auto& v) { return v.first == name; });
+            EXPECT_EQ(label->isVisible(), shown != c.shown.end()) << name.toStdString();
+            if (shown == c.shown.end()) continue;
+            EXPECT_EQ(label->text(), shown->second);
+            EXPECT_EQ(label->textFormat(), Qt::PlainText) << name.toStdString();
+            EXPECT_EQ(label->accessibleDescription(), shown->second);
+            EXPECT_FALSE(label->accessibleName().isEmpty()) << name.toStdString();
+        }
+        const auto* bar = dialog.findChild<QProgressBar*>(ProgressDialog::Bar);
+        EXPECT_EQ(bar->value(), bar->maximum() / 4);
+        EXPECT_FALSE(bar->accessibleName().isEmpty());
     }
-    const auto* bar = dialog.findChild<QProgressBar*>(ProgressDialog::Bar);
-    EXPECT_EQ(bar->value(), bar->maximum() / 4);
-    for (const QString& name : {ProgressDialog::FileName, ProgressDialog::Bytes, ProgressDialog::Rate,
-                                ProgressDialog::Bar, ProgressDialog::CancelButton})
-        EXPECT_FALSE(dialog.findChild<QWidget*>(name)->accessibleName().isEmpty()) << name.toStdString();
 }
 
 TEST(ProgressDialog, CancelOrClosingAsksOnceForACancelAndLeavesTheWindowUpForTheWorkToEnd) {
-    ProgressDialog dialog({QStringLiteral("ファイルの移動"), QStringLiteral("A.MQV"), 0});
+    ProgressDialog dialog(QStringLiteral("ファイルの移動"));
+    dialog.showFigures({{}, QStringLiteral("A.MQV"), true, 0, 0, {}, {}, -1});
     dialog.show();
     EXPECT_EQ(dialog.findChild<QProgressBar*>(ProgressDialog::Bar)->maximum(), 0) << "no total: a busy bar";
     int asked = 0;
     QObject::connect(&dialog, &ProgressDialog::cancelRequested, [&asked] { ++asked; });
     auto* cancel = dialog.findChild<QPushButton*>(ProgressDialog::CancelButton);
     EXPECT_EQ(cancel->text(), Cancel);
+    EXPECT_EQ(cancel->accessibleName(), Cancel);
     cancel->click();
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(cancel->isEnabled());
@@ -294,6 +358,8 @@ TEST(ProgressDialog, CancelOrClosingAsksOnceForACancelAndLeavesTheWindowUpForThe
     dialog.close();
     EXPECT_EQ(asked, 3);
     EXPECT_TRUE(dialog.isVisible());
+    dialog.cancelTaken();
+    EXPECT_TRUE(cancel->isEnabled()) << "a cancel that a file took, in a run that goes on";
 }
 
 // A work that reports a step of data every few milliseconds until told to stop, bounded so that a

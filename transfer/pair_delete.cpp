@@ -11,6 +11,8 @@ void PairDeleteRun::run(const PairDeleteInput& input) {
     int32_t count = 0;
     for (const ListRow& row : input.rows) {
         if (!row.selected || File_Type_Func(row.name) != FileKind::Index) continue;
+        // Cancel in the progress window ends the run after the pair in hand, as キャンセル does.
+        if (progress_.stopRequested()) break;
         if (param_.ques_ans != QuesAnswer::YesToAll) {
             param_.ques_msg = row.name + QStringLiteral(" & .MQV ファイルを削除しますか？");
             questions_.dialog_ques(param_);
@@ -22,6 +24,7 @@ void PairDeleteRun::run(const PairDeleteInput& input) {
         const QString moviePath = Mqv_Path_Func(input.drive, input.folder, Mqv_Name_Func(row.name));
         ++count;
         window_.showStatus(TransferKind::Delete, static_cast<int16_t>(count), input.selectedCount);
+        progress_.pair(count, row.name);
         // The movie file goes only after its index file: a pair is never left as an index alone.
         if (window_.deleteFile(indexPath) != 0) {
             // No to deleting for good ends the run before anything went.

@@ -5,6 +5,7 @@
 #include "platform/param_file.h"
 #include "platform/questions.h"
 #include "transfer/pair_transfer.h"
+#include "transfer/run_progress.h"
 
 #include <QString>
 #include <cstdint>
@@ -34,8 +35,9 @@ struct PairDeleteInput {
 
 class PairDeleteRun {
 public:
-    PairDeleteRun(Questions& questions, ParamFile& param, PairDeleteWindow& window)
-        : questions_(questions), param_(param), window_(window) {}
+    PairDeleteRun(Questions& questions, ParamFile& param, PairDeleteWindow& window,
+                  RunProgress& progress = RunProgress::none())
+        : questions_(questions), param_(param), window_(window), progress_(progress) {}
 
     // Runs through every row. A failure thrown by a step ends the run and goes to the caller,
     // which clears the question's text and answer.
@@ -45,6 +47,7 @@ private:
     Questions& questions_;
     ParamFile& param_;
     PairDeleteWindow& window_;
+    RunProgress& progress_;
 };
 
 }  // namespace zelvorn

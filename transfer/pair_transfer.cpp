@@ -18,8 +18,14 @@ int16_t PairTransferRun::run(const PairTransferInput& input) {
     for (const ListRow& row : input.rows) {
         if (!row.selected) continue;
         if (File_Type_Func(row.name) != FileKind::Index) continue;
+        // A Cancel that no file's data was moving to take ends the run before the next pair.
+        if (progress_.stopRequested()) {
+            services_.messages.show(Cancel_Text, App::Title, MessageButtons::Ok);
+            return PairRunResult::Cancelled;
+        }
         ++count;
         window_.showStatus(input.kind, count, input.selectedCount);
+        progress_.pair(count, row.name);
         switch (transferPair(input, row.name)) {
         case PairOutcome::Next:
             break;

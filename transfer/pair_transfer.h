@@ -7,6 +7,7 @@
 // movie file without its index, never an index without its movie.
 
 #include "transfer/file_operation.h"
+#include "transfer/run_progress.h"
 
 #include <QString>
 #include <cstdint>
@@ -50,8 +51,9 @@ inline constexpr int16_t Cancelled = 1223;
 
 class PairTransferRun {
 public:
-    PairTransferRun(const FileOperationServices& services, PairTransferWindow& window)
-        : services_(services), window_(window), engine_(services) {}
+    PairTransferRun(const FileOperationServices& services, PairTransferWindow& window,
+                    RunProgress& progress = RunProgress::none())
+        : services_(services), window_(window), engine_(services), progress_(progress) {}
 
     // Runs through every row. A failure thrown by a step ends the run and goes to the caller.
     int16_t run(const PairTransferInput& input);
@@ -64,6 +66,7 @@ private:
     const FileOperationServices services_;
     PairTransferWindow& window_;
     FileOperation engine_;
+    RunProgress& progress_;
 };
 
 }  // namespace zelvorn

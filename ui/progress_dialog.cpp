@@ -13,7 +13,7 @@ namespace zelvorn {
 
 namespace {
 
-constexpr int BarSteps = 1000;  // QProgressBar counts in int; files may be larger
+constexpr int BarSteps = 1000;  // QProgressBar counts in int; runs may be larger
 
 QLabel* valueLabel(const QString& name, const QString& heading) {
     auto* label = new QLabel;
@@ -46,29 +46,38 @@ QString progressSizeText(int64_t bytes) {
     return in(GB, 2, "GB");
 }
 
-ProgressDialog::ProgressDialog(const ProgressTask& task) : totalBytes_(task.totalBytes) {
+QString timeLeftText(std::chrono::milliseconds left) {
+    const int64_t seconds = std::max<int64_t>((left.count() + 999) / 1000, 1);
+    if (seconds < 60) return QStringLiteral("約 %1 秒").arg(seconds);
+    const int64_t tens = (seconds + 9) / 10 * 10;
+    if (tens < 600)
+        return tens % 60 ? QStringLiteral("約 %1 分 %2 秒").arg(tens / 60).arg(tens % 60)
+                         : QStringLiteral("約 %1 分").arg(tens / 60);
+    const int64_t minutes = (seconds + 59) / 60;
+    if (minutes < 60) return QStringLiteral("約 %1 分").arg(minutes);
+    return minutes % 60 ? QStringLiteral("約 %1 時間 %2 分").arg(minutes / 60).arg(minutes % 60)
+                        : QStringLiteral("約 %1 時間").arg(minutes / 60);
+}
+
+ProgressDialog::ProgressDialog(const QString& title) {
     setObjectName(Name);
-    setWindowTitle(task.operation);
-    setAccessibleName(task.operation);
+    setWindowTitle(title);
+    setAccessibleName(title);
     setWindowModality(Qt::ApplicationModal);
     setMinimumWidth(360);
 
-    QLabel* file = valueLabel(FileName, QStringLiteral("ファイル名"));
-    setValue(file, task.fileName);
+    pair_ = valueLabel(Pair, QStringLiteral("ムービー"));
+    file_ = valueLabel(FileName, QStringLiteral("ファイル名"));
     bytes_ = valueLabel(Bytes, QStringLiteral("転送済み"));
     rate_ = valueLabel(Rate, QStringLiteral("転送速度"));
-    auto* form = new QFormLayout;
-    form->addRow(file->accessibleName(), file);
-    form->addRow(bytes_->accessibleName(), bytes_);
-    form->addRow(rate_->accessibleName(), rate_);
+    timeLeft_ = valueLabel(TimeLeft, QStringLiteral("残り時間"));
+    form_ = new QFormLayout;
+    for (QLabel* value : {pair_, file_, bytes_, rate_, timeLeft_}) form_->addRow(value->accessibleName(), value);
 
     bar_ = new QProgressBar;
     bar_->setObjectName(Bar);
     bar_->setAccessibleName(QStringLiteral("進行状況"));
-    if (totalBytes_ > 0)
-        bar_->setRange(0, BarSteps);
-    else
-        bar_->setRange(0, 0);  // nothing to measure against: a busy bar
+    bar_->setRange(0, BarSteps);
 
     auto* buttons = new QDialogButtonBox;
     cancel_ = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
@@ -77,20 +86,31 @@ ProgressDialog::ProgressDialog(const ProgressTask& task) : totalBytes_(task.tota
     connect(buttons, &QDialogButtonBox::rejected, this, &ProgressDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
+    layout->addLayout(form_);
     layout->addWidget(bar_);
     layout->addWidget(buttons);
-    showProgress(0, 0);
+    showFigures({});
 }
 
-void ProgressDialog::showProgress(int64_t doneBytes, int64_t elapsedMs) {
-    setValue(bytes_, progressSizeText(doneBytes) + QStringLiteral(" / ") + progressSizeText(totalBytes_));
-    setValue(rate_, elapsedMs > 0 ? progressSizeText(int64_t(double(doneBytes) * 1000 / double(elapsedMs))) +
-                                        QStringLiteral("/秒")
-                                  : QString());
-    if (totalBytes_ > 0)
-        bar_->setValue(int(double(std::clamp<int64_t>(doneBytes, 0, totalBytes_)) * BarSteps / double(totalBytes_)));
+void ProgressDialog::showFigures(const ProgressFigures& figures) {
+    setValue(pair_, figures.pair);
+    form_->setRowVisible(pair_, !figures.pair.isEmpty());
+    setValue(file_, figures.fileName);
+    for (QLabel* value : {bytes_, rate_, timeLeft_}) form_->setRowVisible(value, figures.countsBytes);
+    setValue(bytes_,
+             progressSizeText(figures.doneBytes) + QStringLiteral(" / ") + progressSizeText(figures.totalBytes));
+    setValue(rate_, figures.bytesPerSecond ? progressSizeText(int64_t(*figures.bytesPerSecond)) + QStringLiteral("/秒")
+                                           : QString());
+    setValue(timeLeft_, figures.timeLeft ? timeLeftText(*figures.timeLeft) : QStringLiteral("計算中"));
+    if (figures.fraction < 0) {
+        bar_->setRange(0, 0);  // nothing to measure against: a busy bar
+    } else {
+        bar_->setRange(0, BarSteps);
+        bar_->setValue(int(std::clamp(figures.fraction, 0.0, 1.0) * BarSteps));
+    }
 }
+
+void ProgressDialog::cancelTaken() { cancel_->setEnabled(true); }
 
 void ProgressDialog::reject() {
     // Not closed here: the work still has to stop and clean up, and until then nothing else may start.

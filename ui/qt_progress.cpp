@@ -1,8 +1,7 @@
 #include "ui/qt_progress.h"
 
-#include "ui/progress_dialog.h"
+#include "ui/progress_run.h"
 
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <atomic>
@@ -13,10 +12,69 @@
 
 namespace zelvorn {
 
+QtProgress::QtProgress(std::chrono::milliseconds showAfter, std::chrono::milliseconds refresh, const Clock& clock)
+    : showAfter_(showAfter), refresh_(refresh), clock_(clock) {}
+
+QtProgress::~QtProgress() = default;
+
+void QtProgress::startRun(const QString& title, int32_t count, std::vector<int64_t> pairBytes) {
+    if (depth_++ > 0) return;
+    run_ = std::make_unique<ProgressRun>(clock_, ProgressRun::Timing{showAfter_, refresh_}, title, count,
+                                         std::move(pairBytes));
+}
+
+void QtProgress::begin(Operation operation, int32_t count, std::vector<int64_t> pairBytes) {
+    startRun(operationTitle(operation), count, std::move(pairBytes));
+}
+
+void QtProgress::end() {
+    if (depth_ == 0 || --depth_ > 0) return;
+    run_.reset();
+}
+
+void QtProgress::pair(int32_t number, const QString& indexName) {
+    if (!run_) return;
+    run_->pairBegins(number, indexName);
+    run_->catchUp();
+}
+
+void QtProgress::file(const QString& name) {
+    if (!run_) return;
+    run_->fileBegins(name);
+    run_->catchUp();
+}
+
+bool QtProgress::stopRequested() {
+    if (!run_) return false;
+    run_->catchUp();
+    return run_->cancelPending();
+}
+
+void QtProgress::asking() {
+    if (run_) run_->asking();
+}
+
+void QtProgress::answered() {
+    if (run_) run_->answered();
+}
+
 int QtProgress::run(const ProgressTask& task, const DataWork& work) {
-    QElapsedTimer clock;
-    clock.start();
-    std::atomic<int64_t> done = 0;
+    if (run_) return moveData(task, work);
+    startRun(task.operation, 0, {task.totalBytes});
+    run_->pairBegins(1, {});
+    try {
+        const int result = moveData(task, work);
+        end();
+        return result;
+    } catch (...) {
+        end();
+        throw;
+    }
+}
+
+int QtProgress::moveData(const ProgressTask& task, const DataWork& work) {
+    ProgressRun& run = *run_;
+    run.fileBegins(task.fileName);
     std::atomic<bool> finished = false;
     int result = 0;
     std::exception_ptr failure;
@@ -27,9 +85,8 @@ int QtProgress::run(const ProgressTask& task, const DataWork& work) {
     std::jthread worker;
     try {
         worker = std::jthread([&](std::stop_token stop) {
-            const ProgressReport report = [&done, stop](int64_t doneBytes) {
-                done = doneBytes;
-                return !stop.stop_requested();
+            const ProgressReport report = [&run, stop](int64_t doneBytes) {
+                return run.report(doneBytes) && !stop.stop_requested();
             };
             try {
                 result = work(report);
@@ -40,38 +97,32 @@ int QtProgress::run(const ProgressTask& task, const DataWork& work) {
             QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
         });
     } catch (const std::system_error&) {
-        // No thread to be had: the file still moves, only without a window.
-        return work([](int64_t) { return true; });
+        // No thread to be had: the file still moves, only without a window of its own meanwhile.
+        result = work([&run](int64_t doneBytes) { return run.report(doneBytes); });
+        run.fileEnds();
+        return result;
     }
 
-    // Until the window is up, the user's input waits: a click must not start another operation
-    // in the middle of this one. It reaches the program once the work is done.
-    bool timeUp = false;
-    QTimer showTimer;
-    showTimer.setSingleShot(true);
-    QObject::connect(&showTimer, &QTimer::timeout, &loop, [&] {
-        timeUp = true;
-        loop.quit();
-    });
-    showTimer.start(showAfter_);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-
-    // The worker sets finished before it asks the loop to quit, so once it reads false here that
-    // request is still to come and ends the loop below.
-    if (timeUp && !finished) {
-        ProgressDialog dialog(task);
-        QObject::connect(&dialog, &ProgressDialog::cancelRequested, [&worker] { worker.request_stop(); });
-        const auto update = [&] { dialog.showProgress(done, clock.elapsed()); };
-        QTimer refresh;
-        QObject::connect(&refresh, &QTimer::timeout, &dialog, update);
-        refresh.start(refresh_);
-        update();
-        dialog.show();
-        loop.exec();
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, &loop, [&run] { run.refresh(); });
+    ticks.start(refresh_);
+    run.onWindowUp([&loop] { loop.quit(); });
+    for (;;) {
+        // Until the window is up, the user's input waits: a click must not start another operation
+        // in the middle of this one. It reaches the program once the run is done.
+        const bool waiting = !run.windowShown();
+        loop.exec(waiting ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
+        // The worker sets finished before it asks the loop to quit, so once it reads false here
+        // that request is still to come and ends a loop below.
+        if (finished) break;
+        // Otherwise the window came up, and the user may now press its Cancel; or the program is
+        // ending: stop the work, don't wait it out.
+        if (!waiting || !run.windowShown()) break;
     }
-    // The loop ends before the work only when the program is ending: stop the work, don't wait it out.
+    run.onWindowUp(nullptr);
     if (!finished) worker.request_stop();
     worker.join();
+    run.fileEnds();
     if (failure) std::rethrow_exception(failure);
     return result;
 }

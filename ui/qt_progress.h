@@ -1,26 +1,51 @@
 #pragma once
 
+#include "platform/clock.h"
 #include "transfer/progress.h"
+#include "transfer/run_progress.h"
 
 #include <chrono>
+#include <memory>
 
 namespace zelvorn {
 
-// Runs the work on a thread of its own while the caller waits in a local event loop, so the
-// windows keep painting. Once the work has taken showAfter, a ProgressDialog comes up, modal for
-// the whole program, and is brought up to date every refresh; it goes when run() returns.
-// Until then the user's input waits, so nothing else starts while the file is being moved.
-class QtProgress final : public Progress {
+class ProgressRun;
+
+// One progress window for a whole run, and the data of each of its files moved off the
+// user-interface thread. While a file's data moves, on a thread of its own, the caller waits in a
+// local event loop, so the windows keep painting. Once the run has worked for showAfter (the time
+// at questions left out), a ProgressDialog comes up, modal for the whole program, and stays until
+// the run ends, behind the questions the run asks. Until then the user's input waits, so nothing
+// else starts while a run goes on. A file moved outside a run is a run of its own.
+//
+// Cancel stops the data of the file in hand, which returns ECANCELED; pressed while no data
+// moves, it stops the next file's, or the run at its next pair, whichever comes first.
+class QtProgress final : public Progress, public RunProgress {
 public:
     explicit QtProgress(std::chrono::milliseconds showAfter = std::chrono::milliseconds(500),
-                        std::chrono::milliseconds refresh = std::chrono::milliseconds(100))
-        : showAfter_(showAfter), refresh_(refresh) {}
+                        std::chrono::milliseconds refresh = std::chrono::milliseconds(100),
+                        const Clock& clock = steadyClock());
+    ~QtProgress() override;
 
     int run(const ProgressTask& task, const DataWork& work) override;
 
+    void begin(Operation operation, int32_t count, std::vector<int64_t> pairBytes) override;
+    void pair(int32_t number, const QString& indexName) override;
+    void file(const QString& name) override;
+    bool stopRequested() override;
+    void asking() override;
+    void answered() override;
+    void end() override;
+
 private:
+    void startRun(const QString& title, int32_t count, std::vector<int64_t> pairBytes);
+    int moveData(const ProgressTask& task, const DataWork& work);
+
     std::chrono::milliseconds showAfter_;
     std::chrono::milliseconds refresh_;
+    const Clock& clock_;
+    std::unique_ptr<ProgressRun> run_;
+    int depth_ = 0;  // runs begun and not yet ended; only the outermost counts
 };
 
 }  // namespace zelvorn

@@ -317,6 +317,20 @@ await_heard "with two rows selected" selected "$loose" コピー M0101.MAI M0102
 # Clicked, not pressed over AT-SPI: the press would wait for the copy, which waits for the picture.
 click button コピー
 progress=$(window_named ファイルのコピー) || fail "no progress window came up for the held copy"
+# One window for the whole run, held halfway through the first pair's movie file, as a screen reader
+# hears it: the pair and its count, the file, the bytes of both pairs, the rate and the time left.
+held() {
+    local rate left
+    [ "$(heard label ムービー | grep . || true)" = "M0101.MAI ( 1 / 2 )" ] ||
+        { echo "the pair is not M0101.MAI ( 1 / 2 )"; return; }
+    [ "$(heard label ファイル名 | grep . || true)" = M0101.MQV ] || { echo "the file is not M0101.MQV"; return; }
+    [ "$(heard label 転送済み | grep . || true)" = "1.7 MB / 5.0 MB" ] ||
+        { echo "the bytes are not 1.7 MB / 5.0 MB"; return; }
+    rate=$(heard label 転送速度 | grep . || true) left=$(heard label 残り時間 | grep . || true)
+    [[ $rate =~ ^[0-9][0-9.,]*\ [KMG]B/秒$ ]] || { echo "the rate is not a size a second"; return; }
+    [[ $left =~ ^約\ [0-9]+\ 秒$ ]] || { echo "the time left is not some seconds"; return; }
+}
+await_heard "while the copy is held" held
 picture "$progress" "$out/copying.png"
 touch "$release"
 card_files="M0001.MAI M0002.MAI M0003.MAI M0004.MAI M0101.MAI M0102.MAI"

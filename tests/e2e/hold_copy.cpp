@@ -1,6 +1,7 @@
 // Preloaded into the program for the end-to-end run's picture of a copy in progress: a large file's
-// copy stops halfway until the file named by ZELVORN_E2E_RELEASE exists, so the progress window
-// holds still for its picture. The data reaches the destination as it would without it.
+// copy moves at a slow card's pace, a step every tenth of a second, and stops halfway until the file
+// named by ZELVORN_E2E_RELEASE exists, so the progress window shows a rate and holds still for its
+// picture. The data reaches the destination as it would without it.
 //   LD_PRELOAD=libhold_copy.so ZELVORN_E2E_RELEASE=FILE zelvorn
 
 #include <dlfcn.h>
@@ -15,6 +16,7 @@ namespace {
 
 constexpr off_t LargeFile = 1024 * 1024;
 constexpr size_t Step = 256 * 1024;
+constexpr useconds_t StepTime = 100 * 1000;
 
 using CopyFileRange = ssize_t (*)(int, off64_t*, int, off64_t*, size_t, unsigned);
 
@@ -48,6 +50,8 @@ extern "C" ssize_t copy_file_range(int in, off64_t* inOffset, int out, off64_t* 
         length = std::min(length, Step);
         if (::lseek(out, 0, SEEK_CUR) >= source.st_size / 2)
             while (!released()) ::usleep(20 * 1000);
+        else if (!released())
+            ::usleep(StepTime);
     }
     const ssize_t n = real ? real(in, inOffset, out, outOffset, length, flags) : (errno = ENOSYS, -1);
     if (n >= 0 || inOffset != nullptr || outOffset != nullptr) return n;

@@ -5,8 +5,8 @@
 #  2. c: holds a card's movies and the program starts from e:, so both sides follow c:'s base
 #     movie directory; a row is clicked and the values are read as a screen reader hears them.
 #     Then the source side goes to d:, a folder with two pairs side by side, and both are copied
-#     onto the card, the first movie file held halfway while its progress window is pictured; a
-#     picture of the window is saved.
+#     onto the card, the first movie file held halfway while the run's progress window is heard
+#     and pictured; a picture of the window is saved.
 #  3. One of the two pairs is moved back from the card to d:; then both pairs of d: are deleted into
 #     the trash (the first question pictured), the version window is opened from the menu and a
 #     folder is made with 新規作成.

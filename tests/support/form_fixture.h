@@ -4,6 +4,7 @@
 #include "app/tool_win.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/recording_program_end.h"
+#include "tests/support/recording_run_progress.h"
 #include "tests/support/scripted_message_box.h"
 #include "tests/support/scripted_progress.h"
 #include "tests/support/scripted_questions.h"
@@ -26,8 +27,8 @@ public:
     // The window's logic is made on first use, so a test can lay out its drives first.
     Tool_Win& form() {
         if (!form_)
-            form_ = std::make_unique<Tool_Win>(
-                Services{drives.table(), messages, programEnd, fileSystem, questions, progress, versionWindow});
+            form_ = std::make_unique<Tool_Win>(Services{drives.table(), messages, programEnd, fileSystem, questions,
+                                                        progress, versionWindow, runProgress});
         return *form_;
     }
 
@@ -47,6 +48,7 @@ public:
     FaultyFileSystem fileSystem;
     ScriptedQuestions questions;
     ScriptedProgress progress;
+    RecordingRunProgress runProgress;
     CountingVersionWindow versionWindow;
 
 private:

@@ -1,0 +1,119 @@
+#include "ui/progress_run.h"
+
+#include <QCoreApplication>
+
+namespace zelvorn {
+
+ProgressRun::ProgressRun(const Clock& clock, Timing timing, const QString& title, int32_t count,
+                         std::vector<int64_t> pairBytes)
+    : clock_(clock), timing_(timing), title_(title), started_(clock.now()), meter_(count, std::move(pairBytes)) {}
+
+ProgressRun::~ProgressRun() = default;
+
+void ProgressRun::pairBegins(int32_t number, const QString& indexName) {
+    {
+        const std::lock_guard lock(mutex_);
+        meter_.pairBegins(number);
+        pairName_ = indexName;
+        fileName_ = indexName;  // a pair begins with its index file
+    }
+}
+
+void ProgressRun::fileBegins(const QString& name) {
+    {
+        const std::lock_guard lock(mutex_);
+        fileName_ = name;
+    }
+    refresh();
+}
+
+bool ProgressRun::report(int64_t done) {
+    bool look = false;
+    {
+        const Ms now = worked();
+        const std::lock_guard lock(mutex_);
+        meter_.fileData(done, now);
+        if (now - lastPosted_ >= timing_.refresh) {
+            lastPosted_ = now;
+            look = true;
+        }
+    }
+    if (look && !posted_.exchange(true))
+        QMetaObject::invokeMethod(
+            &context_,
+            [this] {
+                posted_ = false;
+                refresh();
+            },
+            Qt::QueuedConnection);
+    if (!cancelAsked_) return true;
+    cancelTaken_ = true;
+    return false;
+}
+
+void ProgressRun::fileEnds() {
+    {
+        const std::lock_guard lock(mutex_);
+        meter_.fileEnds();
+    }
+    // A file that took the cancel has ended; if the run goes on, so may the user's next cancel.
+    if (cancelTaken_) {
+        cancelAsked_ = false;
+        cancelTaken_ = false;
+        if (window_) window_->cancelTaken();
+    }
+    refresh();
+}
+
+void ProgressRun::asking() {
+    const std::lock_guard lock(mutex_);
+    if (asks_++ == 0) askedAt_ = clock_.now();
+}
+
+void ProgressRun::answered() {
+    const std::lock_guard lock(mutex_);
+    if (asks_ == 0) return;
+    if (--asks_ == 0) paused_ += clock_.now() - askedAt_;
+}
+
+ProgressRun::Ms ProgressRun::worked() const {
+    const Ms now = clock_.now();
+    const std::lock_guard lock(mutex_);
+    return (asks_ > 0 ? askedAt_ : now) - started_ - paused_;
+}
+
+ProgressFigures ProgressRun::figures(Ms now) const {
+    const std::lock_guard lock(mutex_);
+    ProgressFigures f;
+    if (meter_.count() > 0 && !pairName_.isEmpty())
+        f.pair = pairName_ + QStringLiteral(" ( %1 / %2 )").arg(meter_.pairNumber()).arg(meter_.count());
+    f.fileName = fileName_;
+    f.countsBytes = meter_.countsBytes();
+    f.doneBytes = meter_.doneBytes();
+    f.totalBytes = meter_.totalBytes();
+    f.bytesPerSecond = meter_.bytesPerSecond(now);
+    f.timeLeft = meter_.timeLeft(now);
+    f.fraction = meter_.countsBytes() && meter_.totalBytes() == 0 ? -1 : meter_.fraction();
+    return f;
+}
+
+void ProgressRun::refresh() {
+    const Ms now = worked();
+    if (!window_ && now < timing_.showAfter) return;
+    const bool cameUp = !window_;
+    if (cameUp) {
+        window_ = std::make_unique<ProgressDialog>(title_);
+        QObject::connect(window_.get(), &ProgressDialog::cancelRequested, &context_, [this] { cancelAsked_ = true; });
+    }
+    window_->showFigures(figures(now));
+    if (!cameUp) return;
+    window_->show();
+    if (windowUp_) windowUp_();
+}
+
+void ProgressRun::catchUp() {
+    refresh();
+    QCoreApplication::processEvents(window_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace zelvorn

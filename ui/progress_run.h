@@ -1,0 +1,84 @@
+#pragma once
+// One run as its progress window sees it: the run's figures, its time of work, the window once
+// that time has passed half a second, and the user's cancel. Lives on the user-interface thread;
+// only report() comes from the thread that moves a file's data.
+
+#include "platform/clock.h"
+#include "transfer/run_meter.h"
+#include "ui/progress_dialog.h"
+
+#include <QObject>
+#include <QString>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace zelvorn {
+
+class ProgressRun {
+public:
+    using Ms = std::chrono::milliseconds;
+
+    struct Timing {
+        Ms showAfter;  // the work before the window comes up
+        Ms refresh;    // the work between two looks that the data's reports ask for
+    };
+
+    // count: what the pairs are numbered against, 0 for a file alone; pairBytes as RunMeter has them.
+    ProgressRun(const Clock& clock, Timing timing, const QString& title, int32_t count, std::vector<int64_t> pairBytes);
+    ~ProgressRun();
+    ProgressRun(const ProgressRun&) = delete;
+    ProgressRun& operator=(const ProgressRun&) = delete;
+
+    void pairBegins(int32_t number, const QString& indexName);
+    void fileBegins(const QString& name);
+    // From the data's thread: the bytes of the file in hand done so far. False once the user has
+    // cancelled: the file takes the cancel.
+    bool report(int64_t done);
+    void fileEnds();
+    // A cancel that no file has taken.
+    bool cancelPending() const { return cancelAsked_ && !cancelTaken_; }
+
+    // The time at questions is no work.
+    void asking();
+    void answered();
+
+    // Brings the window up once the run has worked long enough, and up to date.
+    void refresh();
+    // refresh(), then lets the windows paint and the window's Cancel be pressed: the user's other
+    // input waits until the window is up.
+    void catchUp();
+    bool windowShown() const { return window_ != nullptr; }
+    // Called when the window comes up.
+    void onWindowUp(std::function<void()> action) { windowUp_ = std::move(action); }
+
+private:
+    Ms worked() const;
+    ProgressFigures figures(Ms now) const;
+
+    const Clock& clock_;
+    const Timing timing_;
+    const QString title_;
+    const Ms started_;
+
+    mutable std::mutex mutex_;  // what follows, up to the window
+    RunMeter meter_;
+    QString pairName_;
+    QString fileName_;
+    Ms paused_{0};
+    Ms askedAt_{0};
+    int asks_ = 0;
+    Ms lastPosted_{-1'000'000};
+
+    std::atomic<bool> posted_ = false;
+    std::atomic<bool> cancelAsked_ = false;
+    std::atomic<bool> cancelTaken_ = false;
+    std::function<void()> windowUp_;
+    std::unique_ptr<ProgressDialog> window_;
+    QObject context_;  // the thread that posts looks to the user-interface thread; goes first
+};
+
+}  // namespace zelvorn
