@@ -2,6 +2,7 @@
 
 #include "app/file_module.h"
 #include "app/tool_win.h"
+#include "app/window_routines.h"
 #include "transfer/pair_delete.h"
 
 namespace zelvorn {
@@ -9,22 +10,6 @@ namespace zelvorn {
 namespace {
 
 constexpr int Delete_Key = 46;
-
-// The run's view of the window: the routines it calls on, by their own names.
-class DeleteWindow final : public PairDeleteWindow {
-public:
-    explicit DeleteWindow(Tool_Win& form) : form_(form) {}
-    void showStatus(uint8_t kind, int16_t count, int32_t total) override { form_.Status_Disp(kind, count, total); }
-    int64_t fileSize(const QString& path) override { return form_.File_Size_Func(path); }
-    int32_t deleteFile(const QString& path) override {
-        form_.services.runProgress.file(path.section(QLatin1Char('\\'), -1));
-        return form_.DelFileFunc(path);
-    }
-    bool permanentDeleteRefused() override { return form_.deletePermission == PermanentDelete::Refused; }
-
-private:
-    Tool_Win& form_;
-};
 
 }  // namespace
 
@@ -40,7 +25,7 @@ void Tool_Win::Del_File_FuncM(const QString& drive, const QString& folder) {
         PairDeleteInput input{drive, folder, {}, Select_Count_Func()};
         for (int row = 0; row < List_Count; ++row)
             input.rows.push_back({ListView1.text(row), ListView1.isSelected(row)});
-        DeleteWindow window(*this);
+        WindowRoutines window(*this);
         const RunScope progress(services.runProgress, Operation::Delete, input.selectedCount, {});
         PairDeleteRun(services.questions, param_file, window, services.runProgress).run(input);
     });

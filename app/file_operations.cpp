@@ -12,21 +12,22 @@ FileOperationServices Tool_Win::fileOperationServices() const {
 }
 
 int32_t Tool_Win::Multi_File_Func(uint8_t operation, const QString& from, const QString& to) {
-    if (operation != TransferKind::Move && operation != TransferKind::Copy) return OperationResult::Failed;
-    int32_t result = OperationResult::Failed;
-    trapFailures(services.messages, QStringLiteral("Multi_File_Func()"), [&] {
-        result = FileOperation(fileOperationServices())
-                     .transfer(operation == TransferKind::Move ? Operation::Move : Operation::Copy, from, to);
-    });
-    return result;
+    // Anything but a move is a copy; a delete has its own routine, and the engine refuses it here.
+    const Operation what = operation == kindCode(TransferKind::Move)   ? Operation::Move
+                           : operation == kindCode(TransferKind::Copy) ? Operation::Copy
+                                                                       : Operation::Delete;
+    OperationResult result = OperationResult::Failed;
+    trapFailures(services.messages, QStringLiteral("Multi_File_Func()"),
+                 [&] { result = FileOperation(fileOperationServices()).transfer(what, from, to); });
+    return static_cast<int32_t>(result);
 }
 
 int32_t Tool_Win::DelFileFunc(const QString& path) {
     // A failure of its own is a failure too: the file is still there.
-    int32_t result = OperationResult::Failed;
+    OperationResult result = OperationResult::Failed;
     trapFailures(services.messages, QStringLiteral("DelFileFunc()"),
                  [&] { result = FileOperation(fileOperationServices()).remove(path, deletePermission); });
-    return result;
+    return static_cast<int32_t>(result);
 }
 
 }  // namespace zelvorn

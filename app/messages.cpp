@@ -8,7 +8,7 @@ namespace zelvorn {
 
 QString statusText(uint8_t kind, int16_t count, int32_t total) {
     QString text;
-    switch (kind) {
+    switch (static_cast<TransferKind>(kind)) {
     case TransferKind::Copy:
         text = QStringLiteral("ファイルのコピー中です。");
         break;

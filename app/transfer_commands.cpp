@@ -3,6 +3,7 @@
 #include "app/file_module.h"
 #include "app/messages.h"
 #include "app/tool_win.h"
+#include "app/window_routines.h"
 #include "movies/movie_pairs.h"
 #include "platform/host_files.h"
 #include "transfer/kinds.h"
@@ -13,18 +14,6 @@
 namespace zelvorn {
 
 namespace {
-
-// The run's view of the window: the routines it calls on, by their own names.
-class RunWindow final : public PairTransferWindow {
-public:
-    explicit RunWindow(Tool_Win& form) : form_(form) {}
-    bool destinationIsCardFolders() override { return form_.Chk_ClieDir[1].value() == 1; }
-    void showStatus(uint8_t kind, int16_t count, int32_t total) override { form_.Status_Disp(kind, count, total); }
-    int64_t fileSize(const QString& path) override { return form_.File_Size_Func(path); }
-
-private:
-    Tool_Win& form_;
-};
 
 // Each pair's bytes as the selection's total counts them, in the order the run reaches the pairs;
 // quietly, as the user has heard of a missing file already.
@@ -47,9 +36,9 @@ std::vector<int64_t> pairBytes(const DriveTable& drives, const PairTransferInput
 
 }  // namespace
 
-void Tool_Win::cmdCopy_Click() { Transfer_Func(TransferKind::Copy); }
+void Tool_Win::cmdCopy_Click() { Transfer_Func(kindCode(TransferKind::Copy)); }
 
-void Tool_Win::cmd_mov_Click() { Transfer_Func(TransferKind::Move); }
+void Tool_Win::cmd_mov_Click() { Transfer_Func(kindCode(TransferKind::Move)); }
 
 void Tool_Win::Transfer_Func(uint8_t kind) {
     const int64_t size = Select_Size_Func(Side_Drive[0], Side_Dir[0]);
@@ -68,7 +57,8 @@ void Tool_Win::Transfer_Func(uint8_t kind) {
         Msg_Disp(MessageNumber::SameLocation);
         return;
     }
-    if (Copy_File_FuncM(Side_Drive[0], Side_Dir[0], kind) == PairRunResult::Done) Info_Refresh_Func();
+    if (Copy_File_FuncM(Side_Drive[0], Side_Dir[0], kind) == static_cast<int16_t>(PairRunResult::Done))
+        Info_Refresh_Func();
 }
 
 // The two sides' folders are one under two names: two drive letters for one folder, another
@@ -83,17 +73,19 @@ bool Tool_Win::sameFolder() {
 }
 
 int16_t Tool_Win::Copy_File_FuncM(const QString& drive, const QString& folder, uint8_t kind) {
-    int16_t result = PairRunResult::Stopped;
+    PairRunResult result = PairRunResult::Stopped;
+    // Anything but a move is a copy.
+    const TransferKind what = kind == kindCode(TransferKind::Move) ? TransferKind::Move : TransferKind::Copy;
     trapFailures(services.messages, QStringLiteral("Copy_File_FuncM()"), [&] {
-        PairTransferInput input{kind, drive, folder, Side_Drive[1], Side_Dir[1], {}, Select_Count_Func()};
+        PairTransferInput input{what, drive, folder, Side_Drive[1], Side_Dir[1], {}, Select_Count_Func()};
         for (int row = 0; row < List_Count; ++row)
             input.rows.push_back({ListView1.text(row), ListView1.isSelected(row)});
-        RunWindow window(*this);
-        const RunScope progress(services.runProgress, kind == TransferKind::Move ? Operation::Move : Operation::Copy,
+        WindowRoutines window(*this);
+        const RunScope progress(services.runProgress, what == TransferKind::Move ? Operation::Move : Operation::Copy,
                                 input.selectedCount, pairBytes(services.drives, input));
         result = PairTransferRun(fileOperationServices(), window, services.runProgress).run(input);
     });
-    return result;
+    return static_cast<int16_t>(result);
 }
 
 }  // namespace zelvorn

@@ -38,8 +38,8 @@ int InlineProgress::run(const ProgressTask&, const DataWork& work) {
     });
 }
 
-void CardWindow::showStatus(uint8_t kind, int16_t count, int32_t total) {
-    benchmark::DoNotOptimize(statuses += kind + count + total);
+void CardWindow::showStatus(TransferKind kind, int16_t count, int32_t total) {
+    benchmark::DoNotOptimize(statuses += kindCode(kind) + count + total);
 }
 
 int64_t CardWindow::fileSize(const QString& path) {

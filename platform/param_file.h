@@ -9,17 +9,11 @@ namespace zelvorn {
 
 // The question dialog's answers: the pressed button's index plus 1, or 0 for a dialog closed
 // another way.
-namespace QuesAnswer {
-inline constexpr int16_t Closed = 0;
-inline constexpr int16_t Yes = 1;
-inline constexpr int16_t No = 2;
-inline constexpr int16_t YesToAll = 3;
-inline constexpr int16_t Cancel = 4;
-}  // namespace QuesAnswer
+enum class QuesAnswer : int16_t { Closed = 0, Yes = 1, No = 2, YesToAll = 3, Cancel = 4 };
 
 struct ParamFile {
     QString ques_msg;
-    int16_t ques_ans = QuesAnswer::Closed;
+    QuesAnswer ques_ans = QuesAnswer::Closed;
     QString mkdir_name;
 };
 

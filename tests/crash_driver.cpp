@@ -12,6 +12,7 @@
 #include "movies/movie_pairs.h"
 #include "tests/support/agreeing_services.h"
 #include "tests/support/faulty_file_system.h"
+#include "tests/support/seam_window.h"
 #include "transfer/kinds.h"
 #include "transfer/pair_transfer.h"
 
@@ -26,27 +27,19 @@
 namespace zelvorn {
 namespace {
 
-class DriverWindow final : public PairTransferWindow {
+// The status lines go to a file as they show, for the test to learn which pairs were done.
+class DriverWindow final : public testing::SeamWindow {
 public:
-    DriverWindow(const DriveTable& drives, FileSystem& files, int statusFd)
-        : drives_(drives), files_(files), statusFd_(statusFd) {}
+    DriverWindow(const FileOperationServices& services, int statusFd)
+        : SeamWindow(services, true), statusFd_(statusFd) {}
 
-    bool destinationIsCardFolders() override { return true; }
-    void showStatus(uint8_t kind, int16_t count, int32_t) override {
+    void showStatus(TransferKind kind, int16_t count, int32_t) override {
         const std::string line =
             std::to_string(kind == TransferKind::Ended ? -1 : 1) + ' ' + std::to_string(count) + '\n';
         if (::write(statusFd_, line.data(), line.size()) < 0) std::perror("status");
     }
-    int64_t fileSize(const QString& path) override {
-        const auto host = drives_.hostPath(path);
-        FileInfo info;
-        if (!host || files_.status(QFile::encodeName(*host), info) != 0 || !info.isFile()) return 0;
-        return info.size;
-    }
 
 private:
-    const DriveTable& drives_;
-    FileSystem& files_;
     int statusFd_;
 };
 
@@ -76,7 +69,7 @@ int drive(int argc, char** argv) {
     testing::DirectProgress progress;
     testing::KeptMessages messages;
     const FileOperationServices services{drives, files, questions, progress, messages};
-    DriverWindow window(drives, files, statusFd);
+    DriverWindow window(services, statusFd);
 
     PairTransferInput input{move ? TransferKind::Move : TransferKind::Copy,
                             QStringLiteral("c:"),
@@ -89,7 +82,7 @@ int drive(int argc, char** argv) {
         input.rows.push_back({name, true});
         ++input.selectedCount;
     }
-    const int16_t result = PairTransferRun(services, window).run(input);
+    const PairRunResult result = PairTransferRun(services, window).run(input);
     for (const QString& message : messages.shown) std::fprintf(stderr, "message: %s\n", qPrintable(message));
     std::printf("calls %ld\nrenames and removals%s\n", calls, namesChange.c_str());
     return result == PairRunResult::Done && messages.shown.isEmpty() ? 0 : 1;

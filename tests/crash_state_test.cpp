@@ -8,6 +8,7 @@
 #include "tests/support/model_file_system.h"
 #include "tests/support/pair_invariants.h"
 #include "tests/support/random_bytes.h"
+#include "tests/support/seam_window.h"
 #include "tests/support/temp_drives.h"
 #include "transfer/kinds.h"
 #include "transfer/pair_delete.h"
@@ -59,33 +60,16 @@ QByteArray movieBytes(const QByteArray& base, bool older) {
     return testing::randomBytes(3001 + 517 * (base.at(0) - 'A'), seed);
 }
 
-// The run's view of the window: the card-folders button, the status line, and the sizes and
-// deletes the window's routines would do, through the same file system as the run.
-class ModelWindow final : public PairTransferWindow, public PairDeleteWindow {
+// The run's view of the window, through the model; the status line tells which pairs were done.
+class ModelWindow final : public testing::SeamWindow {
 public:
-    ModelWindow(const FileOperationServices& services, bool cardFolders)
-        : services_(services), cardFolders_(cardFolders) {}
-
-    bool destinationIsCardFolders() override { return cardFolders_; }
-    void showStatus(uint8_t kind, int16_t count, int32_t) override {
+    using SeamWindow::SeamWindow;
+    void showStatus(TransferKind kind, int16_t count, int32_t) override {
         // A pair's status shows as it starts: the ones before it are done, and all are at the end.
         reportedDone = kind == TransferKind::Ended ? count : count - 1;
     }
-    int64_t fileSize(const QString& path) override {
-        const auto host = services_.drives.hostPath(path);
-        FileInfo info;
-        if (!host || services_.files.status(QFile::encodeName(*host), info) != 0 || !info.isFile()) return 0;
-        return info.size;
-    }
-    int32_t deleteFile(const QString& path) override { return FileOperation(services_).remove(path, permission_); }
-    bool permanentDeleteRefused() override { return permission_ == PermanentDelete::Refused; }
 
     int reportedDone = 0;
-
-private:
-    const FileOperationServices& services_;
-    bool cardFolders_;
-    PermanentDelete permission_ = PermanentDelete::Ask;
 };
 
 class CrashStates : public ::testing::TestWithParam<RunSpec> {
@@ -155,7 +139,7 @@ protected:
             PairDeleteRun(questions, param, window).run({spec.sourceDrive, spec.sourceFolder, rows, selected});
             return;
         }
-        const uint8_t kind = spec.kind == Kind::Move ? TransferKind::Move : TransferKind::Copy;
+        const TransferKind kind = spec.kind == Kind::Move ? TransferKind::Move : TransferKind::Copy;
         PairTransferRun(services, window)
             .run({kind, spec.sourceDrive, spec.sourceFolder, spec.destinationDrive, spec.destinationFolder, rows,
                   selected});

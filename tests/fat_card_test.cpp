@@ -26,7 +26,7 @@ protected:
         if (!card.mounted()) GTEST_SKIP() << card.problem();
         drives.makeDir(Folder);
     }
-    int32_t copy(const QString& from, const QString& to) {
+    OperationResult copy(const QString& from, const QString& to) {
         return FileOperation({drives.table(), fs, questions, progress, messages}).transfer(Operation::Copy, from, to);
     }
     QStringList entries() const {

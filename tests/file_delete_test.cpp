@@ -33,7 +33,7 @@ class FileDeleteTest : public ::testing::Test {
 protected:
     FileDeleteTest() { drives.writeFile(File, bytes); }
 
-    int32_t remove(testing::FaultyFileSystem& fs, const QString& path, PermanentDelete& permission) {
+    OperationResult remove(testing::FaultyFileSystem& fs, const QString& path, PermanentDelete& permission) {
         return FileOperation({drives.table(), fs, questions, progress, messages}).remove(path, permission);
     }
     // The drive's files seem to lie on a disk of their own, as a card's do.
@@ -111,7 +111,7 @@ TEST_F(FileDeleteTest, AFileTheTrashCannotFreeAsksToDeleteForGood) {
             questions.expect(QuestionKind::DeletePermanently, answer);
             PermanentDelete permission = PermanentDelete::Ask;
 
-            const int32_t result = remove(fs, File, permission);
+            const OperationResult result = remove(fs, File, permission);
 
             questions.verify();
             EXPECT_TRUE(questions.lastText().contains(QStringLiteral("c:"))) << questions.lastText().toStdString();
@@ -175,7 +175,7 @@ TEST_F(FileDeleteTest, AFailureIsToldOnceAndIsNoSuccess) {
         std::function<void(testing::FaultyFileSystem&)> setUp;
         PermanentDelete permission;
         std::optional<Answer> asked;
-        int32_t result;
+        OperationResult result;
         int err;
     } failures[] = {
         {"a missing file",

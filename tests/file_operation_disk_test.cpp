@@ -54,7 +54,7 @@ protected:
     FileOperation engine(FileSystem& fs, const DriveTable& table) {
         return FileOperation({table, fs, questions, progress, messages});
     }
-    int32_t transfer(Operation operation, const QString& from = Source, const QString& to = Target) {
+    OperationResult transfer(Operation operation, const QString& from = Source, const QString& to = Target) {
         PosixFileSystem fs;
         return engine(fs, drives.table()).transfer(operation, from, to);
     }
@@ -65,7 +65,7 @@ protected:
         drives.makeDir(folder);
         if (!earlierFile.isEmpty()) drives.writeFile(earlierFile, earlierBytes);
     }
-    void expectFailureBox(Operation operation, int32_t result, int err, const QString& file = Source) {
+    void expectFailureBox(Operation operation, OperationResult result, int err, const QString& file = Source) {
         messages.expect(failureText(operation, file, result, err), Title);
     }
     void verifyScripts() {
@@ -302,8 +302,9 @@ TEST_F(FileOperationDiskTest, ACardPulledOutIsNotReadyAndItsEmptyFolderStaysEmpt
         expectFailureBox(operation, OperationResult::NotReady, 0, named);
 
         PermanentDelete permission = PermanentDelete::Allowed;
-        const int32_t result = operation == Operation::Delete ? engine(fs, table).remove(fileOnCard, permission)
-                                                              : engine(fs, table).transfer(operation, Source, Target);
+        const OperationResult result = operation == Operation::Delete
+                                           ? engine(fs, table).remove(fileOnCard, permission)
+                                           : engine(fs, table).transfer(operation, Source, Target);
         EXPECT_EQ(result, OperationResult::NotReady);
 
         verifyScripts();
@@ -361,7 +362,7 @@ TEST_F(FileOperationDiskTest, ADeleteOnARealCardAsksAndDeletesForGood) {
         const char* what;
         bool readOnly;
         Answer answer;
-        int32_t result;
+        OperationResult result;
     } cases[] = {
         {"No", false, Answer::No, OperationResult::Cancelled},
         {"read-only, Yes", true, Answer::Yes, OperationResult::WriteProtected},

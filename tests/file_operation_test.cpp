@@ -39,12 +39,12 @@ protected:
     FileOperation engine(testing::FaultyFileSystem& fs) {
         return FileOperation({drives.table(), fs, questions, progress, messages});
     }
-    int32_t transfer(testing::FaultyFileSystem& fs, Operation operation, const QString& from = Source,
-                     const QString& to = Target) {
+    OperationResult transfer(testing::FaultyFileSystem& fs, Operation operation, const QString& from = Source,
+                             const QString& to = Target) {
         return engine(fs).transfer(operation, from, to);
     }
 
-    void expectFailureBox(Operation operation, int32_t result, int err, const QString& file = Source) {
+    void expectFailureBox(Operation operation, OperationResult result, int err, const QString& file = Source) {
         messages.expect(failureText(operation, file, result, err), QStringLiteral("Zelvorn"));
     }
     // e: seems to be another file system.
@@ -223,7 +223,7 @@ TEST_F(FileOperationTest, AMoveOffACardPulledOutBeforeItsSourceGoesTakesItsCopyB
         const char* what;
         const DriveTable& table;
         std::function<void(testing::FaultyFileSystem&)> pull;
-        int32_t result;  // a card known to be gone is told as not ready, once
+        OperationResult result;  // a card known to be gone is told as not ready, once
         int err;
     } cases[] = {
         {"its volume is no longer mounted", mounted,
@@ -291,7 +291,7 @@ TEST_F(FileOperationTest, TheAnswersToTheQuestionsDecideBeforeAnythingIsWritten)
         QString to;
         QuestionKind kind;
         Answer answer;
-        int32_t result;
+        OperationResult result;
         bool arrives;
     } cases[] = {
         {"replace: yes", true, Target, QuestionKind::ReplaceFile, Answer::Yes, OperationResult::Done, true},

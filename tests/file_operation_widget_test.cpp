@@ -88,7 +88,7 @@ TEST(FileOperationWithProgressWindow, CancelInTheWindowEndsTheTransferWithNothin
             return true;
         });
 
-        const int32_t result =
+        const OperationResult result =
             FileOperation({drives.table(), fs, questions, progress, messages}).transfer(c.operation, Source, Target);
 
         EXPECT_TRUE(cancelled) << "the transfer ended before its window came up";

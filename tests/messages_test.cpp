@@ -16,11 +16,11 @@ TEST_F(StatusMessages, StatusLineShowsTheKindWithCountsOrTheEndOrNothing) {
         int32_t total;
         const char* text;
     } cases[] = {
-        {TransferKind::Copy, 2, 5, "ファイルのコピー中です。( 2 / 5 )"},
-        {TransferKind::Move, 1, 1, "ファイルの移動中です。( 1 / 1 )"},
-        {TransferKind::Delete, 32767, 100000, "ファイルの削除中です。( 32767 / 100000 )"},
-        {TransferKind::Copy, -1, 0, "ファイルのコピー中です。( -1 / 0 )"},
-        {TransferKind::Ended, 3, 9, "終了しました。"},
+        {kindCode(TransferKind::Copy), 2, 5, "ファイルのコピー中です。( 2 / 5 )"},
+        {kindCode(TransferKind::Move), 1, 1, "ファイルの移動中です。( 1 / 1 )"},
+        {kindCode(TransferKind::Delete), 32767, 100000, "ファイルの削除中です。( 32767 / 100000 )"},
+        {kindCode(TransferKind::Copy), -1, 0, "ファイルのコピー中です。( -1 / 0 )"},
+        {kindCode(TransferKind::Ended), 3, 9, "終了しました。"},
         {0, 1, 1, ""},
         {4, 1, 1, ""},
         {254, 1, 1, ""},

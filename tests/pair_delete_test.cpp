@@ -57,7 +57,7 @@ public:
         return f;
     }
     void expectCleanEnd(Tool_Win& f) {
-        EXPECT_EQ(f.param_file.ques_ans, 0);
+        EXPECT_EQ(f.param_file.ques_ans, QuesAnswer::Closed);
         EXPECT_TRUE(f.param_file.ques_msg.isEmpty());
         EXPECT_NE(f.lbl_DrvFsize.caption(), NotRefreshed) << "refreshed whatever happened";
     }
@@ -70,8 +70,8 @@ TEST(PairDelete, TheAnswersDecidePairByPair) {
     const struct {
         const char* what;
         int rows;
-        std::vector<int16_t> answers;  // one per dialog shown
-        QString deleted;               // the pairs that go
+        std::vector<QuesAnswer> answers;  // one per dialog shown
+        QString deleted;                  // the pairs that go
         QStringList statuses;
     } cases[] = {
         {"いいえ, はい, はい",

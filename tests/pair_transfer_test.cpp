@@ -188,7 +188,7 @@ TEST_F(PairTransfer, FreeSpaceThatCannotBeReadStopsTheRunBeforeAnyFile) {
 // the user chooses whether the run goes on.
 TEST_F(PairTransfer, AFailedMovieFileLeavesTheDestinationAsItWas) {
     const QByteArray olderIndex("an older pair's index file");
-    for (const uint8_t kind : {TransferKind::Copy, TransferKind::Move}) {
+    for (const TransferKind kind : {TransferKind::Copy, TransferKind::Move}) {
         for (const bool older : {false, true}) {
             for (const bool goOn : {true, false}) {
                 SCOPED_TRACE(::testing::Message()
@@ -245,7 +245,7 @@ TEST_F(PairTransfer, ACancelledMovieFileEndsTheRunAndTakesItsIndexFileBack) {
     const QByteArray olderIndex("an older pair's index file"), olderMovie("an older pair's movie file");
     const struct {
         const char* what;
-        uint8_t kind;
+        TransferKind kind;
         bool older;  // the card holds an older pair A: the movie file's replace question is cancelled
     } cases[] = {
         {"a copy cancelled in its progress", TransferKind::Copy, false},
@@ -375,7 +375,7 @@ TEST_F(PairTransfer, EachHalfIsDurableBeforeTheNextStepAndTheIndexFileComesLast)
     };
     const struct {
         const char* what;
-        uint8_t kind;
+        TransferKind kind;
         bool acrossFileSystems;
         QStringList journal;
     } cases[] = {

@@ -210,7 +210,7 @@ TEST(DialogQues, AButtonAnswersItsIndexPlusOneAnyOtherWayOutZeroAndEachShowingCl
     const struct {
         const char* how;
         std::function<void(QDialog*)> act;
-        int16_t answer;
+        QuesAnswer answer;
     } cases[] = {
         {"はい", click(0), QuesAnswer::Yes},
         {"いいえ", click(1), QuesAnswer::No},
@@ -229,12 +229,12 @@ TEST(DialogQues, AButtonAnswersItsIndexPlusOneAnyOtherWayOutZeroAndEachShowingCl
         ParamFile param;
         param.ques_msg = QStringLiteral("A.MQV を削除しますか？");
         param.ques_ans = QuesAnswer::YesToAll;  // an earlier answer
-        std::optional<int16_t> whileShown;
+        std::optional<QuesAnswer> whileShown;
         showQuestion(param, [&](QDialog* dialog) {
             whileShown = param.ques_ans;
             c.act(dialog);
         });
-        EXPECT_EQ(whileShown, QuesAnswer::Closed) << "loading clears the earlier answer";
+        EXPECT_EQ(whileShown, std::optional(QuesAnswer::Closed)) << "loading clears the earlier answer";
         EXPECT_EQ(param.ques_ans, c.answer);
     }
 }

@@ -20,10 +20,10 @@ QString permanentQuestion(const DrivePath& path, bool trashElsewhere) {
 
 }  // namespace
 
-int32_t FileOperation::remove(const QString& path, PermanentDelete& permission) {
+OperationResult FileOperation::remove(const QString& path, PermanentDelete& permission) {
     OperationContext context(services_, Operation::Delete);
     FileSystem& files = services_.files;
-    int32_t result = OperationResult::Failed;
+    OperationResult result = OperationResult::Failed;
     const auto file = context.resolve(path, result);
     if (!file) return result;
     if (!context.ready(file->drivePath.letter)) return context.fail(OperationResult::NotReady, 0, file->shown());

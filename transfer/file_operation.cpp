@@ -31,20 +31,20 @@ public:
     Steps(const FileOperationServices& services, StagedFile& staged)
         : context_(services, staged.operation), s_(staged) {}
 
-    int32_t prepare(const QString& from, const QString& to);
-    int32_t write(SourceName sourceName);
-    int32_t commit();
-    int32_t finish();
+    OperationResult prepare(const QString& from, const QString& to);
+    OperationResult write(SourceName sourceName);
+    OperationResult commit();
+    OperationResult finish();
     void takeBack();
 
 private:
-    int32_t stillThere();
-    int32_t prepareDestination();
-    int32_t makeFolders(const DrivePath& folder);
-    int32_t copy();
+    OperationResult stillThere();
+    OperationResult prepareDestination();
+    OperationResult makeFolders(const DrivePath& folder);
+    OperationResult copy();
     void makeOrdinary(const QByteArray& path);
     int syncFolder(const QByteArray& folder);
-    int32_t failAt(FaultSide side, int err);
+    OperationResult failAt(FaultSide side, int err);
     bool readOnly(const ResolvedPath& path);
 
     FileSystem& files() { return context_.services.files; }
@@ -55,8 +55,8 @@ private:
     FileInfo folder_;
 };
 
-int32_t Steps::prepare(const QString& from, const QString& to) {
-    int32_t result = OperationResult::Failed;
+OperationResult Steps::prepare(const QString& from, const QString& to) {
+    OperationResult result = OperationResult::Failed;
     const auto resolvedFrom = context_.resolve(from, result);
     if (!resolvedFrom) return result;
     const auto resolvedTo = context_.resolve(to, result);
@@ -66,13 +66,13 @@ int32_t Steps::prepare(const QString& from, const QString& to) {
 
     // Before anything is made: a folder made on a card's empty mount point would land on the
     // system disk.
-    if (const int32_t r = stillThere()) return r;
+    if (const auto r = stillThere(); r != OperationResult::Done) return r;
     if (const int err = files().status(s_.from.host, s_.source)) return failAt(FaultSide::Source, err);
     if (!s_.source.isFile()) return failAt(FaultSide::Source, EISDIR);
     // A move off a write-protected card could never remove its source: refused before anything
     // is asked or written, so no file the user agreed to replace is replaced for nothing.
     if (moving() && readOnly(s_.from)) return failAt(FaultSide::Source, EROFS);
-    if (const int32_t r = prepareDestination()) return r;
+    if (const auto r = prepareDestination(); r != OperationResult::Done) return r;
 
     // Known before a byte is written: FAT holds no file of 4 GiB or more.
     VolumeInfo volume;
@@ -83,7 +83,7 @@ int32_t Steps::prepare(const QString& from, const QString& to) {
 
 // Before anything is made, and again once the user has answered: the card may have been pulled out
 // while a question waited.
-int32_t Steps::stillThere() {
+OperationResult Steps::stillThere() {
     if (!context_.ready(s_.to.drivePath.letter)) return context_.fail(OperationResult::NotReady, 0, s_.to.shown());
     if (!context_.ready(s_.from.drivePath.letter)) return context_.fail(OperationResult::NotReady, 0, s_.from.shown());
     return OperationResult::Done;
@@ -92,7 +92,7 @@ int32_t Steps::stillThere() {
 // The destination folder (made when the user agrees), the same-file test, and the question
 // before a file is replaced. The file system looks the name up as it stores it: a card that
 // ignores letter case finds a0001.mai for A0001.MAI, and the user is asked.
-int32_t Steps::prepareDestination() {
+OperationResult Steps::prepareDestination() {
     const ResolvedPath& to = s_.to;
     int err = files().status(to.hostFolder, folder_);
     if (err == ENOENT) {
@@ -100,8 +100,8 @@ int32_t Steps::prepareDestination() {
         const QString question =
             QStringLiteral("フォルダー ") + folder + QStringLiteral(" がありません。作成しますか？");
         if (context_.ask(QuestionKind::CreateFolder, question) != Answer::Yes) return OperationResult::Cancelled;
-        if (const int32_t r = stillThere()) return r;
-        if (const int32_t r = makeFolders(to.drivePath.parent())) return r;
+        if (const auto r = stillThere(); r != OperationResult::Done) return r;
+        if (const auto r = makeFolders(to.drivePath.parent()); r != OperationResult::Done) return r;
         err = files().status(to.hostFolder, folder_);
     }
     if (err != 0) return context_.fail(err, to.drivePath.parent().text());
@@ -133,7 +133,7 @@ int32_t Steps::prepareDestination() {
 }
 
 // Every missing folder from the drive's root down, each made durable in its parent.
-int32_t Steps::makeFolders(const DrivePath& folder) {
+OperationResult Steps::makeFolders(const DrivePath& folder) {
     DrivePath path{folder.letter, {}};
     for (const QString& part : folder.parts) {
         path = path.child(part);
@@ -146,7 +146,7 @@ int32_t Steps::makeFolders(const DrivePath& folder) {
     return OperationResult::Done;
 }
 
-int32_t Steps::write(SourceName sourceName) {
+OperationResult Steps::write(SourceName sourceName) {
     if (!moving() || s_.source.device != folder_.device) return copy();
     if (sourceName == SourceName::GoesAtCommit) {
         s_.staging = Staging::Renamed;
@@ -170,7 +170,7 @@ int32_t Steps::write(SourceName sourceName) {
 
 // The data into a hidden file, locked while it waits for its name, with the source's time and an
 // ordinary mode, then flushed: the time and mode are on the disk with the data.
-int32_t Steps::copy() {
+OperationResult Steps::copy() {
     Descriptor in(files());
     if (const int err = files().openForReading(s_.from.host, in.out())) return failAt(FaultSide::Source, err);
     const QByteArray hidden = hiddenName(s_.to.hostFolder, s_.to.drivePath.name());
@@ -199,14 +199,14 @@ int32_t Steps::copy() {
     return err == ECANCELED ? OperationResult::Cancelled : failAt(side, err);
 }
 
-int32_t Steps::commit() {
-    if (const int32_t r = stillThere()) return r;
+OperationResult Steps::commit() {
+    if (const auto r = stillThere(); r != OperationResult::Done) return r;
     const RenameMode mode = s_.replacing ? RenameMode::Replace : RenameMode::NoReplace;
     if (s_.staging == Staging::Renamed) {
         const int err = files().rename(s_.from.host, s_.to.host, mode);
         if (err == EXDEV) {
             // Two mount points of one file system: the bytes have to move after all.
-            if (const int32_t r = copy()) return r;
+            if (const auto r = copy(); r != OperationResult::Done) return r;
             return commit();
         }
         if (err != 0) return failAt(FaultSide::Either, err);
@@ -230,7 +230,7 @@ int32_t Steps::commit() {
 // A move's last step, once its destination is durable: the source goes. A source gone from its
 // folder all the same (another program deleted it) leaves the copy as the only one: that is no
 // failure. A card pulled out takes the source's folder with it, and keeps the source.
-int32_t Steps::finish() {
+OperationResult Steps::finish() {
     if (!moving() || !s_.committed || s_.staging == Staging::Renamed) return OperationResult::Done;
     int err = files().remove(s_.from.host);
     FileInfo left;
@@ -276,7 +276,7 @@ int Steps::syncFolder(const QByteArray& folder) {
 
 // The failure told once, naming the file at fault: a card that went is not ready; a step of the
 // kernel's copy names the side that is read-only, else both.
-int32_t Steps::failAt(FaultSide side, int err) {
+OperationResult Steps::failAt(FaultSide side, int err) {
     if (!context_.ready(s_.to.drivePath.letter)) return context_.fail(OperationResult::NotReady, 0, s_.to.shown());
     if (!context_.ready(s_.from.drivePath.letter)) return context_.fail(OperationResult::NotReady, 0, s_.from.shown());
     if (side == FaultSide::Either) {
@@ -305,22 +305,22 @@ bool Steps::readOnly(const ResolvedPath& path) {
 
 }  // namespace
 
-int32_t FileOperation::transfer(Operation operation, const QString& from, const QString& to) {
+OperationResult FileOperation::transfer(Operation operation, const QString& from, const QString& to) {
     StagedFile staged;
-    if (const int32_t r = stage(operation, from, to, staged)) return r;
-    if (const int32_t r = commit(staged)) {
+    if (const auto r = stage(operation, from, to, staged); r != OperationResult::Done) return r;
+    if (const auto r = commit(staged); r != OperationResult::Done) {
         takeBack(staged);
         return r;
     }
-    if (const int32_t r = finish(staged)) {
+    if (const auto r = finish(staged); r != OperationResult::Done) {
         takeBack(staged);
         return r;
     }
     return OperationResult::Done;
 }
 
-int32_t FileOperation::stage(Operation operation, const QString& from, const QString& to, StagedFile& staged,
-                             SourceName sourceName) {
+OperationResult FileOperation::stage(Operation operation, const QString& from, const QString& to, StagedFile& staged,
+                                     SourceName sourceName) {
     staged.abandon();
     staged.files = &services_.files;
     staged.operation = operation;
@@ -332,14 +332,14 @@ int32_t FileOperation::stage(Operation operation, const QString& from, const QSt
         return context.fail(OperationResult::Failed, EINVAL, from);
     }
     Steps steps(services_, staged);
-    if (const int32_t r = steps.prepare(from, to)) return r;
+    if (const auto r = steps.prepare(from, to); r != OperationResult::Done) return r;
     clearLeftovers(staged.to.hostFolder);
     return steps.write(sourceName);
 }
 
-int32_t FileOperation::commit(StagedFile& staged) { return Steps(services_, staged).commit(); }
+OperationResult FileOperation::commit(StagedFile& staged) { return Steps(services_, staged).commit(); }
 
-int32_t FileOperation::finish(StagedFile& staged) { return Steps(services_, staged).finish(); }
+OperationResult FileOperation::finish(StagedFile& staged) { return Steps(services_, staged).finish(); }
 
 void FileOperation::takeBack(StagedFile& staged) { Steps(services_, staged).takeBack(); }
 

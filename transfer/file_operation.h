@@ -44,17 +44,17 @@ public:
 
     // Copies or moves the file at from (a drive path) to the file path to, whole. Returns 0,
     // 1223 when the user cancelled, or a failure from OperationResult.
-    int32_t transfer(Operation operation, const QString& from, const QString& to);
+    OperationResult transfer(Operation operation, const QString& from, const QString& to);
 
     // Asks the questions and, for a copy or a move across file systems, writes the data under a
     // hidden name beside the destination, flushed. Nothing takes the destination's name yet;
     // staged undoes itself unless committed.
-    int32_t stage(Operation operation, const QString& from, const QString& to, StagedFile& staged,
-                  SourceName sourceName = SourceName::GoesAtCommit);
+    OperationResult stage(Operation operation, const QString& from, const QString& to, StagedFile& staged,
+                          SourceName sourceName = SourceName::GoesAtCommit);
     // The staged file takes its name, and its folder is flushed.
-    int32_t commit(StagedFile& staged);
+    OperationResult commit(StagedFile& staged);
     // A committed move's source goes, and its folder is flushed.
-    int32_t finish(StagedFile& staged);
+    OperationResult finish(StagedFile& staged);
     // A committed file leaves its place again, to undo it: its source still holds the bytes. A
     // file that replaced another stays, and so does one on a card that went. Tells the user only
     // of a file that could not go back to its source.
@@ -63,7 +63,7 @@ public:
     // Moves the file into the user's trash where that frees space on its disk; elsewhere deletes
     // it for good once permission allows. Returns 0 only when the file is gone from its folder,
     // 1223 when permission was refused.
-    int32_t remove(const QString& path, PermanentDelete& permission);
+    OperationResult remove(const QString& path, PermanentDelete& permission);
 
 private:
     // Our hidden files that a crash left in a folder go before the first write there.

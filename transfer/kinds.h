@@ -6,12 +6,16 @@
 
 #include <cstdint>
 
-namespace zelvorn::TransferKind {
+namespace zelvorn {
 
-inline constexpr uint8_t Move = 1;
-inline constexpr uint8_t Copy = 2;
-inline constexpr uint8_t Delete = 3;
-// The status line only: a run has ended.
-inline constexpr uint8_t Ended = 255;
+enum class TransferKind : uint8_t {
+    Move = 1,
+    Copy = 2,
+    Delete = 3,
+    Ended = 255,  // the status line only: a run has ended
+};
 
-}  // namespace zelvorn::TransferKind
+// The number the window's routines take and give.
+constexpr uint8_t kindCode(TransferKind kind) { return static_cast<uint8_t>(kind); }
+
+}  // namespace zelvorn

@@ -7,7 +7,7 @@
 
 namespace zelvorn {
 
-std::optional<ResolvedPath> OperationContext::resolve(const QString& drivePath, int32_t& result) {
+std::optional<ResolvedPath> OperationContext::resolve(const QString& drivePath, OperationResult& result) {
     const auto parsed = DrivePath::parse(drivePath);
     if (!parsed || parsed->parts.isEmpty()) {
         result = fail(OperationResult::InvalidName, 0, drivePath);
@@ -22,7 +22,7 @@ std::optional<ResolvedPath> OperationContext::resolve(const QString& drivePath, 
     return ResolvedPath{*parsed, QFile::encodeName(*host), QFile::encodeName(*folder)};
 }
 
-int32_t OperationContext::fail(int32_t result, int err, const QString& file) {
+OperationResult OperationContext::fail(OperationResult result, int err, const QString& file) {
     services.messages.show(failureText(operation, file, result, err), App::Title, MessageButtons::Ok);
     return result;
 }

@@ -16,11 +16,11 @@ public:
 
     // The host form of a file's drive path; tells the user and gives the failure's result when
     // there is none (a malformed path, a drive that is not there).
-    std::optional<ResolvedPath> resolve(const QString& drivePath, int32_t& result);
+    std::optional<ResolvedPath> resolve(const QString& drivePath, OperationResult& result);
 
     // Shows the one message of a failure about file and gives back its result.
-    int32_t fail(int32_t result, int err, const QString& file);
-    int32_t fail(int err, const QString& file) { return fail(resultFor(err), err, file); }
+    OperationResult fail(OperationResult result, int err, const QString& file);
+    OperationResult fail(int err, const QString& file) { return fail(resultFor(err), err, file); }
 
     // False when the drive's folder is gone, or is no longer the volume it was: a card taken out
     // leaves an empty folder on the system disk behind.

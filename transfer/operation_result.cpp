@@ -5,7 +5,7 @@
 
 namespace zelvorn {
 
-int32_t resultFor(int err) {
+OperationResult resultFor(int err) {
     switch (err) {
     case 0:
         return OperationResult::Done;
@@ -44,7 +44,7 @@ int32_t resultFor(int err) {
 
 namespace {
 
-QString cause(int32_t result) {
+QString cause(OperationResult result) {
     switch (result) {
     case OperationResult::FileNotFound:
         return QStringLiteral("ファイルが見つかりません。");
@@ -87,7 +87,7 @@ QString operationTitle(Operation operation) {
     return {};
 }
 
-QString failureText(Operation operation, const QString& file, int32_t result, int err) {
+QString failureText(Operation operation, const QString& file, OperationResult result, int err) {
     static const char* const verbs[] = {"コピー", "移動", "削除"};
     QString text = QString::fromUtf8(verbs[static_cast<int>(operation)]) + QStringLiteral("できませんでした: ") + file +
                    QLatin1Char('\r') + cause(result);

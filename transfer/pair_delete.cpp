@@ -8,7 +8,7 @@ namespace zelvorn {
 void PairDeleteRun::run(const PairDeleteInput& input) {
     param_.ques_ans = QuesAnswer::Closed;
     param_.ques_msg.clear();
-    int32_t count = 0;
+    int16_t count = 0;
     for (const ListRow& row : input.rows) {
         if (!row.selected || File_Type_Func(row.name) != FileKind::Index) continue;
         // Cancel in the progress window ends the run after the pair in hand, as キャンセル does.
@@ -23,10 +23,10 @@ void PairDeleteRun::run(const PairDeleteInput& input) {
         const QString indexPath = Side_File_Path(input.drive, input.folder, row.name);
         const QString moviePath = Mqv_Path_Func(input.drive, input.folder, Mqv_Name_Func(row.name));
         ++count;
-        window_.showStatus(TransferKind::Delete, static_cast<int16_t>(count), input.selectedCount);
+        window_.showStatus(TransferKind::Delete, count, input.selectedCount);
         progress_.pair(count, row.name);
         // The movie file goes only after its index file: a pair is never left as an index alone.
-        if (window_.deleteFile(indexPath) != 0) {
+        if (window_.deleteFile(indexPath) != OperationResult::Done) {
             // No to deleting for good ends the run before anything went.
             if (window_.permanentDeleteRefused()) break;
             continue;
@@ -35,7 +35,7 @@ void PairDeleteRun::run(const PairDeleteInput& input) {
     }
     param_.ques_ans = QuesAnswer::Closed;
     param_.ques_msg.clear();
-    window_.showStatus(TransferKind::Ended, static_cast<int16_t>(count), input.selectedCount);
+    window_.showStatus(TransferKind::Ended, count, input.selectedCount);
 }
 
 }  // namespace zelvorn

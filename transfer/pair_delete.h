@@ -13,19 +13,6 @@
 
 namespace zelvorn {
 
-// What a delete run reads from the window and tells it as it goes.
-class PairDeleteWindow {
-public:
-    virtual ~PairDeleteWindow() = default;
-    virtual void showStatus(uint8_t kind, int16_t count, int32_t total) = 0;
-    // The size of a file; 0 when it has none (the window may tell the user).
-    virtual int64_t fileSize(const QString& path) = 0;
-    // Deletes one file; 0 only when it is gone.
-    virtual int32_t deleteFile(const QString& path) = 0;
-    // The user would not have the files deleted for good where the trash cannot take them.
-    virtual bool permanentDeleteRefused() = 0;
-};
-
 struct PairDeleteInput {
     QString drive;
     QString folder;
@@ -35,7 +22,7 @@ struct PairDeleteInput {
 
 class PairDeleteRun {
 public:
-    PairDeleteRun(Questions& questions, ParamFile& param, PairDeleteWindow& window,
+    PairDeleteRun(Questions& questions, ParamFile& param, RunWindow& window,
                   RunProgress& progress = RunProgress::none())
         : questions_(questions), param_(param), window_(window), progress_(progress) {}
 
@@ -46,7 +33,7 @@ public:
 private:
     Questions& questions_;
     ParamFile& param_;
-    PairDeleteWindow& window_;
+    RunWindow& window_;
     RunProgress& progress_;
 };
 

@@ -13,7 +13,7 @@ const QString Continue_Question = QStringLiteral("引き続き処理を行いま
 
 }  // namespace
 
-int16_t PairTransferRun::run(const PairTransferInput& input) {
+PairRunResult PairTransferRun::run(const PairTransferInput& input) {
     int16_t count = 0;
     for (const ListRow& row : input.rows) {
         if (!row.selected) continue;
@@ -58,7 +58,8 @@ PairTransferRun::PairOutcome PairTransferRun::transferPair(const PairTransferInp
     if (engine_.stage(operation, sourceIndex, destinationIndex, index) != OperationResult::Done)
         return PairOutcome::Next;
     StagedFile movie;
-    int32_t result = engine_.stage(operation, sourceMovie, destinationMovie, movie, SourceName::KeptUntilFinish);
+    OperationResult result =
+        engine_.stage(operation, sourceMovie, destinationMovie, movie, SourceName::KeptUntilFinish);
     if (result == OperationResult::Done) result = commitPair(index, movie);
     if (result == OperationResult::Done) return PairOutcome::Next;
     // Whatever was staged of the pair goes with index and movie: nothing of it stays half.
@@ -74,13 +75,13 @@ PairTransferRun::PairOutcome PairTransferRun::transferPair(const PairTransferInp
 // destination is durable. A source index that cannot go (a write-protected card) takes the
 // destination pair back: the move fails whole. A source movie file that cannot go leaves the pair
 // whole at the destination, and the failure names the file left at the source.
-int32_t PairTransferRun::commitPair(StagedFile& index, StagedFile& movie) {
-    if (const int32_t r = engine_.commit(movie)) return r;
-    if (const int32_t r = engine_.commit(index)) {
+OperationResult PairTransferRun::commitPair(StagedFile& index, StagedFile& movie) {
+    if (const auto r = engine_.commit(movie); r != OperationResult::Done) return r;
+    if (const auto r = engine_.commit(index); r != OperationResult::Done) {
         engine_.takeBack(movie);
         return r;
     }
-    if (const int32_t r = engine_.finish(index)) {
+    if (const auto r = engine_.finish(index); r != OperationResult::Done) {
         engine_.takeBack(index);
         engine_.takeBack(movie);
         return r;

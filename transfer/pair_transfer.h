@@ -7,7 +7,9 @@
 // movie file without its index, never an index without its movie.
 
 #include "transfer/file_operation.h"
+#include "transfer/kinds.h"
 #include "transfer/run_progress.h"
+#include "transfer/run_window.h"
 
 #include <QString>
 #include <cstdint>
@@ -15,25 +17,13 @@
 
 namespace zelvorn {
 
-// What a run reads from the window and tells it as it goes.
-class PairTransferWindow {
-public:
-    virtual ~PairTransferWindow() = default;
-    // Whether the destination's base-directory button is on: asked afresh for every pair.
-    virtual bool destinationIsCardFolders() = 0;
-    // The status line for the pair the run has reached.
-    virtual void showStatus(uint8_t kind, int16_t count, int32_t total) = 0;
-    // The size of a file; 0 when it has none (the window may tell the user).
-    virtual int64_t fileSize(const QString& path) = 0;
-};
-
 struct ListRow {
     QString name;
     bool selected = false;
 };
 
 struct PairTransferInput {
-    uint8_t kind = 0;  // TransferKind::Move or Copy
+    TransferKind kind = TransferKind::Copy;  // Move or Copy
     QString sourceDrive;
     QString sourceFolder;
     QString destinationDrive;
@@ -43,28 +33,28 @@ struct PairTransferInput {
 };
 
 // How a run ended.
-namespace PairRunResult {
-inline constexpr int16_t Done = 0;
-inline constexpr int16_t Stopped = -1;  // the user answered No, or a failure was trapped
-inline constexpr int16_t Cancelled = 1223;
-}  // namespace PairRunResult
+enum class PairRunResult : int16_t {
+    Done = 0,
+    Stopped = -1,  // the user answered No, or a failure was trapped
+    Cancelled = 1223,
+};
 
 class PairTransferRun {
 public:
-    PairTransferRun(const FileOperationServices& services, PairTransferWindow& window,
+    PairTransferRun(const FileOperationServices& services, RunWindow& window,
                     RunProgress& progress = RunProgress::none())
         : services_(services), window_(window), engine_(services), progress_(progress) {}
 
     // Runs through every row. A failure thrown by a step ends the run and goes to the caller.
-    int16_t run(const PairTransferInput& input);
+    PairRunResult run(const PairTransferInput& input);
 
 private:
     enum class PairOutcome { Next, Cancelled, Stop };
     PairOutcome transferPair(const PairTransferInput& input, const QString& name);
-    int32_t commitPair(StagedFile& index, StagedFile& movie);
+    OperationResult commitPair(StagedFile& index, StagedFile& movie);
 
     const FileOperationServices services_;
-    PairTransferWindow& window_;
+    RunWindow& window_;
     FileOperation engine_;
     RunProgress& progress_;
 };

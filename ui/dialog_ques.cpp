@@ -60,7 +60,7 @@ void dialog_ques::Form_Load() {
 }
 
 void dialog_ques::cmd_bt_Click(int index) {
-    param_.ques_ans = static_cast<int16_t>(index + 1);
+    param_.ques_ans = static_cast<QuesAnswer>(index + 1);
     accept();
 }
 

@@ -47,7 +47,7 @@ Answer ScriptedQuestions::ask(QuestionKind kind, const QString& text) {
     return e.answer;
 }
 
-ScriptedQuestions& ScriptedQuestions::expectDialog(const QString& text, int16_t answer) {
+ScriptedQuestions& ScriptedQuestions::expectDialog(const QString& text, QuesAnswer answer) {
     dialogs_.push_back({text, answer});
     return *this;
 }

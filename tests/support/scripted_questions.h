@@ -19,7 +19,7 @@ public:
     ScriptedQuestions& expect(QuestionKind kind, Answer answer);
     Answer ask(QuestionKind kind, const QString& text) override;
     // The question dialog: the text it must show and the answer it leaves in ques_ans.
-    ScriptedQuestions& expectDialog(const QString& text, int16_t answer);
+    ScriptedQuestions& expectDialog(const QString& text, QuesAnswer answer);
     void dialog_ques(ParamFile& param) override;
     // The new-directory dialog: the name it leaves (empty for キャンセル or closing).
     ScriptedQuestions& expectMkDir(const QString& typed);
@@ -35,7 +35,7 @@ private:
         Answer answer;
     };
     std::deque<Expected> expected_;
-    std::deque<std::pair<QString, int16_t>> dialogs_;
+    std::deque<std::pair<QString, QuesAnswer>> dialogs_;
     std::deque<QString> mkDirs_;
     QString lastText_;
 };

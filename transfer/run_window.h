@@ -1,0 +1,28 @@
+#pragma once
+// What a copy, move or delete run reads from the window and asks of it, through the window's
+// own routines: one interface for both kinds of run.
+
+#include "transfer/kinds.h"
+#include "transfer/operation_result.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace zelvorn {
+
+class RunWindow {
+public:
+    virtual ~RunWindow() = default;
+    // The status line for the pair the run has reached, or for its end.
+    virtual void showStatus(TransferKind kind, int16_t count, int32_t total) = 0;
+    // The size of a file; 0 when it has none (the window may tell the user).
+    virtual int64_t fileSize(const QString& path) = 0;
+    // Whether the destination's base-directory button is on: asked afresh for every pair.
+    virtual bool destinationIsCardFolders() = 0;
+    // Deletes one file; Done only when it is gone.
+    virtual OperationResult deleteFile(const QString& path) = 0;
+    // The user would not have files deleted for good where the trash cannot take them.
+    virtual bool permanentDeleteRefused() = 0;
+};
+
+}  // namespace zelvorn
