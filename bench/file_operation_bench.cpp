@@ -57,13 +57,13 @@ void EngineCopy(benchmark::State& state) {
     FileOperation operation({area.drives, files, questions, progress, messages});
     removeCopy(target);
     for (auto _ : state) {
-        const int32_t result = operation.transfer(Operation::Copy, from, to);
+        const OperationResult result = operation.transfer(Operation::Copy, from, to);
         state.PauseTiming();
-        const bool whole = result == 0 && copyWhole(target, size);
+        const bool whole = result == OperationResult::Done && copyWhole(target, size);
         removeCopy(target);
         state.ResumeTiming();
         if (!whole) {
-            state.SkipWithError(result != 0 ? qPrintable(messages.first) : "the copy is not whole");
+            state.SkipWithError(result != OperationResult::Done ? qPrintable(messages.first) : "the copy is not whole");
             break;
         }
     }
@@ -148,7 +148,7 @@ void PairRunCopy(benchmark::State& state) {
     ::unlink(indexTarget.constData());
     removeCopy(movieTarget);
     for (auto _ : state) {
-        int16_t result = PairRunResult::Stopped;
+        PairRunResult result = PairRunResult::Stopped;
         try {
             result = PairTransferRun(services, window).run(input);
         } catch (...) {
@@ -198,9 +198,9 @@ void EngineMove(benchmark::State& state) {
     FileOperation operation({workArea().drives, files, questions, progress, messages});
     workArea().settle();
     for (auto _ : state) {
-        const int32_t result =
+        const OperationResult result =
             file->inB ? operation.transfer(Operation::Move, inB, inA) : operation.transfer(Operation::Move, inA, inB);
-        if (result != 0) {
+        if (result != OperationResult::Done) {
             state.SkipWithError(qPrintable(messages.first));
             break;
         }

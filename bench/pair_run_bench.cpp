@@ -91,7 +91,7 @@ void PairRun(benchmark::State& state) {
     CardWindow window(workArea().drives);
     clearCard();
     for (auto _ : state) {
-        const int16_t result = PairTransferRun(services, window).run(input);
+        const PairRunResult result = PairTransferRun(services, window).run(input);
         state.PauseTiming();
         const bool whole = result == PairRunResult::Done && messages.first.isEmpty() && allWhole();
         clearCard();
