@@ -25,10 +25,9 @@ chmod 700 "$work/xdg"
     >"$work/stdout" 2>"$work/stderr" &
 pid=$!
 
-said=
+# The note's last line names the package: once that is there, the whole note is.
 for _ in $(seq 1 600); do
-    said=$(grep -c 'no installed font covers Japanese' "$work/stderr" || true)
-    [ "$said" = 0 ] || break
+    grep -q 'fonts-ipafont-gothic' "$work/stderr" && break
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
 done
@@ -36,6 +35,7 @@ kill -0 "$pid" 2>/dev/null || { echo "zelvorn ended early:"; cat "$work/stderr";
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 pid=
+said=$(grep -c 'no installed font covers Japanese' "$work/stderr" || true)
 if [ "$said" != 1 ] || ! grep -q 'fonts-ipafont-gothic' "$work/stderr"; then
     echo "standard error did not say once that a Japanese font is missing, naming a package:" >&2
     cat "$work/stderr" >&2

@@ -17,10 +17,11 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 out=$5
 missing=
-for tool in Xvfb xdpyinfo xdotool dbus-daemon dbus-send python3; do
+for tool in Xvfb xdpyinfo xdotool dbus-daemon dbus-send; do
     command -v "$tool" >/dev/null || missing+=" $tool"
 done
-python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null || missing+=" python3-gi/gir1.2-atspi-2.0"
+# The system's Python, which the window is read with, and its bindings of the accessibility library.
+/usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null || missing+=" python3-gi gir1.2-atspi-2.0"
 if [ -n "$missing" ]; then
     echo "end-to-end: skipped, missing:$missing (scripts/setup.sh test installs them)"
     exit 77
