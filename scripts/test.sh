@@ -14,7 +14,7 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 status=0
-ctest --preset asan --parallel "$(nproc)" --label-exclude package "$@" || status=$?
+ctest --preset asan --parallel "$(nproc)" "$@" || status=$?
 # The package's build takes minutes: on its own, its progress shown as it goes.
-ctest --preset asan --label-regex package --verbose "$@" || status=$?
+ctest --preset package "$@" || status=$?
 exit "$status"

@@ -86,11 +86,11 @@ echo "package: Depends: $depends"
 # Lintian, where it is installed: no error, no warning, and the hardening all there.
 if command -v lintian >/dev/null; then
     changes=("$out"/deb/*.changes)
-    lintian --display-info "${changes[@]}" >"$out/lintian.txt" 2>&1 || true
-    if grep -E '^[EW]: |^I: [^ ]+: hardening-' "$out/lintian.txt"; then
-        fail "lintian: $(cat "$out/lintian.txt")"
-    fi
-    echo "package: lintian: no error, no warning$([ ! -s "$out/lintian.txt" ] || echo "; told:"$'\n'"$(cat "$out/lintian.txt")")"
+    # As root it warns that it should not be; what it says of the package goes to standard output.
+    lintian --fail-on error,warning --display-info "${changes[@]}" >"$out/lintian.txt" 2>"$out/lintian.err" ||
+        fail "lintian:"$'\n'"$(cat "$out/lintian.txt" "$out/lintian.err")"
+    ! grep -E '^I: [^ ]+: hardening-' "$out/lintian.txt" || fail "lintian finds hardening missing"
+    echo "package: lintian: no error, no warning$([ ! -s "$out/lintian.txt" ] || echo "; it says:"$'\n'"$(cat "$out/lintian.txt")")"
 else
     echo "package: lintian is not installed; the package was not checked by it"
 fi
