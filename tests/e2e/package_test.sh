@@ -23,6 +23,7 @@ fail() {
     [ ! -s "$out/zelvorn.log" ] || cat "$out/zelvorn.log" >&2
     exit 1
 }
+trap 'echo "package: stopped at line $LINENO" >&2' ERR
 skip() {
     echo "package: skipped, $* (scripts/setup.sh test installs what it needs)"
     exit 77
@@ -43,7 +44,8 @@ bash "$source_dir/scripts/build_package.sh" "$out/deb" >"$out/build.log" 2>&1 &
 builder=$!
 told=
 while kill -0 "$builder" 2>/dev/null; do
-    step=$(grep -oE '^[[:space:]]*(dh_[a-z_]+|dpkg-[a-z]+)' "$out/build.log" 2>/dev/null | tail -n 1 | tr -d '[:space:]')
+    step=$(grep -oE '^[[:space:]]*(dh_[a-z_]+|dpkg-[a-z]+)' "$out/build.log" 2>/dev/null | tail -n 1 | tr -d '[:space:]' ||
+        true)
     if [ -n "$step" ] && [ "$step" != "$told" ]; then
         echo "package: $((SECONDS - started)) s: $step"
         told=$step
