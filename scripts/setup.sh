@@ -3,7 +3,8 @@
 #   scripts/setup.sh start     building and starting Zelvorn (scripts/run.sh)
 #   scripts/setup.sh package   building the Debian package: debian/control's Build-Depends and
 #                              the packaging tools (scripts/package.sh)
-#   scripts/setup.sh test      all of the above, and every tool the tests use (scripts/test.sh)
+#   scripts/setup.sh test      all of the above, and every tool the tests use (scripts/test.sh);
+#                              also what it does without a purpose
 # Package names after the purpose are installed as well.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,7 +18,7 @@ test=("${start[@]}" "${package[@]}" clang-format libgtest-dev
       xvfb x11-utils xdotool dbus-daemon dbus-bin at-spi2-core python3 python3-gi gir1.2-atspi-2.0
       fusefat dosfstools desktop-file-utils appstream man-db file lintian)
 
-purpose=${1:-}
+purpose=${1:-test}
 shift || true
 case $purpose in
     start) wanted=("${start[@]}") ;;
