@@ -4,6 +4,7 @@
 #include "platform/app_info.h"
 #include "platform/posix_file_system.h"
 #include "platform/proc_mount_watch.h"
+#include "platform/qt_japanese_font.h"
 #include "platform/qt_message_box.h"
 #include "platform/qt_program_end.h"
 #include "platform/qt_program_icon.h"
@@ -49,5 +50,6 @@ int main(int argc, char* argv[]) {
     // Messages that start-up shows come before the window.
     form.Form_Load();
     window.show();
+    zelvorn::noteMissingJapaneseFontLater();
     return app.exec();
 }

@@ -26,12 +26,13 @@ private:
     iconv_t cd_;
 };
 
+const char* utf16() { return QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE"; }
+
 }  // namespace
 
 QString fromCp932(QByteArrayView bytes) {
     // Opening a converter costs more than converting a short name, so each thread keeps one.
-    thread_local const Converter converter(QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE",
-                                           "CP932");
+    thread_local const Converter converter(utf16(), "CP932");
     if (!converter.ok()) throw Failure(ErrorCode::InternalError, QStringLiteral("No converter for code page 932"));
 
     // One or two bytes make one character and a bad byte one U+FFFD, so the text never has more
@@ -59,6 +60,22 @@ QString fromCp932(QByteArrayView bytes) {
     }
     text.truncate(reinterpret_cast<char16_t*>(out) - start);
     return text;
+}
+
+QByteArray toCp932(const QString& text) {
+    const Converter converter("CP932", utf16());
+    if (!converter.ok()) throw Failure(ErrorCode::InternalError, QStringLiteral("No converter for code page 932"));
+    // No character takes more than two bytes.
+    QByteArray bytes(text.size() * 2, Qt::Uninitialized);
+    char* in = const_cast<char*>(reinterpret_cast<const char*>(text.utf16()));
+    size_t inLeft = static_cast<size_t>(text.size()) * sizeof(char16_t);
+    char* out = bytes.data();
+    size_t outLeft = static_cast<size_t>(bytes.size());
+    if (::iconv(converter.get(), &in, &inLeft, &out, &outLeft) == static_cast<size_t>(-1))
+        throw Failure(ErrorCode::InvalidCall, QStringLiteral("No code page 932 character for \"%1\"")
+                                                  .arg(text.mid(text.size() - qsizetype(inLeft / 2), 1)));
+    bytes.truncate(out - bytes.data());
+    return bytes;
 }
 
 }  // namespace zelvorn

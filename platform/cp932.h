@@ -12,4 +12,8 @@ namespace zelvorn {
 // Throws 51 when the host has no converter for the code page.
 QString fromCp932(QByteArrayView bytes);
 
+// Encodes text as the handheld writes it. Throws 5 for a character the code page does not have,
+// and 51 when the host has no converter for it.
+QByteArray toCp932(const QString& text);
+
 }  // namespace zelvorn

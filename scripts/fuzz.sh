@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
-scripts/setup.sh clang libclang-rt-14-dev
+scripts/setup.sh start clang libclang-rt-14-dev
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target index_reader_fuzz
 mkdir -p build/fuzz/corpus

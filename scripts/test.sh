@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds under AddressSanitizer and UndefinedBehaviorSanitizer, and runs
-# every test: logic, widgets offscreen, and the real program under Xvfb.
+# Installs what is missing, builds under AddressSanitizer and UndefinedBehaviorSanitizer (a
+# compiler warning fails the build), and runs every test: logic, widgets offscreen, the real
+# program under Xvfb, and the Debian package built, checked by lintian and started.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh test
 # The layout follows .clang-format; a file that strays fails the run before the long build.
-find app bench fuzz movies platform tests transfer ui \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run --Werror
-cmake --preset asan >/dev/null
+find app bench fuzz movies platform sample tests transfer ui \( -name '*.cpp' -o -name '*.h' \) -print0 |
+    xargs -0 clang-format --dry-run --Werror
+cmake --preset asan -DZELVORN_PACKAGE_TEST=ON >/dev/null
 cmake --build --preset asan
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-ctest --preset asan --parallel "$(nproc)" "$@"
+status=0
+ctest --preset asan --parallel "$(nproc)" "$@" || status=$?
+# The package's build takes minutes: on its own, its progress shown as it goes.
+ctest --preset package "$@" || status=$?
+exit "$status"

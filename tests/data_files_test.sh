@@ -5,6 +5,9 @@
 set -euo pipefail
 desktop=$1 metainfo=$2 manual=$3
 failures=0
+for tool in desktop-file-validate appstreamcli man lexgrog; do
+    command -v "$tool" >/dev/null || { echo "skipped: no $tool (desktop-file-utils, appstream, man-db)"; exit 77; }
+done
 
 said=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$said" ] ||
     { echo "$desktop: $said" >&2; failures=$((failures + 1)); }

@@ -2,7 +2,7 @@
 # Runs inside the X server that run_under_xvfb.sh started.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-zelvorn=$1 grab=$2 work=$3 out=$4
+zelvorn=$1 grab=$2 make_sample=$3 work=$4 out=$5
 # shellcheck source=private_x.sh
 . "$here/private_x.sh"
 pid=
@@ -429,6 +429,23 @@ gone "$dialog" || fail "the new-directory dialog did not close on 設定"
 await_heard "after 新規作成" has_folder Trip
 [ -d "$loose/Trip" ] || fail "no folder Trip was made in d:"
 no_error_box "an error message appeared after 新規作成"
+stop
+
+# 7. The sample that scripts/run.sh --sample starts on, from its card: no message, the card's movie
+#    folders on both sides, and the movies one drive away.
+sample_drives=$("$make_sample" "$work/sample") || fail "make_sample did not write the sample"
+start "$sample_drives" "$work/sample/card" DBUS_SESSION_BUS_ADDRESS="$bus_address" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+main=$(window_named 'Zelvorn') || fail "the main window did not appear on the sample"
+no_error_box "an error message appeared on the sample"
+await_heard "on the sample" shows '' 'c: [card]' 'c: [card]' "" ""
+choose_drive 転送元 d
+await_heard "with the sample's movies as the source" shows '' 'd: [computer]' 'c: [card]' \
+    "M0001.MAI M0002.MAI M0003.MAI M0004.MAI M0005.MAI M0006.MAI" ""
+# The window has long been up: with a font for Japanese on the machine, nothing was said about one.
+if command -v fc-list >/dev/null && [ -n "$(fc-list :lang=ja family)" ] &&
+    grep -q 'covers Japanese' "$out/zelvorn.log"; then
+    fail "the program says no font covers Japanese, while $(fc-list :lang=ja family | head -n 1) does"
+fi
 echo "end-to-end: two messages, then the window; with movies, $first read over AT-SPI; two pairs copied onto" \
     "the card, a picture in $out/zelvorn.png; one pair moved back; two pairs deleted into the trash;" \
-    "the version window once; a folder made"
+    "the version window once; a folder made; the sample's movies listed"

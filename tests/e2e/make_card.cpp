@@ -4,12 +4,8 @@
 // The index files carry Shift-JIS source names, as the handheld writes them. The side-by-side movie
 // files are filled with a pattern of their own, so a copy that misplaces or drops bytes shows.
 
-#include "tests/support/index_file.h"
+#include "sample/movie_files.h"
 
-#include <iconv.h>
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
 #include <QString>
 #include <cstdint>
 #include <cstdio>
@@ -17,82 +13,46 @@
 
 namespace {
 
-QByteArray shiftJis(const char* utf8) {
-    iconv_t cd = iconv_open("CP932", "UTF-8");
-    QByteArray in(utf8), out(in.size() * 2, '\0');
-    char* src = in.data();
-    char* dst = out.data();
-    size_t inLeft = static_cast<size_t>(in.size()), outLeft = static_cast<size_t>(out.size());
-    iconv(cd, &src, &inLeft, &dst, &outLeft);
-    iconv_close(cd);
-    out.truncate(out.size() - static_cast<qsizetype>(outLeft));
-    return out;
-}
+using zelvorn::sample::indexFile;
+using zelvorn::sample::writeFile;
 
-QByteArray indexFor(const char* source) {
-    const QByteArray name = shiftJis(source);
-    return zelvorn::testing::indexFile(0x0120, static_cast<uint16_t>(0x0121 + name.size()), 0x011F, name, 2048);
-}
-
-bool write(const QString& path, const QByteArray& bytes, qint64 size) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(bytes);
-    return f.resize(std::max<qint64>(size, bytes.size()));
-}
-
-// Bytes that differ from file to file and from block to block.
-QByteArray pattern(qint64 size, uint32_t seed) {
-    QByteArray bytes(size, '\0');
-    uint32_t x = seed;
-    for (qint64 i = 0; i < size; ++i) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        bytes[i] = static_cast<char>(x);
-    }
-    return bytes;
-}
+struct Movie {
+    const char* name;
+    QString source;
+    qint64 movieBytes;
+};
 
 int card(const QString& root) {
-    const struct {
-        const char* name;
-        const char* source;
-        qint64 movieBytes;
-    } movies[] = {
-        {"M0001", "ﾆｭｰｽ 12月12日", 1536 * 1024},
-        {"M0002", "旅行の記録 京都", 8 * 1024 * 1024 + 300},
-        {"M0003", "アニメ 第3話", 24 * 1024 * 1024},
-        {"M0004", "Concert live", 0},
+    const Movie movies[] = {
+        {"M0001", QStringLiteral("ﾆｭｰｽ 12月12日"), 1536 * 1024},
+        {"M0002", QStringLiteral("旅行の記録 京都"), 8 * 1024 * 1024 + 300},
+        {"M0003", QStringLiteral("アニメ 第3話"), 24 * 1024 * 1024},
+        {"M0004", QStringLiteral("Concert live"), 0},
     };
-    for (const auto& m : movies) {
-        if (!write(root + QStringLiteral("/PALM/PROGRAMS/RadavUzavod/100MQV01/") + QLatin1String(m.name) +
-                       QStringLiteral(".MAI"),
-                   indexFor(m.source), 0))
+    for (const Movie& m : movies) {
+        if (!writeFile(root + QStringLiteral("/PALM/PROGRAMS/RadavUzavod/100MQV01/") + QLatin1String(m.name) +
+                           QStringLiteral(".MAI"),
+                       indexFile(m.source)))
             return 1;
+        // Zero bytes in a hole: the card's movies are large, and only their sizes matter.
         if (m.movieBytes &&
-            !write(root + QStringLiteral("/MQ_ROOT/100MQV01/") + QLatin1String(m.name) + QStringLiteral(".MQV"), {},
-                   m.movieBytes))
+            !writeFile(root + QStringLiteral("/MQ_ROOT/100MQV01/") + QLatin1String(m.name) + QStringLiteral(".MQV"), {},
+                       m.movieBytes))
             return 1;
     }
     return 0;
 }
 
 int sideBySide(const QString& root) {
-    const struct {
-        const char* name;
-        const char* source;
-        qint64 movieBytes;
-    } movies[] = {
-        {"M0101", "運動会 2004年10月", 3 * 1024 * 1024 + 77},
-        {"M0102", "花火大会 隅田川", 2 * 1024 * 1024 + 5},
+    const Movie movies[] = {
+        {"M0101", QStringLiteral("運動会 2004年10月"), 3 * 1024 * 1024 + 77},
+        {"M0102", QStringLiteral("花火大会 隅田川"), 2 * 1024 * 1024 + 5},
     };
     uint32_t seed = 0x2545F491;
-    for (const auto& m : movies) {
+    for (const Movie& m : movies) {
         const QString base = root + QLatin1Char('/') + QLatin1String(m.name);
-        if (!write(base + QStringLiteral(".MAI"), indexFor(m.source), 0) ||
-            !write(base + QStringLiteral(".MQV"), pattern(m.movieBytes, seed += 0x9E3779B9), 0))
+        if (!writeFile(base + QStringLiteral(".MAI"), indexFile(m.source)) ||
+            !writeFile(base + QStringLiteral(".MQV"), zelvorn::sample::movieBytes(m.movieBytes, seed += 0x9E3779B9)))
             return 1;
     }
     return 0;

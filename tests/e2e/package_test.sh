@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# The Debian package as users get it: built from a release build, its control data read, and
-# unpacked into a scratch root (never installed) whose program is started in a private X server
-# with a drive table of one temporary folder, until its main window shows with its icon.
+# The Debian package as users get it: built by dpkg-buildpackage from a copy of the tree (its own
+# display-free tests included), its control data read, checked by lintian where lintian is
+# installed, and unpacked into a scratch root (never installed) whose program is started in a
+# private X server with a drive table of one temporary folder, until its main window shows with its
+# icon. Installs nothing: it skips (77) when the packaging tools, the build dependencies or the X
+# server are missing; scripts/test.sh installs them first.
 # Usage: package_test.sh SOURCE_DIR VERSION OUTPUT_FOLDER
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -12,22 +15,53 @@ log=$out/xvfb.log
 run_name=package
 # shellcheck source=private_x.sh
 . "$here/private_x.sh"
-pid=
+pid= builder=
 stop() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true; pid=; }
-trap 'stop; stop_xvfb; rm -rf "$work"' EXIT
+trap 'stop; [ -z "$builder" ] || kill "$builder" 2>/dev/null; stop_xvfb; rm -rf "$work"' EXIT
 fail() {
     echo "package: $*" >&2
     [ ! -s "$out/zelvorn.log" ] || cat "$out/zelvorn.log" >&2
     exit 1
 }
+trap 'echo "package: stopped at line $LINENO" >&2' ERR
+skip() {
+    echo "package: skipped, $* (scripts/setup.sh test installs what it needs)"
+    exit 77
+}
 
-"$source_dir/scripts/package.sh" >"$out/package.log" 2>&1 ||
-    fail "scripts/package.sh failed:"$'\n'"$(tail -n 40 "$out/package.log")"
-deb=$source_dir/build/package/zelvorn_${version}_$(dpkg --print-architecture).deb
+missing=
+for tool in dpkg-buildpackage dpkg-checkbuilddeps dpkg-deb dh Xvfb xdpyinfo xdotool xprop git; do
+    command -v "$tool" >/dev/null || missing+=" $tool"
+done
+[ -z "$missing" ] || skip "missing:$missing"
+dpkg-checkbuilddeps "$source_dir/debian/control" >"$work/build-deps" 2>&1 || skip "$(cat "$work/build-deps")"
+
+# Minutes on two cores: the steps are told as they come.
+rm -rf "$out/deb"
+echo "package: dpkg-buildpackage on a copy of the tree; its log is $out/build.log"
+started=$SECONDS
+bash "$source_dir/scripts/build_package.sh" "$out/deb" >"$out/build.log" 2>&1 &
+builder=$!
+told=
+while kill -0 "$builder" 2>/dev/null; do
+    step=$(grep -oE '^[[:space:]]*(dh_[a-z_]+|dpkg-[a-z]+)' "$out/build.log" 2>/dev/null | tail -n 1 | tr -d '[:space:]' ||
+        true)
+    if [ -n "$step" ] && [ "$step" != "$told" ]; then
+        echo "package: $((SECONDS - started)) s: $step"
+        told=$step
+    fi
+    sleep 1
+done
+status=0
+wait "$builder" || status=$?
+builder=
+[ "$status" = 0 ] || fail "dpkg-buildpackage failed:"$'\n'"$(tail -n 60 "$out/build.log")"
+echo "package: built in $((SECONDS - started)) s"
+deb=$out/deb/zelvorn_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "no $deb"
 
-# The control data: what the package is and what the program needs at run time. Every package it
-# names is one this machine has installed under that name, so none is misspelt.
+# The control data: what the package is and what the program needs at run time. Each dependency is
+# met on this machine by one of its alternatives, so none is misspelt.
 dpkg-deb -I "$deb" >"$out/control.txt" || fail "dpkg-deb -I cannot read $deb"
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = zelvorn ] || fail "the package is called $(field Package)"
@@ -36,14 +70,32 @@ for name in Maintainer Section Description Homepage; do
     [ -n "$(field "$name")" ] || fail "the package has no $name"
 done
 depends=$(field Depends)
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libqt6svg6; do
-    grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends does not name $needed: $depends"
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6; do
+    grep -qE "(^|[,|] *)$needed( |,|$)" <<<"$depends" || fail "Depends does not name $needed: $depends"
 done
-[ "$(field Recommends)" = fonts-ipafont-gothic ] || fail "Recommends is \"$(field Recommends)\""
-for named in $(sed -e 's/([^)]*)//g' -e 's/[,|]/ /g' <<<"$depends $(field Recommends)"); do
-    dpkg-query -W -f='${Status}' "$named" 2>/dev/null | grep -q 'install ok installed' ||
-        fail "the package needs $named, which this Debian does not have installed"
-done
+grep -qE '(^|, *)fonts-ipafont-gothic \|' <<<"$depends" ||
+    fail "Depends has no Japanese font with alternatives: $depends"
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+while read -r group; do
+    met=
+    for alternative in $(sed -e 's/([^)]*)//g' -e 's/|/ /g' <<<"$group"); do
+        ! installed "${alternative%%:*}" || met=1
+    done
+    [ -n "$met" ] || fail "the package needs $group, and this Debian has none of it installed"
+done < <(tr ',' '\n' <<<"$depends")
+echo "package: Depends: $depends"
+
+# Lintian, where it is installed: no error, no warning, and the hardening all there.
+if command -v lintian >/dev/null; then
+    changes=("$out"/deb/*.changes)
+    # As root it warns that it should not be; what it says of the package goes to standard output.
+    lintian --fail-on error,warning --display-info "${changes[@]}" >"$out/lintian.txt" 2>"$out/lintian.err" ||
+        fail "lintian:"$'\n'"$(cat "$out/lintian.txt" "$out/lintian.err")"
+    ! grep -E '^I: [^ ]+: hardening-' "$out/lintian.txt" || fail "lintian finds hardening missing"
+    echo "package: lintian: no error, no warning$([ ! -s "$out/lintian.txt" ] || echo "; it says:"$'\n'"$(cat "$out/lintian.txt")")"
+else
+    echo "package: lintian is not installed; the package was not checked by it"
+fi
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
@@ -64,8 +116,11 @@ desktop=$root/usr/share/applications/$entry
 [ "$(sed -n 's/^Exec=//p' "$desktop")" = zelvorn ] || fail "the desktop entry does not run zelvorn"
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 [ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no icon $icon.svg in the package"
-[ -f "$root/usr/share/man/man1/zelvorn.1" ] || fail "no manual page in the package"
-[ -f "$root/usr/share/doc/zelvorn/copyright" ] || fail "no copyright file in the package"
+for f in usr/share/man/man1/zelvorn.1.gz usr/share/doc/zelvorn/copyright usr/share/doc/zelvorn/changelog.gz; do
+    [ -f "$root/$f" ] || fail "no $f in the package"
+done
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+    "$root/usr/share/doc/zelvorn/copyright" || fail "the copyright file is not in the machine-readable format"
 
 # The unpacked program answers on a console.
 answer=$(env -u DISPLAY -u QT_QPA_PLATFORM "$program" --version) || fail "--version failed"
@@ -88,4 +143,4 @@ wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
 [ "$class" = "$wm_class" ] || fail "the window's class is \"$class\", the desktop entry's \"$wm_class\""
 kill -0 "$pid" 2>/dev/null || fail "the program ended"
 stop
-echo "package: $(basename "$deb") unpacked; Zelvorn $version started from it and showed its window with its icon"
+echo "package: $(basename "$deb") built and unpacked; Zelvorn $version started from it and showed its window with its icon"

@@ -10,10 +10,22 @@
 #  3. One of the two pairs is moved back from the card to d:; then both pairs of d: are deleted into
 #     the trash (the first question pictured), the version window is opened from the menu and a
 #     folder is made with 新規作成.
-# Usage: run_under_xvfb.sh ZELVORN GRAB_WINDOW MAKE_CARD OUTPUT_FOLDER
+#  4. The sample of scripts/run.sh --sample shows its movies.
+# Skips (77) when the X server or the tools that drive and read the window are missing.
+# Usage: run_under_xvfb.sh ZELVORN GRAB_WINDOW MAKE_CARD MAKE_SAMPLE OUTPUT_FOLDER
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-out=$4
+out=$5
+missing=
+for tool in Xvfb xdpyinfo xdotool dbus-daemon dbus-send; do
+    command -v "$tool" >/dev/null || missing+=" $tool"
+done
+# The system's Python, which the window is read with, and its bindings of the accessibility library.
+/usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null || missing+=" python3-gi gir1.2-atspi-2.0"
+if [ -n "$missing" ]; then
+    echo "end-to-end: skipped, missing:$missing (scripts/setup.sh test installs them)"
+    exit 77
+fi
 mkdir -p "$out"
 work=$(mktemp -d)
 log=$out/xvfb.log
@@ -26,7 +38,7 @@ mkdir -p "$work/c" "$work/e" "$work/card/c" "$work/card/d" "$work/card/e"
 "$3" --side-by-side "$work/card/d"
 private_session
 start_private_display
-if ! bash "$here/drive_window.sh" "$1" "$2" "$work" "$out"; then
+if ! bash "$here/drive_window.sh" "$1" "$2" "$4" "$work" "$out"; then
     kill -0 "$xvfb" 2>/dev/null || {
         status=0
         wait "$xvfb" || status=$?
