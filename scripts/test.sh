@@ -11,7 +11,6 @@ find app bench fuzz movies platform sample tests transfer ui \( -name '*.cpp' -o
 cmake --preset asan -DZELVORN_PACKAGE_TEST=ON >/dev/null
 cmake --build --preset asan
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 status=0
 ctest --preset asan --parallel "$(nproc)" "$@" || status=$?

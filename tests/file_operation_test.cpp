@@ -75,6 +75,8 @@ TEST_F(FileOperationTest, CopyAndMoveArriveWholeWithTheSourcesTimeAndAnOrdinaryM
     const QDateTime past = QDateTime::currentDateTimeUtc().addDays(-3).addMSecs(-250);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        // The case before left the source read-only: only root could write over it.
+        QFile::remove(drives.hostPath(Source));
         drives.writeFile(Source, sourceBytes);
         {
             QFile f(drives.hostPath(Source));
