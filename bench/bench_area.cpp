@@ -114,6 +114,26 @@ bool copyWhole(const QByteArray& path, int64_t size) {
     return ::stat(path.constData(), &st) == 0 && st.st_size == size;
 }
 
+MedianReporter::MedianReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
+void MedianReporter::ReportRuns(const std::vector<Run>& runs) {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+        if (run.error_occurred) continue;
+        const std::string key = run.run_name.function_name + "/" + run.run_name.args;
+        const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+            seconds_[key] = seconds;
+        else if (run.run_type == Run::RT_Iteration && !seconds_.count(key))
+            seconds_[key] = seconds;
+    }
+}
+
+const double* MedianReporter::find(const char* function, const char* args) const {
+    const auto found = seconds_.find(std::string(function) + "/" + args);
+    return found == seconds_.end() ? nullptr : &found->second;
+}
+
 int runInWorkArea(int argc, char** argv, int64_t roomNeeded, benchmark::BenchmarkReporter& reporter) {
     benchmark::Initialize(&argc, argv);
     const QStorageInfo disk(QDir::tempPath());

@@ -14,7 +14,10 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace zelvorn::bench {
 
@@ -87,6 +90,22 @@ bool makeSource(const QByteArray& path, int64_t size);
 // Where a copy lands, emptied outside the timed part.
 void removeCopy(const QByteArray& path);
 bool copyWhole(const QByteArray& path, int64_t size);
+
+// The usual table, keeping one figure a benchmark for the ratios a program prints at the end: its
+// median when it ran several times, else its first run. Colours only on a terminal, so that a
+// saved run reads plainly.
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    MedianReporter();
+    void ReportRuns(const std::vector<Run>& runs) override;
+
+protected:
+    // Seconds of real time of function/args, or null when it did not run.
+    const double* find(const char* function, const char* args) const;
+
+private:
+    std::map<std::string, double> seconds_;
+};
 
 // Runs the benchmarks in a work area made for them, after checking that its disk has room.
 int runInWorkArea(int argc, char** argv, int64_t roomNeeded, benchmark::BenchmarkReporter& reporter);

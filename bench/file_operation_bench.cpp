@@ -245,23 +245,8 @@ BENCHMARK(ReferenceMove)->Args({1024, 1})->Args({1024, 0})->Unit(benchmark::kMic
 
 // Prints, after the usual table, the engine's copy throughput as a share of the reference's, the
 // pair run's as a share of the engine's, and the time of a large move over that of a small one.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public MedianReporter {
 public:
-    // Colours only on a terminal, so that a saved run reads plainly.
-    RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // One figure a benchmark: its median when it ran several times, else its first run.
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            const std::string key = run.run_name.function_name + "/" + run.run_name.args;
-            const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                seconds_[key] = seconds;
-            else if (run.run_type == Run::RT_Iteration && !seconds_.count(key))
-                seconds_[key] = seconds;
-        }
-    }
     void Finalize() override {
         ConsoleReporter::Finalize();
         for (const char* mib : {"256", "1024"}) {
@@ -285,13 +270,6 @@ public:
             std::printf(", ratio %.2f\n", *large / *small);
         }
     }
-
-private:
-    const double* find(const char* function, const char* args) const {
-        const auto found = seconds_.find(std::string(function) + "/" + args);
-        return found == seconds_.end() ? nullptr : &found->second;
-    }
-    std::map<std::string, double> seconds_;  // median real time of each benchmark
 };
 
 // Two sources (the pair run copies the 1 GiB one), one copy at a time, and the moving files, with

@@ -162,38 +162,18 @@ BENCHMARK(PairRun)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Reference)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Prints, after the usual table, the run's time over each reference's.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public MedianReporter {
 public:
-    RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            const std::string key = run.run_name.function_name + "/" + run.run_name.args;
-            const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                seconds_[key] = seconds;
-            else if (run.run_type == Run::RT_Iteration && !seconds_.count(key))
-                seconds_[key] = seconds;
-        }
-    }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const auto found = [this](const char* key) {
-            const auto it = seconds_.find(key);
-            return it == seconds_.end() ? nullptr : &it->second;
-        };
-        const double* run = found("PairRun/");
-        const double* durable = found("Reference/1");
-        const double* once = found("Reference/0");
+        const double* run = find("PairRun", "");
+        const double* durable = find("Reference", "1");
+        const double* once = find("Reference", "0");
         if (run && durable)
             std::printf("pairs %d x 256 KiB: run %.3f s, reference %.3f s, ratio %.2f\n", Pairs, *run, *durable,
                         *run / *durable);
         if (run && once) std::printf("pairs %d x 256 KiB vs one syncfs: ratio %.2f\n", Pairs, *run / *once);
     }
-
-private:
-    std::map<std::string, double> seconds_;
 };
 
 }  // namespace
