@@ -2,26 +2,35 @@
 
 #include "platform/display_text.h"
 
-#include <QMessageBox>
 #include <QPushButton>
 
 namespace zelvorn {
 
-MessageAnswer QtMessageBox::show(const QString& text, const QString& title, MessageButtons buttons) {
+size_t showBox(const QString& title, const QString& text, const std::vector<BoxButton>& buttons, size_t defaultButton,
+               size_t escapeButton) {
     QMessageBox box(QMessageBox::NoIcon, title, displayText(text));
     box.setTextFormat(Qt::PlainText);
     box.setAccessibleName(title);
+    std::vector<QPushButton*> added;
+    for (const BoxButton& button : buttons) added.push_back(box.addButton(button.caption, button.role));
+    box.setDefaultButton(added.at(defaultButton));
+    box.setEscapeButton(added.at(escapeButton));
+    box.exec();
+    for (size_t i = 0; i < added.size(); ++i)
+        if (box.clickedButton() == added[i]) return i;
+    return escapeButton;
+}
+
+MessageAnswer QtMessageBox::show(const QString& text, const QString& title, MessageButtons buttons) {
     if (buttons == MessageButtons::Ok) {
-        box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-        box.exec();
+        showBox(title, text, {{QStringLiteral("OK"), QMessageBox::AcceptRole}}, 0, 0);
         return MessageAnswer::Ok;
     }
-    QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
-    box.setEscapeButton(no);
-    box.exec();
-    return box.clickedButton() == yes ? MessageAnswer::Yes : MessageAnswer::No;
+    const size_t pressed = showBox(
+        title, text,
+        {{QStringLiteral("はい(&Y)"), QMessageBox::YesRole}, {QStringLiteral("いいえ(&N)"), QMessageBox::NoRole}}, 0,
+        1);
+    return pressed == 0 ? MessageAnswer::Yes : MessageAnswer::No;
 }
 
 int NoButtonIconStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,

@@ -1,35 +1,22 @@
 #include "ui/qt_questions.h"
 
 #include "platform/app_info.h"
-#include "platform/display_text.h"
+#include "platform/qt_message_box.h"
 #include "ui/dialog_ques.h"
 #include "ui/fm_mkdir.h"
-
-#include <QMessageBox>
-#include <QPushButton>
 
 namespace zelvorn {
 
 Answer QtQuestions::ask(QuestionKind kind, const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, App::Title, displayText(text));
-    box.setTextFormat(Qt::PlainText);
-    box.setAccessibleName(box.windowTitle());
-    QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
-    QPushButton* cancel = kind == QuestionKind::ReplaceFile
-                              ? box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole)
-                              : nullptr;
-    // Deleting for good cannot be taken back, so a stray Enter must not do it.
-    box.setDefaultButton(kind == QuestionKind::DeletePermanently ? no : yes);
-    // The window's close button and Esc press the escape button.
-    box.setEscapeButton(cancel ? cancel : no);
-    box.exec();
-
-    const QAbstractButton* pressed = box.clickedButton();
-    if (pressed == yes) return Answer::Yes;
-    if (pressed == no) return Answer::No;
-    // Cancel, or a box closed under us (the program ending): whatever closing the window means.
-    return cancel ? Answer::Cancel : Answer::No;
+    std::vector<BoxButton> buttons{{QStringLiteral("はい(&Y)"), QMessageBox::YesRole},
+                                   {QStringLiteral("いいえ(&N)"), QMessageBox::NoRole}};
+    const bool cancels = kind == QuestionKind::ReplaceFile;
+    if (cancels) buttons.push_back({QStringLiteral("キャンセル"), QMessageBox::RejectRole});
+    // Deleting for good cannot be taken back, so a stray Enter must not do it. The window's close
+    // button and Esc answer as Cancel where there is one, else as No.
+    const size_t pressed =
+        showBox(App::Title, text, buttons, kind == QuestionKind::DeletePermanently ? 1 : 0, cancels ? 2 : 1);
+    return pressed == 0 ? Answer::Yes : pressed == 1 ? Answer::No : Answer::Cancel;
 }
 
 void QtQuestions::dialog_ques(ParamFile& param) {
