@@ -121,7 +121,9 @@ public:
     uint8_t mkdir_func(const QString& name);
 
     // One-file copy, move and delete (file_operations.cpp).
-    int32_t Multi_File_Func(uint8_t operation, const QString& from, const QString& to);
+    // Stages one file of a pair for the run to commit (the questions, the data under a hidden name).
+    int32_t Multi_File_Func(uint8_t operation, const QString& from, const QString& to, StagedFile& staged,
+                            SourceName sourceName);
     int32_t DelFileFunc(const QString& path);
     // Whether DelFileFunc may delete for good a file that the trash cannot take; asked once
     // while it stays Ask, which a delete run sets at its start and end.

@@ -1,7 +1,6 @@
 #include "bench/bench_area.h"
 
 #include "movies/movie_pairs.h"
-#include "platform/host_files.h"
 #include "platform/param_file.h"
 
 #include <benchmark/benchmark.h>
@@ -36,18 +35,6 @@ int InlineProgress::run(const ProgressTask&, const DataWork& work) {
         benchmark::DoNotOptimize(reported = done);
         return true;
     });
-}
-
-void CardWindow::showStatus(TransferKind kind, int16_t count, int32_t total) {
-    benchmark::DoNotOptimize(statuses += kindCode(kind) + count + total);
-}
-
-int64_t CardWindow::fileSize(const QString& path) {
-    try {
-        return requireFileSize(drives_, path);
-    } catch (...) {
-        return 0;
-    }
 }
 
 WorkArea::WorkArea() : root_(QDir::tempPath() + QStringLiteral("/zelvorn-bench-XXXXXX")) {

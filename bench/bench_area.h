@@ -47,23 +47,6 @@ public:
     int64_t reported = 0;
 };
 
-// The pair run's view of the window: the card folders on the destination side, the status line
-// taken, and file sizes read from the disk as the window reads them.
-class CardWindow final : public RunWindow {
-public:
-    explicit CardWindow(const DriveTable& drives) : drives_(drives) {}
-    bool destinationIsCardFolders() override { return true; }
-    void showStatus(TransferKind kind, int16_t count, int32_t total) override;
-    int64_t fileSize(const QString& path) override;
-    // The runs measured here delete nothing.
-    OperationResult deleteFile(const QString&) override { return OperationResult::Failed; }
-    bool permanentDeleteRefused() override { return true; }
-    int64_t statuses = 0;
-
-private:
-    const DriveTable& drives_;
-};
-
 class WorkArea {
 public:
     WorkArea();

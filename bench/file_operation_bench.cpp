@@ -13,6 +13,7 @@
 #include "platform/host_files.h"
 #include "platform/posix_file_system.h"
 #include "tests/support/index_file.h"
+#include "tests/support/seam_window.h"
 #include "transfer/file_operation.h"
 #include "transfer/kinds.h"
 #include "transfer/pair_transfer.h"
@@ -144,7 +145,7 @@ void PairRunCopy(benchmark::State& state) {
     InlineProgress progress;
     KeptMessages messages;
     const FileOperationServices services{area.drives, files, questions, progress, messages};
-    CardWindow window(area.drives);
+    testing::SeamWindow window(services, true);
     ::unlink(indexTarget.constData());
     removeCopy(movieTarget);
     for (auto _ : state) {

@@ -9,6 +9,7 @@
 #include "movies/movie_pairs.h"
 #include "platform/posix_file_system.h"
 #include "tests/support/index_file.h"
+#include "tests/support/seam_window.h"
 #include "transfer/file_operation.h"
 #include "transfer/kinds.h"
 
@@ -88,7 +89,7 @@ void PairRun(benchmark::State& state) {
     InlineProgress progress;
     KeptMessages messages;
     const FileOperationServices services{workArea().drives, files, questions, progress, messages};
-    CardWindow window(workArea().drives);
+    testing::SeamWindow window(services, true);
     clearCard();
     for (auto _ : state) {
         const PairRunResult result = PairTransferRun(services, window).run(input);

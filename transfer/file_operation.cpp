@@ -307,6 +307,7 @@ bool Steps::readOnly(const ResolvedPath& path) {
 
 OperationResult FileOperation::transfer(Operation operation, const QString& from, const QString& to) {
     StagedFile staged;
+    clearLeftovers(to);
     if (const auto r = stage(operation, from, to, staged); r != OperationResult::Done) return r;
     if (const auto r = commit(staged); r != OperationResult::Done) {
         takeBack(staged);
@@ -333,7 +334,6 @@ OperationResult FileOperation::stage(Operation operation, const QString& from, c
     }
     Steps steps(services_, staged);
     if (const auto r = steps.prepare(from, to); r != OperationResult::Done) return r;
-    clearLeftovers(staged.to.hostFolder);
     return steps.write(sourceName);
 }
 

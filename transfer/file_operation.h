@@ -46,6 +46,10 @@ public:
     // 1223 when the user cancelled, or a failure from OperationResult.
     OperationResult transfer(Operation operation, const QString& from, const QString& to);
 
+    // Clears the hidden files that a crash left in the folder of a drive path's file, once a
+    // FileOperation: a run does it for each folder before it stages the first file there.
+    void clearLeftovers(const QString& file);
+
     // Asks the questions and, for a copy or a move across file systems, writes the data under a
     // hidden name beside the destination, flushed. Nothing takes the destination's name yet;
     // staged undoes itself unless committed.
@@ -66,8 +70,7 @@ public:
     OperationResult remove(const QString& path, PermanentDelete& permission);
 
 private:
-    // Our hidden files that a crash left in a folder go before the first write there.
-    void clearLeftovers(const QByteArray& folder);
+    void clearFolder(const QByteArray& folder);
 
     FileOperationServices services_;
     std::set<QByteArray> cleared_;

@@ -3,6 +3,7 @@
 
 #include "transfer/file_operation.h"
 
+#include <QFile>
 #include <cerrno>
 
 namespace zelvorn {
@@ -19,7 +20,13 @@ bool isKeptAside(const QByteArray& name) {
 
 }  // namespace
 
-void FileOperation::clearLeftovers(const QByteArray& folder) {
+void FileOperation::clearLeftovers(const QString& file) {
+    const auto path = DrivePath::parse(file);
+    if (!path) return;
+    if (const auto folder = services_.drives.hostPath(path->parent())) clearFolder(QFile::encodeName(*folder));
+}
+
+void FileOperation::clearFolder(const QByteArray& folder) {
     if (!cleared_.insert(folder).second) return;
     FileSystem& files = services_.files;
     QList<QByteArray> names;

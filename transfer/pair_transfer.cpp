@@ -41,7 +41,6 @@ PairRunResult PairTransferRun::run(const PairTransferInput& input) {
 }
 
 PairTransferRun::PairOutcome PairTransferRun::transferPair(const PairTransferInput& input, const QString& name) {
-    const Operation operation = input.kind == TransferKind::Move ? Operation::Move : Operation::Copy;
     const QString movieName = Mqv_Name_Func(name);
     const QString sourceIndex = Side_File_Path(input.sourceDrive, input.sourceFolder, name);
     const QString sourceMovie = Mqv_Path_Func(input.sourceDrive, input.sourceFolder, movieName);
@@ -54,12 +53,16 @@ PairTransferRun::PairOutcome PairTransferRun::transferPair(const PairTransferInp
     // A pair without movie bytes is no movie: nothing of it moves.
     if (window_.fileSize(sourceMovie) <= 0) return PairOutcome::Next;
 
+    // What a crash left in the destination's folders goes before the run writes there.
+    engine_.clearLeftovers(destinationIndex);
+    engine_.clearLeftovers(destinationMovie);
     StagedFile index;
-    if (engine_.stage(operation, sourceIndex, destinationIndex, index) != OperationResult::Done)
+    if (window_.stageFile(input.kind, sourceIndex, destinationIndex, index, SourceName::GoesAtCommit) !=
+        OperationResult::Done)
         return PairOutcome::Next;
     StagedFile movie;
     OperationResult result =
-        engine_.stage(operation, sourceMovie, destinationMovie, movie, SourceName::KeptUntilFinish);
+        window_.stageFile(input.kind, sourceMovie, destinationMovie, movie, SourceName::KeptUntilFinish);
     if (result == OperationResult::Done) result = commitPair(index, movie);
     if (result == OperationResult::Done) return PairOutcome::Next;
     // Whatever was staged of the pair goes with index and movie: nothing of it stays half.

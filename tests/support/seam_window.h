@@ -23,6 +23,11 @@ public:
         return info.size;
     }
     bool destinationIsCardFolders() override { return cardFolders_; }
+    OperationResult stageFile(TransferKind kind, const QString& from, const QString& to, StagedFile& staged,
+                              SourceName sourceName) override {
+        return FileOperation(services_).stage(kind == TransferKind::Move ? Operation::Move : Operation::Copy, from, to,
+                                              staged, sourceName);
+    }
     OperationResult deleteFile(const QString& path) override {
         return FileOperation(services_).remove(path, permission_);
     }
