@@ -483,16 +483,20 @@ TEST_F(FileOperationTest, AStagedFileWaitsHiddenUntilCommitted) {
 }
 
 // Reads and writes carry the copies the kernel cannot make, every one onto another file system: the
-// last buffer of a file is seldom full.
+// last buffer of a file is seldom full. They take over where the kernel stops, at any step.
 TEST_F(FileOperationTest, ReadsAndWritesCopyEveryByteOfSizesThatAreNoWholeBuffers) {
-    for (const int64_t size : {int64_t{3000}, int64_t{3 << 20} + 1}) {
+    const struct {
+        int64_t size;
+        int kernelSteps;  // how many steps the kernel copies before it refuses
+    } cases[] = {{3000, 0}, {(int64_t{3} << 20) + 1, 0}, {(int64_t{9} << 20) + 1, 1}};
+    for (const auto& [size, kernelSteps] : cases) {
         SCOPED_TRACE(size);
         const QByteArray bytes = randomBytes(size, 3);
         drives.writeFile(Source, bytes);
         QFile::remove(drives.hostPath(Target));
         testing::FaultyFileSystem fs;
         eOnAnotherDevice(fs);
-        fs.failStep(Step::CopyRange, EXDEV);
+        fs.failStep(Step::CopyRange, EXDEV, kernelSteps);
         progress.expect(QStringLiteral("A.MQV"), size);
 
         EXPECT_EQ(transfer(fs, Operation::Copy), OperationResult::Done);

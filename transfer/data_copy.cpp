@@ -46,9 +46,10 @@ int copyData(FileSystem& files, int from, int to, int64_t size, const ProgressRe
         size_t copied = 0;
         side = FaultSide::Either;
         const int err = files.copyRange(from, to, Kernel_Step, copied);
-        // Only a first step may fall back: after that the offsets have moved with the data. Some
-        // file systems copy nothing in the kernel and say so only by reporting an empty file.
-        if (done == 0 && (kernelCannotCopy(err) || (err == 0 && copied == 0 && size > 0))) break;
+        // The kernel's copy moves both files' offsets with the data, so reads and writes can take
+        // over at any step: from where it stopped. Some file systems refuse it, and some copy
+        // nothing in the kernel and say so only by copying nothing before the end.
+        if (kernelCannotCopy(err) || (err == 0 && copied == 0 && done < size)) break;
         if (err != 0) return err;
         if (copied == 0) return finish();
         if (const int stepErr = stepDone(copied)) return stepErr;
