@@ -149,7 +149,7 @@ QPushButton* questionButton(QDialog* dialog, int index) {
     return button;
 }
 
-TEST(DialogQues, ShowsTheMessageOverFourButtonsLaidOutAsDesignedWithTheFocusOnYes) {
+TEST(DialogQues, ShowsTheMessageOverFourButtonsInARowWithTheFocusOnYes) {
     ParamFile param;
     param.ques_msg = QStringLiteral("<b>A</b>.MQV は既にあります。\r\n置き換えますか？\r(1/2)");
     bool seen = false;

@@ -44,7 +44,7 @@ fm_version::fm_version(WebOpener& web) : web_(web) {
     ok_->setObjectName(QStringLiteral("cmdOK"));
     ok_->setGeometry(twipsRect(4245, 2625, 1380, 345));
     ok_->setAccessibleName(ok_->text());
-    // Enter presses it; Esc closes the window, as it does.
+    // Enter presses it; Esc closes the window, as OK does.
     ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, &fm_version::cmdOK_Click);
 
