@@ -200,12 +200,18 @@ QStringList listEntries(const DriveTable& drives, const DrivePath& folder, bool 
             continue;
         }
         if (isFolder != wantFolders) continue;
-        const QString name = QString::fromUtf8(entry->d_name);
         // A name the program's paths cannot lead back to is left out: one holding a backslash
-        // would name another file, one that is not UTF-8 would name none.
-        if (name.contains(QLatin1Char('\\'))) continue;
-        if (name.contains(QChar::ReplacementCharacter) && name.toUtf8() != entry->d_name) continue;
-        names.append(name);
+        // would name another file, one that is not UTF-8 would name none. Most names are ASCII,
+        // which needs no decoding and cannot be malformed.
+        const QByteArrayView bytes(entry->d_name, static_cast<qsizetype>(std::strlen(entry->d_name)));
+        if (bytes.contains('\\')) continue;
+        if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<signed char>(c) >= 0; })) {
+            names.append(QString::fromLatin1(bytes));
+            continue;
+        }
+        QString name = QString::fromUtf8(bytes);
+        if (name.contains(QChar::ReplacementCharacter) && name.toUtf8() != bytes) continue;
+        names.append(std::move(name));
     }
     sortByText(names, [](const QString& name) -> const QString& { return name; });
     return names;
