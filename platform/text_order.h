@@ -18,16 +18,18 @@ inline char16_t fold(char16_t c) {
     return QChar::toCaseFolded(c);
 }
 
+// Units that are the same need no folding: most of two names in one folder are.
 inline bool equalFolded(QStringView a, QStringView b) {
     if (a.size() != b.size()) return false;
     for (qsizetype i = 0; i < a.size(); ++i)
-        if (fold(a[i].unicode()) != fold(b[i].unicode())) return false;
+        if (a[i] != b[i] && fold(a[i].unicode()) != fold(b[i].unicode())) return false;
     return true;
 }
 
 inline int compare(QStringView a, QStringView b) {
     const qsizetype n = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < n; ++i) {
+        if (a[i] == b[i]) continue;
         const char16_t x = fold(a[i].unicode()), y = fold(b[i].unicode());
         if (x != y) return x < y ? -1 : 1;
     }
