@@ -48,10 +48,35 @@ struct Key {
     size_t at;  // the item's position
 };
 
+// A key word's four units folded; four ASCII units, as names mostly hold, at once: each unit from
+// 'A' on gains 0x80, which it loses again past 'Z', and what is left becomes the 0x20 between
+// the cases.
+inline uint64_t foldWord(uint64_t word) {
+    constexpr uint64_t lanes = 0x0001000100010001;
+    if ((word & 0xFF80 * lanes) == 0) {
+        const uint64_t fromA = word + (0x80 - u'A') * lanes;
+        const uint64_t pastZ = word + (0x80 - u'Z' - 1) * lanes;
+        return word | ((fromA & ~pastZ & 0x80 * lanes) >> 2);
+    }
+    uint64_t folded = 0;
+    for (int shift = 0; shift < 64; shift += 16)
+        folded |= uint64_t{fold(static_cast<char16_t>(word >> shift))} << shift;
+    return folded;
+}
+
 inline Key keyOf(QStringView text, size_t at) {
-    Key key{{0, 0, 0}, at};
-    const qsizetype units = std::min<qsizetype>(text.size(), 12);
-    for (qsizetype c = 0; c < units; ++c) key.words[c / 4] |= uint64_t{fold(text[c].unicode())} << (48 - 16 * (c % 4));
+    Key key{{}, at};
+    const char16_t* const units = text.utf16();
+    const size_t count = static_cast<size_t>(std::min<qsizetype>(text.size(), 12));
+    for (size_t w = 0, first = 0; w < 3; ++w, first += 4) {
+        uint64_t word = 0;
+        if (first + 4 <= count)
+            word = uint64_t{units[first]} << 48 | uint64_t{units[first + 1]} << 32 | uint64_t{units[first + 2]} << 16 |
+                   units[first + 3];
+        else
+            for (size_t c = first; c < count; ++c) word |= uint64_t{units[c]} << (48 - 16 * (c - first));
+        key.words[w] = foldWord(word);
+    }
     return key;
 }
 

@@ -14,11 +14,11 @@ namespace {
 
 // Names that tie in the sort's quick keys and part only later: a shared beginning, letter case,
 // lengths on both sides of the first dozen characters, letters beyond ASCII (folded or not, a
-// surrogate pair among them) and exact repeats.
+// surrogate pair among them), the characters on either side of A and Z, and exact repeats.
 std::vector<QString> awkwardNames(std::mt19937& random, int count) {
     const QString stems[] = {QString(), QStringLiteral("P000000"), QStringLiteral("m0001.mai"),
                              QStringLiteral("ABCDEFGHIJKL"), QString::fromUtf8("録画テスト")};
-    const QString letters = QString::fromUtf8("aAbB0.~_éÉßΣσς録🎬");
+    const QString letters = QString::fromUtf8("aAbB0.~_@Z[`z{éÉßΣσς録🎬");
     std::vector<QString> names;
     for (int i = 0; i < count; ++i) {
         QString name = stems[random() % std::size(stems)];
