@@ -54,7 +54,7 @@ TEST(TextOrder, SortByTextGivesTheOrderOfAStableSortByTheComparison) {
     }
 }
 
-TEST(TextOrder, CaseIsIgnoredFirstThenDecidesThenLengthDoes) {
+TEST(TextOrder, LettersWithoutTheirCaseComeFirstThenLengthThenCase) {
     QStringList names{"b.Mai", "M0001.MAI", "m0001.mqv", "M0001.MQV", "a", "A", "ab", "AB", "Ab", "é", "É", "f"};
     sortByText(names, [](const QString& t) -> const QString& { return t; });
     EXPECT_EQ(names, (QStringList{"A", "a", "AB", "Ab", "ab", "b.Mai", "f", "M0001.MAI", "M0001.MQV", "m0001.mqv",
