@@ -4,6 +4,7 @@
 #include "platform/failure.h"
 #include "platform/host_files.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -54,10 +55,11 @@ public:
         // missing marker: the row just shows no source name.
         if (length <= 0) return {};
 
-        QByteArray name(length, Qt::Uninitialized);
+        // Names are short; the buffer is on the stack for them, one allocation less a row.
+        QVarLengthArray<char, 256> name(length);
         if (source_.readInto(start, name.data(), length) < length)
             throw damaged(ErrorCode::InputPastEnd, "Input past end of file");
-        return fromCp932(name);
+        return fromCp932(QByteArrayView(name.data(), length));
     }
 
 private:

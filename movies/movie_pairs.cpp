@@ -1,6 +1,7 @@
 #include "movies/movie_pairs.h"
 
 #include <QStringBuilder>
+#include <algorithm>
 
 namespace zelvorn {
 
@@ -12,8 +13,8 @@ int16_t File_Type_Func(const QString& name) {
 }
 
 QString Mqv_Name_Func(const QString& name) {
-    const qsizetype baseLength = name.size() - 4;
-    return (baseLength > 0 ? name.left(baseLength) : QString()) + QStringLiteral(".MQV");
+    const qsizetype baseLength = std::max<qsizetype>(name.size() - 4, 0);
+    return QStringView(name).first(baseLength) % u".MQV";  // one allocation: the list asks it a pair
 }
 
 QString Mqv_Path_Func(const QString& drive, const QString& folder, const QString& movieName) {

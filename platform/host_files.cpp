@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -25,8 +27,20 @@ QString reason(int err, const DrivePath& path) {
 }
 
 // File names on the host are UTF-8, as Qt takes them on Unix; converting straight is much
-// quicker than through the locale, and the list converts three paths a pair.
-QByteArray hostBytes(const QString& hostPath) { return hostPath.toUtf8(); }
+// quicker than through the locale. The bytes stay on the stack where they fit: the list converts
+// three paths a pair.
+class HostBytes {
+public:
+    explicit HostBytes(QStringView hostPath) {
+        QStringEncoder utf8(QStringEncoder::Utf8);
+        bytes_.resize(utf8.requiredSpace(hostPath.size()) + 1);
+        *utf8.appendToBuffer(bytes_.data(), hostPath) = '\0';
+    }
+    const char* constData() const { return bytes_.constData(); }
+
+private:
+    QVarLengthArray<char, 512> bytes_;
+};
 
 DrivePath parsePath(const QString& drivePath) {
     const auto parsed = DrivePath::parse(drivePath);
@@ -104,7 +118,7 @@ Failure hostFailure(const DriveTable& drives, const QString& drivePath, int err,
 }
 
 int64_t requireFileSize(const DriveTable& drives, const QString& drivePath) {
-    const QByteArray host = hostBytes(requireHostPath(drives, drivePath));
+    const HostBytes host(requireHostPath(drives, drivePath));
     struct stat st {};
     if (::stat(host.constData(), &st) != 0) throw hostFailure(drives, drivePath, errno, Target::File);
     if (!S_ISREG(st.st_mode)) throw notAFile(drives, parsePath(drivePath), st.st_mode);
@@ -116,7 +130,7 @@ int64_t availableBytes(const DriveTable& drives, const QString& drive) {
     root.parts.clear();
     // The empty folder a card leaves behind would show the system disk's space.
     if (!drives.isReady(root.letter)) throw Failure(ErrorCode::DeviceUnavailable, reason(ENODEV, root));
-    const QByteArray host = hostBytes(requireHostPath(drives, root));
+    const HostBytes host(requireHostPath(drives, root));
     struct statvfs fs {};
     if (::statvfs(host.constData(), &fs) != 0) throw hostFailure(drives, root, errno, Target::Folder);
     constexpr uint64_t most = std::numeric_limits<int64_t>::max();
@@ -127,7 +141,7 @@ int64_t availableBytes(const DriveTable& drives, const QString& drive) {
 }
 
 ReadOnlyFile::ReadOnlyFile(const DriveTable& drives, const QString& drivePath) : drives_(drives), path_(drivePath) {
-    const QByteArray host = hostBytes(requireHostPath(drives_, path_));
+    const HostBytes host(requireHostPath(drives_, path_));
     // Non-blocking, so that a pipe under an index file's name cannot hang the list. What the
     // name holds is asked only when a read fails: the lists offer plain files only, and one
     // call less per file counts in a folder of thousands.
@@ -163,7 +177,7 @@ QByteArray ReadOnlyFile::readAt(int64_t offset, qsizetype size) const {
 void requireFolder(const DriveTable& drives, const DrivePath& path) {
     const QString host = requireHostPath(drives, path);
     struct stat st {};
-    if (::stat(hostBytes(host).constData(), &st) != 0) throw hostFailure(drives, path, errno, Target::Folder);
+    if (::stat(HostBytes(host).constData(), &st) != 0) throw hostFailure(drives, path, errno, Target::Folder);
     if (!S_ISDIR(st.st_mode)) throw hostFailure(drives, path, ENOTDIR, Target::Folder);
 }
 
@@ -172,7 +186,7 @@ void makeFolder(const DriveTable& drives, const QString& drivePath) {
     if (path.parts.isEmpty()) throw hostFailure(drives, path, EEXIST, Target::Folder);
     // An unmounted card leaves its empty folder behind on the system disk: nothing goes there.
     if (!drives.isReady(path.letter)) throw Failure(ErrorCode::DeviceUnavailable, reason(ENODEV, path));
-    const QByteArray host = hostBytes(requireHostPath(drives, path));
+    const HostBytes host(requireHostPath(drives, path));
     if (::mkdir(host.constData(), 0777) == 0) return;
     const int err = errno;
     if (err == EEXIST) throw Failure(ErrorCode::PathFileAccessError, reason(err, path));
@@ -183,7 +197,7 @@ namespace {
 
 QStringList listEntries(const DriveTable& drives, const DrivePath& folder, bool wantFolders) {
     // Opening the folder is the existence check too: it fails as a missing folder would.
-    const QByteArray host = hostBytes(requireHostPath(drives, folder));
+    const HostBytes host(requireHostPath(drives, folder));
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(host.constData()), ::closedir);
     if (!dir) throw hostFailure(drives, folder, errno, Target::Folder);
     QStringList names;
@@ -200,12 +214,18 @@ QStringList listEntries(const DriveTable& drives, const DrivePath& folder, bool 
             continue;
         }
         if (isFolder != wantFolders) continue;
-        const QString name = QString::fromUtf8(entry->d_name);
         // A name the program's paths cannot lead back to is left out: one holding a backslash
-        // would name another file, one that is not UTF-8 would name none.
-        if (name.contains(QLatin1Char('\\'))) continue;
-        if (name.contains(QChar::ReplacementCharacter) && name.toUtf8() != entry->d_name) continue;
-        names.append(name);
+        // would name another file, one that is not UTF-8 would name none. Most names are ASCII,
+        // which needs no decoding and cannot be malformed.
+        const QByteArrayView bytes(entry->d_name, static_cast<qsizetype>(std::strlen(entry->d_name)));
+        if (bytes.contains('\\')) continue;
+        if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<signed char>(c) >= 0; })) {
+            names.append(QString::fromLatin1(bytes));
+            continue;
+        }
+        QString name = QString::fromUtf8(bytes);
+        if (name.contains(QChar::ReplacementCharacter) && name.toUtf8() != bytes) continue;
+        names.append(std::move(name));
     }
     sortByText(names, [](const QString& name) -> const QString& { return name; });
     return names;
