@@ -1,5 +1,6 @@
 #include "platform/host_files.h"
 
+#include "platform/host_errors.h"
 #include "platform/text_order.h"
 
 #include <dirent.h>
@@ -60,34 +61,6 @@ bool hostIsDir(const DriveTable& drives, const DrivePath& path) {
     return host && QFileInfo(*host).isDir();
 }
 
-int32_t codeFor(int err) {
-    switch (err) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return ErrorCode::PermissionDenied;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return ErrorCode::DiskFull;
-    case EIO:
-        return ErrorCode::DeviceIoError;
-    case EEXIST:
-    case ENOTEMPTY:
-        return ErrorCode::FileAlreadyExists;
-    case ENAMETOOLONG:
-    case EINVAL:
-    case EILSEQ:
-        return ErrorCode::BadFileName;
-    case ENODEV:
-    case ENXIO:
-    case ENOMEDIUM:
-        return ErrorCode::DeviceUnavailable;
-    default:
-        return ErrorCode::PathFileAccessError;
-    }
-}
-
 }  // namespace
 
 Failure hostFailure(const DriveTable& drives, const DrivePath& path, int err, Target target) {
@@ -97,7 +70,7 @@ Failure hostFailure(const DriveTable& drives, const DrivePath& path, int err, Ta
             return Failure(ErrorCode::PathNotFound, reason(err, path));
         return Failure(ErrorCode::FileNotFound, reason(err, path));
     }
-    return Failure(codeFor(err), reason(err, path));
+    return Failure(reporterCodeFor(err), reason(err, path));
 }
 
 QString requireHostPath(const DriveTable& drives, const DrivePath& path) {

@@ -5,43 +5,6 @@
 
 namespace zelvorn {
 
-OperationResult resultFor(int err) {
-    switch (err) {
-    case 0:
-        return OperationResult::Done;
-    case ENOENT:
-        return OperationResult::FileNotFound;
-    case ENOTDIR:
-        return OperationResult::PathNotFound;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-        return OperationResult::AccessDenied;
-    case EROFS:
-        return OperationResult::WriteProtected;
-    case ENODEV:
-    case ENXIO:
-    case ENOMEDIUM:
-        return OperationResult::NotReady;
-    case EEXIST:
-        return OperationResult::FileExists;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return OperationResult::DiskFull;
-    case ENAMETOOLONG:
-    case EINVAL:
-    case EILSEQ:
-        return OperationResult::InvalidName;
-    case ECANCELED:
-        return OperationResult::Cancelled;
-    case EIO:
-        return OperationResult::DeviceError;
-    default:
-        return OperationResult::Failed;
-    }
-}
-
 namespace {
 
 QString cause(OperationResult result) {

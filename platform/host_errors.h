@@ -1,0 +1,38 @@
+#pragma once
+// What a host error (an errno) means to the program, in one place: the code the error reporter
+// shows for a failure of the window's routines, and the result a file operation gives back. A new
+// errno is mapped here, in both tables side by side.
+
+#include <cstdint>
+
+namespace zelvorn {
+
+// 0 is success and 1223 a cancel by the user; the failures keep the host's usual numbers, though
+// callers only tell 0 and 1223 from the rest.
+enum class OperationResult : int32_t {
+    Done = 0,
+    FileNotFound = 2,
+    PathNotFound = 3,
+    AccessDenied = 5,
+    WriteProtected = 19,
+    NotReady = 21,
+    FileExists = 80,  // the user kept the file that was there
+    DiskFull = 112,
+    SameFile = 113,
+    InvalidName = 123,
+    FileTooLarge = 223,  // more than the destination's file system can hold
+    Cancelled = 1223,
+    DeviceError = 1117,
+    Failed = 1627,
+};
+
+// The operations as the user names them.
+enum class Operation { Copy, Move, Delete };
+
+// The result for an errno met at a step of the operation.
+OperationResult resultFor(int err);
+
+// The error reporter's code for an errno met by one of the window's routines.
+int32_t reporterCodeFor(int err);
+
+}  // namespace zelvorn
