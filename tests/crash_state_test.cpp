@@ -34,7 +34,7 @@ const QList<QByteArray> Pairs = {"A", "B"};
 const std::string Letters = "ce";
 
 // One run of the pair commands as the window would start it, over whatever file system it is given.
-struct RunSpec {
+struct RunCase {
     const char* name;
     Kind kind;
     QString sourceDrive = QStringLiteral("c:");
@@ -72,16 +72,16 @@ public:
     int reportedDone = 0;
 };
 
-class CrashStates : public ::testing::TestWithParam<RunSpec> {
+class CrashStates : public ::testing::TestWithParam<RunCase> {
 protected:
-    CrashStates() : spec(GetParam()) {
-        plan.kind = spec.kind;
-        plan.source = place(spec.sourceDrive, spec.sourceFolder, false);
-        if (spec.kind != Kind::Delete)
-            plan.destination = place(spec.destinationDrive, spec.destinationFolder, spec.cardFolders);
+    CrashStates() : scenario(GetParam()) {
+        plan.kind = scenario.kind;
+        plan.source = place(scenario.sourceDrive, scenario.sourceFolder, false);
+        if (scenario.kind != Kind::Delete)
+            plan.destination = place(scenario.destinationDrive, scenario.destinationFolder, scenario.cardFolders);
         plan.pairs = Pairs;
-        plan.halvesMayPart = spec.halvesMayPart;
-        if (!spec.failing.isEmpty()) plan.failing = {spec.failing};
+        plan.halvesMayPart = scenario.halvesMayPart;
+        if (!scenario.failing.isEmpty()) plan.failing = {scenario.failing};
         plan.before = seeded();
     }
 
@@ -106,8 +106,8 @@ protected:
         };
         for (const QByteArray& base : Pairs) addPair(plan.source, base, false);
         addPair(plan.source, "Z", false);
-        if (spec.kind != Kind::Delete && spec.destinationFoldersThere) {
-            for (const QByteArray& base : spec.olderPairs) addPair(plan.destination, base, true);
+        if (scenario.kind != Kind::Delete && scenario.destinationFoldersThere) {
+            for (const QByteArray& base : scenario.olderPairs) addPair(plan.destination, base, true);
             addPair(plan.destination, "Y", true);
         }
         tree.files[host(QStringLiteral("e:\\NOTES.TXT"))] = "the card's own file";
@@ -123,7 +123,7 @@ protected:
         return {{host(QStringLiteral("c:")), false}, {host(QStringLiteral("e:")), true}};
     }
 
-    // Runs the spec's command over the model, on the pairs whose index files are at the source.
+    // Runs the scenario's command over the model, on the pairs whose index files are at the source.
     void run(ModelFileSystem& model, ModelWindow& window, const FileOperationServices& services) {
         std::vector<ListRow> rows;
         int32_t selected = 0;
@@ -134,15 +134,15 @@ protected:
             rows.push_back({QString::fromLatin1(base + ".MAI"), chosen});
             selected += chosen;
         }
-        if (spec.kind == Kind::Delete) {
+        if (scenario.kind == Kind::Delete) {
             ParamFile param;
-            PairDeleteRun(questions, param, window).run({spec.sourceDrive, spec.sourceFolder, rows, selected});
+            PairDeleteRun(questions, param, window).run({scenario.sourceDrive, scenario.sourceFolder, rows, selected});
             return;
         }
-        const TransferKind kind = spec.kind == Kind::Move ? TransferKind::Move : TransferKind::Copy;
+        const TransferKind kind = scenario.kind == Kind::Move ? TransferKind::Move : TransferKind::Copy;
         PairTransferRun(services, window)
-            .run({kind, spec.sourceDrive, spec.sourceFolder, spec.destinationDrive, spec.destinationFolder, rows,
-                  selected});
+            .run({kind, scenario.sourceDrive, scenario.sourceFolder, scenario.destinationDrive,
+                  scenario.destinationFolder, rows, selected});
     }
 
     struct Ran {
@@ -154,7 +154,7 @@ protected:
         model.load(tree);
         testing::KeptMessages messages;
         const FileOperationServices services{drives.table(), model, questions, progress, messages};
-        ModelWindow window(services, spec.cardFolders);
+        ModelWindow window(services, scenario.cardFolders);
         run(model, window, services);
         return {model.tree(), messages.shown};
     }
@@ -176,7 +176,7 @@ protected:
         return text.replace(root.left(root.lastIndexOf(QLatin1Char('/')) + 1), QString()).toStdString();
     }
 
-    const RunSpec spec;
+    const RunCase scenario;
     testing::TempDrives drives{Letters};  // the drive table's folders; the files live in the model
     testing::AgreeingQuestions questions;
     testing::DirectProgress progress;
@@ -187,10 +187,10 @@ protected:
 TEST_P(CrashStates, EveryStateAPowerCutMayLeaveKeepsThePairsAndTheNextRunPutsItRight) {
     ModelFileSystem model(volumes());
     model.load(plan.before);
-    if (!spec.fault.isEmpty()) model.failCall(spec.fault, EIO);
+    if (!scenario.fault.isEmpty()) model.failCall(scenario.fault, EIO);
     testing::KeptMessages messages;
     const FileOperationServices services{drives.table(), model, questions, progress, messages};
-    ModelWindow window(services, spec.cardFolders);
+    ModelWindow window(services, scenario.cardFolders);
 
     int points = 0, states = 0, broken = 0;
     QStringList shown;  // the first few broken states, in full
@@ -218,10 +218,11 @@ TEST_P(CrashStates, EveryStateAPowerCutMayLeaveKeepsThePairsAndTheNextRunPutsItR
     model.beforeEachCall({});
 
     // The run itself: a planned failure told, with the question whether to go on; the rest done.
-    EXPECT_EQ(messages.shown.size(), spec.fault.isEmpty() ? 0 : 2) << shortened(messages.shown.join(QLatin1Char('\n')));
+    EXPECT_EQ(messages.shown.size(), scenario.fault.isEmpty() ? 0 : 2)
+        << shortened(messages.shown.join(QLatin1Char('\n')));
     const FileTree end = model.tree();
     EXPECT_EQ(testing::crashViolations(plan, end, window.reportedDone), QStringList());
-    if (spec.fault.isEmpty()) {
+    if (scenario.fault.isEmpty()) {
         EXPECT_EQ(testing::recoveryViolations(plan, end), QStringList()) << "every pair done";
     }
     for (const auto& [path, bytes] : end.files) EXPECT_FALSE(testing::isHidden(path)) << path.toStdString();
@@ -229,58 +230,58 @@ TEST_P(CrashStates, EveryStateAPowerCutMayLeaveKeepsThePairsAndTheNextRunPutsItR
                          << shortened(shown.join(QStringLiteral("\n")))
                          << "\nthe calls of the run that change the disk:\n"
                          << shortened(model.changes().join(QStringLiteral("\n")));
-    std::cout << "[ figures  ] " << spec.name << ": " << model.calls() << " calls recorded, " << points
+    std::cout << "[ figures  ] " << scenario.name << ": " << model.calls() << " calls recorded, " << points
               << " crash points with a new state, " << states << " crash states checked, " << recoveries_.size()
               << " distinct next runs; at most " << model.mostPendingSteps() << " pending steps and "
               << model.mostPendingFiles() << " files with pending data at once, " << model.boundedPoints()
               << " points bounded\n";
 }
 
-void PrintTo(const RunSpec& spec, std::ostream* out) { *out << spec.name; }
+void PrintTo(const RunCase& scenario, std::ostream* out) { *out << scenario.name; }
 
 const QString CardIndexes = QStringLiteral("e/PALM/PROGRAMS/RadavUzavod/100MQV01");
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, CrashStates,
     ::testing::Values(
-        RunSpec{.name = "CopyToAnEmptyCard", .kind = Kind::Copy, .destinationFoldersThere = false},
-        RunSpec{.name = "CopyOverAnOlderPair", .kind = Kind::Copy, .olderPairs = {"A"}},
-        RunSpec{.name = "MoveAcrossFileSystems", .kind = Kind::Move, .olderPairs = {"B"}},
-        RunSpec{.name = "MoveWithinOneFileSystemWithHardLinks",
+        RunCase{.name = "CopyToAnEmptyCard", .kind = Kind::Copy, .destinationFoldersThere = false},
+        RunCase{.name = "CopyOverAnOlderPair", .kind = Kind::Copy, .olderPairs = {"A"}},
+        RunCase{.name = "MoveAcrossFileSystems", .kind = Kind::Move, .olderPairs = {"B"}},
+        RunCase{.name = "MoveWithinOneFileSystemWithHardLinks",
                 .kind = Kind::Move,
                 .destinationDrive = QStringLiteral("c:"),
                 .destinationFolder = QStringLiteral("\\N"),
                 .cardFolders = false},
-        RunSpec{.name = "MoveWithinOneFatFileSystem",
+        RunCase{.name = "MoveWithinOneFatFileSystem",
                 .kind = Kind::Move,
                 .sourceDrive = QStringLiteral("e:"),
                 .sourceFolder = QStringLiteral("\\X"),
                 .halvesMayPart = true},
-        RunSpec{.name = "DeleteIntoTheTrash", .kind = Kind::Delete, .destinationDrive = {}, .destinationFolder = {}},
-        RunSpec{.name = "DeleteForGoodOnACard",
+        RunCase{.name = "DeleteIntoTheTrash", .kind = Kind::Delete, .destinationDrive = {}, .destinationFolder = {}},
+        RunCase{.name = "DeleteForGoodOnACard",
                 .kind = Kind::Delete,
                 .sourceDrive = QStringLiteral("e:"),
                 .sourceFolder = Base_Movie_Dir,
                 .destinationDrive = {},
                 .destinationFolder = {}},
         // The undoing of a pair that failed half way, made durable too.
-        RunSpec{.name = "CopyWhoseIndexFileCannotTakeItsName",
+        RunCase{.name = "CopyWhoseIndexFileCannotTakeItsName",
                 .kind = Kind::Copy,
                 .fault = QStringLiteral("rename ") + CardIndexes + QStringLiteral("/.A.MAI.zelvorn-part to ") +
                          CardIndexes + QStringLiteral("/A.MAI"),
                 .failing = "A"},
-        RunSpec{.name = "MoveAcrossWhoseSourceIndexFileCannotGo",
+        RunCase{.name = "MoveAcrossWhoseSourceIndexFileCannotGo",
                 .kind = Kind::Move,
                 .fault = QStringLiteral("remove c/M/A.MAI"),
                 .failing = "A"},
-        RunSpec{.name = "MoveWithinFatWhoseIndexFileCannotTakeItsName",
+        RunCase{.name = "MoveWithinFatWhoseIndexFileCannotTakeItsName",
                 .kind = Kind::Move,
                 .sourceDrive = QStringLiteral("e:"),
                 .sourceFolder = QStringLiteral("\\X"),
                 .halvesMayPart = true,
                 .fault = QStringLiteral("rename e/X/A.MAI to ") + CardIndexes + QStringLiteral("/A.MAI"),
                 .failing = "A"}),
-    [](const ::testing::TestParamInfo<RunSpec>& run) { return std::string(run.param.name); });
+    [](const ::testing::TestParamInfo<RunCase>& run) { return std::string(run.param.name); });
 
 }  // namespace
 }  // namespace zelvorn
