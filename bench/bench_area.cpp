@@ -1,7 +1,6 @@
 #include "bench/bench_area.h"
 
 #include "movies/movie_pairs.h"
-#include "platform/param_file.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -16,26 +15,6 @@
 #include <vector>
 
 namespace zelvorn::bench {
-
-MessageAnswer KeptMessages::show(const QString& text, const QString&, MessageButtons) {
-    if (first.isEmpty()) first = text;
-    return MessageAnswer::Ok;
-}
-
-Answer YesToReplacing::ask(QuestionKind kind, const QString&) {
-    return kind == QuestionKind::ReplaceFile ? Answer::Yes : Answer::No;
-}
-
-void YesToReplacing::dialog_ques(ParamFile& param) { param.ques_ans = QuesAnswer::Closed; }
-
-void YesToReplacing::fm_mkDir(ParamFile& param) { param.mkdir_name.clear(); }
-
-int InlineProgress::run(const ProgressTask&, const DataWork& work) {
-    return work([this](int64_t done) {
-        benchmark::DoNotOptimize(reported = done);
-        return true;
-    });
-}
 
 WorkArea::WorkArea() : root_(QDir::tempPath() + QStringLiteral("/zelvorn-bench-XXXXXX")) {
     QDir(root_.path()).mkpath(QStringLiteral("A"));

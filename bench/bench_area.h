@@ -1,13 +1,9 @@
 #pragma once
 // What the file-operation benchmarks share: one temporary folder with the drives c: (folders \A
-// for sources and \B) and e:, a card with its two movie folders; sources of real bytes; and the
-// services a run needs, answering at once. TMPDIR chooses the disk.
+// for sources and \B) and e:, a card with its two movie folders, and sources of real bytes. TMPDIR
+// chooses the disk.
 
 #include "platform/drive_table.h"
-#include "platform/message_box.h"
-#include "platform/questions.h"
-#include "transfer/pair_transfer.h"
-#include "transfer/progress.h"
 
 #include <benchmark/benchmark.h>
 #include <QByteArray>
@@ -22,30 +18,6 @@
 namespace zelvorn::bench {
 
 inline constexpr int64_t MiB = int64_t{1} << 20;
-
-// A failure is told here; the benchmark stops with its text. The first is kept: a pair run's
-// question after a failed movie file would hide what failed.
-class KeptMessages final : public MessageBoxService {
-public:
-    MessageAnswer show(const QString& text, const QString&, MessageButtons) override;
-    QString first;
-};
-
-// Never asked while every copy lands on a free name; Yes would let one replace the last.
-class YesToReplacing final : public Questions {
-public:
-    Answer ask(QuestionKind kind, const QString&) override;
-    void dialog_ques(ParamFile& param) override;
-    void fm_mkDir(ParamFile& param) override;
-};
-
-// The work on the caller's thread, with every report taken: what the real one costs beyond the
-// copy is its thread hand-over, once a file.
-class InlineProgress final : public Progress {
-public:
-    int run(const ProgressTask&, const DataWork& work) override;
-    int64_t reported = 0;
-};
 
 class WorkArea {
 public:

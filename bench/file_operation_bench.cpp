@@ -12,6 +12,7 @@
 #include "movies/movie_pairs.h"
 #include "platform/host_files.h"
 #include "platform/posix_file_system.h"
+#include "tests/support/agreeing_services.h"
 #include "tests/support/index_file.h"
 #include "tests/support/seam_window.h"
 #include "transfer/file_operation.h"
@@ -52,9 +53,9 @@ void EngineCopy(benchmark::State& state) {
     const QString to = QStringLiteral("c:\\B\\") + name;
 
     PosixFileSystem files;
-    YesToReplacing questions;
-    InlineProgress progress;
-    KeptMessages messages;
+    testing::AgreeingQuestions questions;
+    testing::DirectProgress progress;
+    testing::KeptMessages messages;
     FileOperation operation({area.drives, files, questions, progress, messages});
     removeCopy(target);
     for (auto _ : state) {
@@ -64,7 +65,8 @@ void EngineCopy(benchmark::State& state) {
         removeCopy(target);
         state.ResumeTiming();
         if (!whole) {
-            state.SkipWithError(result != OperationResult::Done ? qPrintable(messages.first) : "the copy is not whole");
+            state.SkipWithError(result != OperationResult::Done ? qPrintable(messages.shown.value(0))
+                                                                : "the copy is not whole");
             break;
         }
     }
@@ -141,9 +143,9 @@ void PairRunCopy(benchmark::State& state) {
                                   1};
 
     PosixFileSystem files;
-    YesToReplacing questions;
-    InlineProgress progress;
-    KeptMessages messages;
+    testing::AgreeingQuestions questions;
+    testing::DirectProgress progress;
+    testing::KeptMessages messages;
     const FileOperationServices services{area.drives, files, questions, progress, messages};
     testing::SeamWindow window(services, true);
     ::unlink(indexTarget.constData());
@@ -155,13 +157,14 @@ void PairRunCopy(benchmark::State& state) {
         } catch (...) {
         }
         state.PauseTiming();
-        const bool whole = result == PairRunResult::Done && messages.first.isEmpty() &&
+        const bool whole = result == PairRunResult::Done && messages.shown.isEmpty() &&
                            copyWhole(indexTarget, indexBytes.size()) && copyWhole(movieTarget, size);
         ::unlink(indexTarget.constData());
         removeCopy(movieTarget);
         state.ResumeTiming();
         if (!whole) {
-            state.SkipWithError(!messages.first.isEmpty() ? qPrintable(messages.first) : "the pair is not whole");
+            state.SkipWithError(!messages.shown.isEmpty() ? qPrintable(messages.shown.value(0))
+                                                          : "the pair is not whole");
             break;
         }
     }
@@ -193,16 +196,16 @@ void EngineMove(benchmark::State& state) {
     const QString inA = QStringLiteral("c:\\A\\") + file->name;
     const QString inB = QStringLiteral("c:\\B\\") + file->name;
     PosixFileSystem files;
-    YesToReplacing questions;
-    InlineProgress progress;
-    KeptMessages messages;
+    testing::AgreeingQuestions questions;
+    testing::DirectProgress progress;
+    testing::KeptMessages messages;
     FileOperation operation({workArea().drives, files, questions, progress, messages});
     workArea().settle();
     for (auto _ : state) {
         const OperationResult result =
             file->inB ? operation.transfer(Operation::Move, inB, inA) : operation.transfer(Operation::Move, inA, inB);
         if (result != OperationResult::Done) {
-            state.SkipWithError(qPrintable(messages.first));
+            state.SkipWithError(qPrintable(messages.shown.value(0)));
             break;
         }
         file->inB = !file->inB;

@@ -8,10 +8,12 @@
 #include "bench/bench_area.h"
 #include "movies/movie_pairs.h"
 #include "platform/posix_file_system.h"
+#include "tests/support/agreeing_services.h"
 #include "tests/support/index_file.h"
 #include "tests/support/seam_window.h"
 #include "transfer/file_operation.h"
 #include "transfer/kinds.h"
+#include "transfer/pair_transfer.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -85,20 +87,21 @@ void PairRun(benchmark::State& state) {
     for (const PairFiles& p : pairs())
         input.rows.push_back({QFile::decodeName(p.sourceIndex.mid(p.sourceIndex.lastIndexOf('/') + 1)), true});
     PosixFileSystem files;
-    YesToReplacing questions;
-    InlineProgress progress;
-    KeptMessages messages;
+    testing::AgreeingQuestions questions;
+    testing::DirectProgress progress;
+    testing::KeptMessages messages;
     const FileOperationServices services{workArea().drives, files, questions, progress, messages};
     testing::SeamWindow window(services, true);
     clearCard();
     for (auto _ : state) {
         const PairRunResult result = PairTransferRun(services, window).run(input);
         state.PauseTiming();
-        const bool whole = result == PairRunResult::Done && messages.first.isEmpty() && allWhole();
+        const bool whole = result == PairRunResult::Done && messages.shown.isEmpty() && allWhole();
         clearCard();
         state.ResumeTiming();
         if (!whole) {
-            state.SkipWithError(!messages.first.isEmpty() ? qPrintable(messages.first) : "a pair is not whole");
+            state.SkipWithError(!messages.shown.isEmpty() ? qPrintable(messages.shown.value(0))
+                                                          : "a pair is not whole");
             break;
         }
     }

@@ -3,6 +3,7 @@
 #include "platform/posix_file_system.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -182,11 +183,9 @@ const Drive* DriveTable::find(QChar letter) const {
 }
 
 bool DriveTable::isReady(QChar letter) const {
-    const Drive* d = find(letter);
-    if (!d) return false;
-    const QFileInfo info(d->folder);
     static PosixFileSystem files;
-    return info.isDir() && info.isReadable() && info.isExecutable() && isReady(letter, files);
+    // The folder must be readable too: its lists are the drive.
+    return isReady(letter, files) && ::access(QFile::encodeName(find(letter)->folder).constData(), R_OK | X_OK) == 0;
 }
 
 bool DriveTable::isReady(QChar letter, FileSystem& files) const {

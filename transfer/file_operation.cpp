@@ -56,6 +56,8 @@ private:
 };
 
 OperationResult Steps::prepare(const QString& from, const QString& to) {
+    // Resolving asks whether each drive is ready, before anything is made: a folder made on a
+    // card's empty mount point would land on the system disk.
     OperationResult result = OperationResult::Failed;
     const auto resolvedFrom = context_.resolve(from, result);
     if (!resolvedFrom) return result;
@@ -63,10 +65,6 @@ OperationResult Steps::prepare(const QString& from, const QString& to) {
     if (!resolvedTo) return result;
     s_.from = *resolvedFrom;
     s_.to = *resolvedTo;
-
-    // Before anything is made: a folder made on a card's empty mount point would land on the
-    // system disk.
-    if (const auto r = stillThere(); r != OperationResult::Done) return r;
     if (const int err = files().status(s_.from.host, s_.source)) return failAt(FaultSide::Source, err);
     if (!s_.source.isFile()) return failAt(FaultSide::Source, EISDIR);
     // A move off a write-protected card could never remove its source: refused before anything
