@@ -77,7 +77,8 @@ public:
     virtual int link(const QByteArray& from, const QByteArray& to) = 0;
     virtual int remove(const QByteArray& path) = 0;
     virtual int makeFolder(const QByteArray& path) = 0;
-    // Makes the folder's entries (a new name, a removed one) durable.
+    // Makes the folder's entries (a new name, a removed one) durable; 0 too where the file system
+    // keeps no folder of its own to flush.
     virtual int syncFolder(const QByteArray& path) = 0;
 
     // Into the user's freedesktop trash.

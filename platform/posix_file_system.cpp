@@ -227,7 +227,7 @@ int PosixFileSystem::syncFolder(const QByteArray& path) {
         return err;
     const int err = sync(fd);
     ::close(fd);
-    return err;
+    return err == EINVAL ? 0 : err;  // a file system that keeps no folder of its own to flush
 }
 
 int PosixFileSystem::moveToTrash(const QByteArray& path) {

@@ -43,7 +43,6 @@ private:
     OperationResult makeFolders(const DrivePath& folder);
     OperationResult copy();
     void makeOrdinary(const QByteArray& path);
-    int syncFolder(const QByteArray& folder);
     OperationResult failAt(FaultSide side, int err);
     bool readOnly(const ResolvedPath& path);
 
@@ -139,7 +138,7 @@ OperationResult Steps::makeFolders(const DrivePath& folder) {
         FileInfo info;
         if (files().status(host, info) == 0 && info.isFolder()) continue;
         if (const int err = files().makeFolder(host); err != 0 && err != EEXIST) return context_.fail(err, path.text());
-        syncFolder(QFile::encodeName(*context_.services.drives.hostPath(path.parent())));
+        files().syncFolder(QFile::encodeName(*context_.services.drives.hostPath(path.parent())));
     }
     return OperationResult::Done;
 }
@@ -211,8 +210,8 @@ OperationResult Steps::commit() {
         s_.committed = true;
         makeOrdinary(s_.to.host);
         // Both folders: the name has left the one and arrived in the other.
-        int synced = syncFolder(s_.to.hostFolder);
-        if (synced == 0 && s_.from.hostFolder != s_.to.hostFolder) synced = syncFolder(s_.from.hostFolder);
+        int synced = files().syncFolder(s_.to.hostFolder);
+        if (synced == 0 && s_.from.hostFolder != s_.to.hostFolder) synced = files().syncFolder(s_.from.hostFolder);
         return synced == 0 ? OperationResult::Done : failAt(FaultSide::Destination, synced);
     }
     // Closed first, so that a close's late report of a failed write is heard before the name is taken.
@@ -221,7 +220,7 @@ OperationResult Steps::commit() {
     s_.committed = true;
     s_.hidden.clear();
     if (s_.staging == Staging::Linked) makeOrdinary(s_.to.host);
-    if (const int err = syncFolder(s_.to.hostFolder)) return failAt(FaultSide::Destination, err);
+    if (const int err = files().syncFolder(s_.to.hostFolder)) return failAt(FaultSide::Destination, err);
     return OperationResult::Done;
 }
 
@@ -236,7 +235,7 @@ OperationResult Steps::finish() {
         files().status(s_.from.host, left) == ENOENT)
         err = 0;
     if (err != 0) return failAt(FaultSide::Source, err);
-    if (const int synced = syncFolder(s_.from.hostFolder)) return failAt(FaultSide::Source, synced);
+    if (const int synced = files().syncFolder(s_.from.hostFolder)) return failAt(FaultSide::Source, synced);
     return OperationResult::Done;
 }
 
@@ -247,8 +246,8 @@ void Steps::takeBack() {
         // The only copy is at the destination: back to the source, or the user learns where it is.
         if (context_.ready(s_.to.drivePath.letter) && context_.ready(s_.from.drivePath.letter) &&
             files().rename(s_.to.host, s_.from.host, RenameMode::NoReplace) == 0) {
-            syncFolder(s_.from.hostFolder);
-            syncFolder(s_.to.hostFolder);
+            files().syncFolder(s_.from.hostFolder);
+            files().syncFolder(s_.to.hostFolder);
             return;
         }
         context_.services.messages.show(
@@ -259,17 +258,12 @@ void Steps::takeBack() {
     // A file that replaced another stays: the one it replaced is gone. On a card that went, the
     // file went with it.
     if (s_.replacing || !context_.ready(s_.to.drivePath.letter)) return;
-    if (files().remove(s_.to.host) == 0) syncFolder(s_.to.hostFolder);
+    if (files().remove(s_.to.host) == 0) files().syncFolder(s_.to.hostFolder);
 }
 
 void Steps::makeOrdinary(const QByteArray& path) {
     Descriptor fd(files());
     if (files().openForReading(path, fd.out()) == 0) files().setMode(fd.get(), ordinaryFileMode());
-}
-
-int Steps::syncFolder(const QByteArray& folder) {
-    const int err = files().syncFolder(folder);
-    return err == EINVAL ? 0 : err;  // a file system that keeps no folder of its own to flush
 }
 
 // The failure told once, naming the file at fault: a card that went is not ready; a step of the
