@@ -27,7 +27,7 @@ void Tool_Win::Del_File_FuncM(const QString& drive, const QString& folder) {
             input.rows.push_back({ListView1.text(row), ListView1.isSelected(row)});
         WindowRoutines window(*this);
         const RunScope progress(services.runProgress, Operation::Delete, input.selectedCount, {});
-        PairDeleteRun(services.questions, param_file, window, services.runProgress).run(input);
+        PairDeleteRun(services.dialogs, param_file, window, services.runProgress).run(input);
     });
     if (!ran) {
         param_file.ques_ans = QuesAnswer::Closed;

@@ -4,15 +4,16 @@
 #include "platform/app_info.h"
 #include "platform/posix_file_system.h"
 #include "platform/proc_mount_watch.h"
-#include "platform/qt_japanese_font.h"
-#include "platform/qt_message_box.h"
-#include "platform/qt_program_end.h"
-#include "platform/qt_program_icon.h"
-#include "platform/qt_web_opener.h"
 #include "transfer/asking.h"
+#include "ui/qt_japanese_font.h"
+#include "ui/qt_message_box.h"
+#include "ui/qt_program_end.h"
+#include "ui/qt_program_icon.h"
 #include "ui/qt_progress.h"
 #include "ui/qt_questions.h"
 #include "ui/qt_version_window.h"
+#include "ui/qt_web_opener.h"
+#include "ui/qt_window_dialogs.h"
 
 #include <QApplication>
 #include <memory>
@@ -32,14 +33,17 @@ int main(int argc, char* argv[]) {
     zelvorn::QtMessageBox boxes;
     zelvorn::QtProgramEnd programEnd;
     zelvorn::PosixFileSystem files;
-    zelvorn::QtQuestions dialogs;
+    zelvorn::QtQuestions boxQuestions;
+    zelvorn::QtWindowDialogs windowDialogs;
     zelvorn::QtProgress progress;
     // The time the user takes to answer is no work of a run: its progress window waits for work.
     zelvorn::AskingMessageBox messages(boxes, progress);
-    zelvorn::AskingQuestions questions(dialogs, progress);
+    zelvorn::AskingQuestions questions(boxQuestions, progress);
+    zelvorn::AskingDialogs dialogs(windowDialogs, progress);
     zelvorn::QtWebOpener web;
     zelvorn::QtVersionWindow versionWindow(web);
-    zelvorn::Tool_Win form({drives, messages, programEnd, files, questions, progress, versionWindow, progress});
+    zelvorn::Tool_Win form(
+        {drives, messages, programEnd, files, questions, dialogs, progress, versionWindow, progress});
     zelvorn::MainWindow window(form);
     // Cards show up in the drive lists as they are mounted; a table given by the user stays fixed.
     std::unique_ptr<zelvorn::ProcMountWatch> mounts;

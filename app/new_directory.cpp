@@ -7,7 +7,7 @@
 namespace zelvorn {
 
 void Tool_Win::cmd_mkdir_Click() {
-    services.questions.fm_mkDir(param_file);
+    services.dialogs.fm_mkDir(param_file);
     if (!param_file.mkdir_name.isEmpty()) {
         mkdir_func(param_file.mkdir_name);
         // The list shows what is there now, whatever the folder's fate; a card pulled meanwhile

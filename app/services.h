@@ -5,10 +5,11 @@
 #include "platform/file_system.h"
 #include "platform/message_box.h"
 #include "platform/program_end.h"
+#include "platform/progress.h"
 #include "platform/questions.h"
+#include "platform/run_progress.h"
 #include "platform/version_window.h"
-#include "transfer/progress.h"
-#include "transfer/run_progress.h"
+#include "platform/window_dialogs.h"
 
 namespace zelvorn {
 
@@ -18,6 +19,7 @@ struct Services {
     ProgramEnd& programEnd;
     FileSystem& files;
     Questions& questions;
+    WindowDialogs& dialogs;
     Progress& progress;
     VersionWindow& versionWindow;
     // What a whole copy, move or delete run tells of its progress; the files' data goes to progress.

@@ -36,6 +36,10 @@ public:
 class NoQuestions final : public Questions {
 public:
     Answer ask(QuestionKind, const QString&) override { return Answer::Cancel; }
+};
+
+class NoDialogs final : public WindowDialogs {
+public:
     void dialog_ques(ParamFile& param) override { param.ques_ans = QuesAnswer::Closed; }
     void fm_mkDir(ParamFile& param) override { param.mkdir_name.clear(); }
 };
@@ -89,9 +93,10 @@ void Rebuild(benchmark::State& state) {
     NoEnd end;
     PosixFileSystem files;
     NoQuestions questions;
+    NoDialogs dialogs;
     NoProgress progress;
     NoVersionWindow versionWindow;
-    Tool_Win form({pairs.drives, messages, end, files, questions, progress, versionWindow});
+    Tool_Win form({pairs.drives, messages, end, files, questions, dialogs, progress, versionWindow});
     form.Side_Drive[0] = QStringLiteral("c:");
     form.File_Lb[0].setPattern(QStringLiteral("*.mai;*.mqv"));
     form.Dir_Lb[0].setPath(QStringLiteral("c:\\M"));

@@ -136,7 +136,7 @@ protected:
         }
         if (scenario.kind == Kind::Delete) {
             ParamFile param;
-            PairDeleteRun(questions, param, window).run({scenario.sourceDrive, scenario.sourceFolder, rows, selected});
+            PairDeleteRun(dialogs, param, window).run({scenario.sourceDrive, scenario.sourceFolder, rows, selected});
             return;
         }
         const TransferKind kind = scenario.kind == Kind::Move ? TransferKind::Move : TransferKind::Copy;
@@ -179,6 +179,7 @@ protected:
     const RunCase scenario;
     testing::TempDrives drives{Letters};  // the drive table's folders; the files live in the model
     testing::AgreeingQuestions questions;
+    testing::AgreeingDialogs dialogs;
     testing::DirectProgress progress;
     PairRunPlan plan;
     std::map<FileTree, QStringList> recoveries_;

@@ -52,7 +52,7 @@ TEST(NewDirectory, TheTypedNameIsMadeInTheDestinationFolderAndTheListShowsIt) {
         const QString sourceBefore = f.Dir_Lb[0].path();
         int refreshes = 0;
         QObject::connect(&f.Dir_Lb[1], &Control::changed, [&refreshes] { ++refreshes; });
-        t.questions.expectMkDir(c.typed);
+        t.dialogs.expectMkDir(c.typed);
         if (!c.message.isEmpty()) t.messages.expect(c.message, testing::FormFixture::Error);
 
         f.cmd_mkdir.click();

@@ -26,6 +26,7 @@ public:
     testing::FormFixture fixture;
     testing::TempDrives& drives = fixture.drives;
     testing::ScriptedQuestions& questions = fixture.questions;
+    testing::ScriptedDialogs& dialogs = fixture.dialogs;
     testing::ScriptedMessageBox& messages = fixture.messages;
     QStringList statuses;
 
@@ -101,11 +102,11 @@ TEST(PairDelete, TheAnswersDecidePairByPair) {
         const QStringList names = Five.mid(0, c.rows);
         for (const QString& n : names) s.writePair(QStringLiteral("c:\\M"), n);
         Tool_Win& f = s.ready(QStringLiteral("c:\\M"), names);
-        for (size_t i = 0; i < c.answers.size(); ++i) s.questions.expectDialog(question(names[int(i)]), c.answers[i]);
+        for (size_t i = 0; i < c.answers.size(); ++i) s.dialogs.expectDialog(question(names[int(i)]), c.answers[i]);
 
         f.cmd_del.click();
 
-        s.questions.verify();
+        s.dialogs.verify();
         for (const QString& n : names) {
             const bool goes = c.deleted.contains(n);
             EXPECT_EQ(s.pairThere(QStringLiteral("c:\\M"), n), !goes) << n.toStdString();
@@ -122,15 +123,15 @@ TEST(PairDelete, YesToAllAnswersThisRunOnly) {
     Scene s;
     for (const QString& n : Five.mid(0, 4)) s.writePair(QStringLiteral("c:\\M"), n);
     Tool_Win& f = s.ready(QStringLiteral("c:\\M"), {QStringLiteral("A"), QStringLiteral("B")});
-    s.questions.expectDialog(question(QStringLiteral("A")), QuesAnswer::YesToAll);
+    s.dialogs.expectDialog(question(QStringLiteral("A")), QuesAnswer::YesToAll);
     f.cmd_del.click();
-    s.questions.verify();
+    s.dialogs.verify();
     for (int row = 0; row < f.List_Count; ++row) f.ListView1.setSelected(row, true);
     f.ListView1.click();
-    s.questions.expectDialog(question(QStringLiteral("C")), QuesAnswer::No);
-    s.questions.expectDialog(question(QStringLiteral("D")), QuesAnswer::Yes);
+    s.dialogs.expectDialog(question(QStringLiteral("C")), QuesAnswer::No);
+    s.dialogs.expectDialog(question(QStringLiteral("D")), QuesAnswer::Yes);
     f.cmd_del.click();
-    s.questions.verify();
+    s.dialogs.verify();
     EXPECT_TRUE(s.pairThere(QStringLiteral("c:\\M"), QStringLiteral("C")));
     EXPECT_FALSE(s.pairThere(QStringLiteral("c:\\M"), QStringLiteral("D")));
 }
@@ -143,7 +144,7 @@ TEST(PairDelete, TheDeleteKeyDeletesWhateverShiftOrCtrlAndOtherKeysDoNothing) {
         f.ListView1.keyDown(13, shift);
         f.ListView1.keyDown('D', shift);
         EXPECT_TRUE(s.statuses.isEmpty()) << "other keys are the list's";
-        s.questions.expectDialog(question(QStringLiteral("A")), QuesAnswer::Yes);
+        s.dialogs.expectDialog(question(QStringLiteral("A")), QuesAnswer::Yes);
         f.ListView1.keyDown(46, shift);
         EXPECT_FALSE(s.pairThere(QStringLiteral("c:\\M"), QStringLiteral("A"))) << shift;
         s.expectCleanEnd(f);
@@ -188,7 +189,7 @@ TEST(PairDelete, EachPairLosesItsIndexFileFirstAndItsMovieFileOnlyAfterIt) {
                               QStringLiteral("\\A.MQV");
         if (c.movieSize < 0) QFile::remove(s.drives.hostPath(movie));
         Tool_Win& f = s.ready(c.folder, {QStringLiteral("A")});
-        s.questions.expectDialog(question(QStringLiteral("A")), QuesAnswer::Yes);
+        s.dialogs.expectDialog(question(QStringLiteral("A")), QuesAnswer::Yes);
         const QString index = c.folder + QStringLiteral("\\A.MAI");
         if (c.indexGoneBefore) {
             QFile::remove(s.drives.hostPath(index));
@@ -215,11 +216,12 @@ TEST(PairDelete, OnACardTheFilesGoForGoodOnlyWhenTheUserAgreesOnceARun) {
         for (const QString& n : Five.mid(0, 3)) s.writePair(QStringLiteral("c:\\M"), n);
         Tool_Win& f = s.ready(QStringLiteral("c:\\M"), Five.mid(0, 3));
         s.fixture.fileSystem.pretendTrashDevice(4242);
-        s.questions.expectDialog(question(QStringLiteral("A")), QuesAnswer::YesToAll);
+        s.dialogs.expectDialog(question(QStringLiteral("A")), QuesAnswer::YesToAll);
         s.questions.expect(QuestionKind::DeletePermanently, agree ? Answer::Yes : Answer::No);
 
         f.cmd_del.click();
 
+        s.dialogs.verify();
         s.questions.verify();
         EXPECT_TRUE(s.questions.lastText().startsWith(QStringLiteral("c: "))) << "it names the drive";
         for (const QString& n : Five.mid(0, 3)) {

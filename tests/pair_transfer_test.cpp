@@ -163,7 +163,8 @@ TEST_F(PairTransfer, TheSameFolderUnderAnotherLetterIsTheSameLocation) {
             .arg(two.drives.hostPath(QStringLiteral("c:\\")), two.drives.hostPath(QStringLiteral("c:\\M"))),
         nullptr);
     table.setWorkingDirectory(two.drives.hostPath(QStringLiteral("c:\\")));
-    Tool_Win f({table, two.messages, two.programEnd, two.fileSystem, two.questions, two.progress, two.versionWindow});
+    Tool_Win f({table, two.messages, two.programEnd, two.fileSystem, two.questions, two.dialogs, two.progress,
+                two.versionWindow});
     two.messages.expect(MissingFolder, Error).expect(MissingFolder, Error);
     f.Form_Load();
     f.Dir_Lb[0].setPath(QStringLiteral("c:\\M"));

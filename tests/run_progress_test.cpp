@@ -77,7 +77,7 @@ TEST(RunProgress, CancelInADeleteEndsTheRunAfterThePairInHand) {
     testing::UserTrash trash;
     RunScene s({3000, 3000, 3000});
     s.runProgress.cancelAtPair = 1;  // pressed while A's index file is being deleted
-    s.questions.expectDialog(QStringLiteral("A.MAI & .MQV ファイルを削除しますか？"), QuesAnswer::YesToAll);
+    s.dialogs.expectDialog(QStringLiteral("A.MAI & .MQV ファイルを削除しますか？"), QuesAnswer::YesToAll);
     Tool_Win& f = s.form();
 
     f.cmd_del.click();

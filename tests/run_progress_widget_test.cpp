@@ -17,6 +17,7 @@
 #include "ui/progress_dialog.h"
 #include "ui/qt_progress.h"
 #include "ui/qt_questions.h"
+#include "ui/qt_window_dialogs.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -120,12 +121,15 @@ protected:
     testing::ThrottledFileSystem files{disk, clock, Step, Rate};
     QtProgress progress{500ms, 100ms, clock};
     testing::ScriptedMessageBox boxes;
-    QtQuestions dialogs;
+    QtQuestions boxQuestions;
+    QtWindowDialogs windowDialogs;
     AskingMessageBox messages{boxes, progress};
-    AskingQuestions questions{dialogs, progress};
+    AskingQuestions questions{boxQuestions, progress};
+    AskingDialogs dialogs{windowDialogs, progress};
     testing::RecordingProgramEnd programEnd;
     NoVersionWindow versionWindow;
-    Tool_Win form{Services{drives.table(), messages, programEnd, files, questions, progress, versionWindow, progress}};
+    Tool_Win form{
+        Services{drives.table(), messages, programEnd, files, questions, dialogs, progress, versionWindow, progress}};
 
     std::chrono::milliseconds started{0};
     std::chrono::milliseconds asked{0};  // the time the test spent at questions

@@ -1,12 +1,13 @@
 // The question box, the question dialog and the progress window, offscreen.
 
-#include "platform/qt_message_box.h"
 #include "tests/support/modal_watch.h"
 #include "tests/support/print_qstring.h"
 #include "ui/dialog_ques.h"
 #include "ui/progress_dialog.h"
+#include "ui/qt_message_box.h"
 #include "ui/qt_progress.h"
 #include "ui/qt_questions.h"
+#include "ui/qt_window_dialogs.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -140,7 +141,7 @@ void showQuestion(ParamFile& param, const std::function<void(QDialog*)>& act) {
         act(dialog);
         return false;
     });
-    QtQuestions().dialog_ques(param);
+    QtWindowDialogs().dialog_ques(param);
 }
 
 QPushButton* questionButton(QDialog* dialog, int index) {

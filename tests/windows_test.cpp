@@ -4,13 +4,13 @@
 #include "app/widgets/main_window.h"
 #include "movies/movie_pairs.h"
 #include "platform/app_info.h"
-#include "platform/qt_message_box.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/modal_watch.h"
 #include "tests/support/print_qstring.h"
 #include "ui/fm_mkdir.h"
-#include "ui/qt_questions.h"
+#include "ui/qt_message_box.h"
 #include "ui/qt_version_window.h"
+#include "ui/qt_window_dialogs.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -199,7 +199,7 @@ TEST(fm_mkDir, GivesTheNameExactlyAsTypedOnSetAndNothingOnCancelOrClosingAndEnte
             c.act(dialog);
             return false;
         });
-        QtQuestions().fm_mkDir(param);
+        QtWindowDialogs().fm_mkDir(param);
         EXPECT_EQ(param.mkdir_name, c.name);
         EXPECT_EQ(stayedOpen, c.staysOpen);
     }
@@ -401,7 +401,8 @@ protected:
 
 TEST_F(EndingTheProgram, ClosingTheMainWindowWithTheVersionWindowOpenEndsTheProgramAndClosingTheVersionWindowDoesNot) {
     drives.makeDir(QStringLiteral("c:") + Base_Movie_Dir);
-    Tool_Win form(Services{drives.table(), messages, programEnd, fileSystem, questions, progress, versionWindow});
+    Tool_Win form(
+        Services{drives.table(), messages, programEnd, fileSystem, questions, dialogs, progress, versionWindow});
     MainWindow window(form);
     form.Form_Load();
     window.show();

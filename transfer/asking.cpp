@@ -28,14 +28,14 @@ Answer AskingQuestions::ask(QuestionKind kind, const QString& text) {
     return questions_.ask(kind, text);
 }
 
-void AskingQuestions::dialog_ques(ParamFile& param) {
+void AskingDialogs::dialog_ques(ParamFile& param) {
     const Asking asking(progress_);
-    questions_.dialog_ques(param);
+    dialogs_.dialog_ques(param);
 }
 
-void AskingQuestions::fm_mkDir(ParamFile& param) {
+void AskingDialogs::fm_mkDir(ParamFile& param) {
     const Asking asking(progress_);
-    questions_.fm_mkDir(param);
+    dialogs_.fm_mkDir(param);
 }
 
 }  // namespace zelvorn

@@ -1,10 +1,11 @@
 #pragma once
-// The message box and the questions as a run's progress needs them: the time the user takes to
+// The message box, the questions and the window's dialogs as a run's progress needs them: the time the user takes to
 // answer is no work of the run, so it neither brings the progress window up nor slows the rate.
 
 #include "platform/message_box.h"
 #include "platform/questions.h"
-#include "transfer/run_progress.h"
+#include "platform/run_progress.h"
+#include "platform/window_dialogs.h"
 
 namespace zelvorn {
 
@@ -22,11 +23,20 @@ class AskingQuestions final : public Questions {
 public:
     AskingQuestions(Questions& questions, RunProgress& progress) : questions_(questions), progress_(progress) {}
     Answer ask(QuestionKind kind, const QString& text) override;
+
+private:
+    Questions& questions_;
+    RunProgress& progress_;
+};
+
+class AskingDialogs final : public WindowDialogs {
+public:
+    AskingDialogs(WindowDialogs& dialogs, RunProgress& progress) : dialogs_(dialogs), progress_(progress) {}
     void dialog_ques(ParamFile& param) override;
     void fm_mkDir(ParamFile& param) override;
 
 private:
-    Questions& questions_;
+    WindowDialogs& dialogs_;
     RunProgress& progress_;
 };
 

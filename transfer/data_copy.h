@@ -2,7 +2,7 @@
 // The data phase of a copy: every byte of one open file into another.
 
 #include "platform/file_system.h"
-#include "transfer/progress.h"
+#include "platform/progress.h"
 
 namespace zelvorn {
 

@@ -9,9 +9,9 @@
 #include "platform/drive_table.h"
 #include "platform/file_system.h"
 #include "platform/message_box.h"
+#include "platform/progress.h"
 #include "platform/questions.h"
 #include "transfer/operation_result.h"
-#include "transfer/progress.h"
 #include "transfer/staged_file.h"
 
 #include <QString>

@@ -15,7 +15,7 @@ void PairDeleteRun::run(const PairDeleteInput& input) {
         if (progress_.stopRequested()) break;
         if (param_.ques_ans != QuesAnswer::YesToAll) {
             param_.ques_msg = row.name + QStringLiteral(" & .MQV ファイルを削除しますか？");
-            questions_.dialog_ques(param_);
+            dialogs_.dialog_ques(param_);
         }
         if (param_.ques_ans == QuesAnswer::Cancel) break;
         if (param_.ques_ans != QuesAnswer::Yes && param_.ques_ans != QuesAnswer::YesToAll) continue;

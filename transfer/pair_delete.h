@@ -3,9 +3,9 @@
 // all or cancels, then the index file and, once it is gone, the movie file.
 
 #include "platform/param_file.h"
-#include "platform/questions.h"
+#include "platform/run_progress.h"
+#include "platform/window_dialogs.h"
 #include "transfer/pair_transfer.h"
-#include "transfer/run_progress.h"
 
 #include <QString>
 #include <cstdint>
@@ -22,16 +22,16 @@ struct PairDeleteInput {
 
 class PairDeleteRun {
 public:
-    PairDeleteRun(Questions& questions, ParamFile& param, RunWindow& window,
+    PairDeleteRun(WindowDialogs& dialogs, ParamFile& param, RunWindow& window,
                   RunProgress& progress = RunProgress::none())
-        : questions_(questions), param_(param), window_(window), progress_(progress) {}
+        : dialogs_(dialogs), param_(param), window_(window), progress_(progress) {}
 
     // Runs through every row. A failure thrown by a step ends the run and goes to the caller,
     // which clears the question's text and answer.
     void run(const PairDeleteInput& input);
 
 private:
-    Questions& questions_;
+    WindowDialogs& dialogs_;
     ParamFile& param_;
     RunWindow& window_;
     RunProgress& progress_;

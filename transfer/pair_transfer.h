@@ -6,9 +6,9 @@
 // own, and a move removes its source only after that. A crash at any instant leaves at worst a
 // movie file without its index, never an index without its movie.
 
+#include "platform/run_progress.h"
 #include "transfer/file_operation.h"
 #include "transfer/kinds.h"
-#include "transfer/run_progress.h"
 #include "transfer/run_window.h"
 
 #include <QString>

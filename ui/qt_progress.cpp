@@ -1,5 +1,6 @@
 #include "ui/qt_progress.h"
 
+#include "transfer/operation_result.h"
 #include "ui/progress_run.h"
 
 #include <QEventLoop>

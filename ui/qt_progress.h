@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/clock.h"
-#include "transfer/progress.h"
-#include "transfer/run_progress.h"
+#include "platform/progress.h"
+#include "platform/run_progress.h"
 
 #include <chrono>
 #include <memory>

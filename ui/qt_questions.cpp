@@ -1,9 +1,7 @@
 #include "ui/qt_questions.h"
 
 #include "platform/app_info.h"
-#include "platform/qt_message_box.h"
-#include "ui/dialog_ques.h"
-#include "ui/fm_mkdir.h"
+#include "ui/qt_message_box.h"
 
 namespace zelvorn {
 
@@ -17,17 +15,6 @@ Answer QtQuestions::ask(QuestionKind kind, const QString& text) {
     const size_t pressed =
         showBox(App::Title, text, buttons, kind == QuestionKind::DeletePermanently ? 1 : 0, cancels ? 2 : 1);
     return pressed == 0 ? Answer::Yes : pressed == 1 ? Answer::No : Answer::Cancel;
-}
-
-void QtQuestions::dialog_ques(ParamFile& param) {
-    // A new window for every showing, so each one loads afresh.
-    zelvorn::dialog_ques dialog(param);
-    dialog.exec();
-}
-
-void QtQuestions::fm_mkDir(ParamFile& param) {
-    zelvorn::fm_mkDir dialog(param);
-    dialog.exec();
 }
 
 }  // namespace zelvorn

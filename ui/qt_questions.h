@@ -8,8 +8,6 @@ namespace zelvorn {
 class QtQuestions final : public Questions {
 public:
     Answer ask(QuestionKind kind, const QString& text) override;
-    void dialog_ques(ParamFile& param) override;
-    void fm_mkDir(ParamFile& param) override;
 };
 
 }  // namespace zelvorn

@@ -1,11 +1,12 @@
 #pragma once
-// The user of a run that is only watched: Yes to every question, no cancel, every message kept.
+// The user of a run that is only watched: Yes to every question and dialog, no cancel, every message kept.
 // For runs that many crash points repeat, where a script of each question would be the test's
 // bulk rather than its point.
 
 #include "platform/message_box.h"
+#include "platform/progress.h"
 #include "platform/questions.h"
-#include "transfer/progress.h"
+#include "platform/window_dialogs.h"
 
 #include <QStringList>
 
@@ -17,6 +18,13 @@ public:
         asked << text;
         return Answer::Yes;
     }
+
+    QStringList asked;
+};
+
+// Yes to all at the first delete question; no name for a new folder.
+class AgreeingDialogs final : public WindowDialogs {
+public:
     void dialog_ques(ParamFile& param) override {
         asked << param.ques_msg;
         param.ques_ans = QuesAnswer::YesToAll;

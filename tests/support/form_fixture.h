@@ -5,6 +5,7 @@
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/recording_program_end.h"
 #include "tests/support/recording_run_progress.h"
+#include "tests/support/scripted_dialogs.h"
 #include "tests/support/scripted_message_box.h"
 #include "tests/support/scripted_progress.h"
 #include "tests/support/scripted_questions.h"
@@ -28,7 +29,7 @@ public:
     Tool_Win& form() {
         if (!form_)
             form_ = std::make_unique<Tool_Win>(Services{drives.table(), messages, programEnd, fileSystem, questions,
-                                                        progress, versionWindow, runProgress});
+                                                        dialogs, progress, versionWindow, runProgress});
         return *form_;
     }
 
@@ -47,6 +48,7 @@ public:
     RecordingProgramEnd programEnd;
     FaultyFileSystem fileSystem;
     ScriptedQuestions questions;
+    ScriptedDialogs dialogs;
     ScriptedProgress progress;
     RecordingRunProgress runProgress;
     CountingVersionWindow versionWindow;

@@ -3,7 +3,7 @@
 // 3: 305 3305 305", "pair 1 A.MAI", "file A.MQV", "end". A test may have the user press Cancel
 // while no data moves: once the run has told a given pair, it is asked to stop.
 
-#include "transfer/run_progress.h"
+#include "platform/run_progress.h"
 
 #include <QStringList>
 

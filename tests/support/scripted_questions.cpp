@@ -47,45 +47,9 @@ Answer ScriptedQuestions::ask(QuestionKind kind, const QString& text) {
     return e.answer;
 }
 
-ScriptedQuestions& ScriptedQuestions::expectDialog(const QString& text, QuesAnswer answer) {
-    dialogs_.push_back({text, answer});
-    return *this;
-}
-
-void ScriptedQuestions::dialog_ques(ParamFile& param) {
-    param.ques_ans = QuesAnswer::Closed;
-    if (dialogs_.empty()) {
-        ADD_FAILURE() << "unexpected question dialog: " << param.ques_msg.toStdString();
-        return;
-    }
-    const auto [text, answer] = dialogs_.front();
-    dialogs_.pop_front();
-    EXPECT_EQ(param.ques_msg.toStdString(), text.toStdString()) << "question dialog text";
-    param.ques_ans = answer;
-}
-
-ScriptedQuestions& ScriptedQuestions::expectMkDir(const QString& typed) {
-    mkDirs_.push_back(typed);
-    return *this;
-}
-
-void ScriptedQuestions::fm_mkDir(ParamFile& param) {
-    param.mkdir_name.clear();
-    if (mkDirs_.empty()) {
-        ADD_FAILURE() << "unexpected new-directory dialog";
-        return;
-    }
-    param.mkdir_name = mkDirs_.front();
-    mkDirs_.pop_front();
-}
-
 void ScriptedQuestions::verify() {
     for (const Expected& e : expected_) ADD_FAILURE() << "expected question never asked: " << kindName(e.kind);
-    for (const auto& d : dialogs_) ADD_FAILURE() << "expected question dialog never shown: " << d.first.toStdString();
-    if (!mkDirs_.empty()) ADD_FAILURE() << "expected new-directory dialog never shown";
     expected_.clear();
-    dialogs_.clear();
-    mkDirs_.clear();
 }
 
 }  // namespace zelvorn::testing

@@ -18,12 +18,6 @@ public:
     // The same, for a test that checks only the kind of question.
     ScriptedQuestions& expect(QuestionKind kind, Answer answer);
     Answer ask(QuestionKind kind, const QString& text) override;
-    // The question dialog: the text it must show and the answer it leaves in ques_ans.
-    ScriptedQuestions& expectDialog(const QString& text, QuesAnswer answer);
-    void dialog_ques(ParamFile& param) override;
-    // The new-directory dialog: the name it leaves (empty for キャンセル or closing).
-    ScriptedQuestions& expectMkDir(const QString& typed);
-    void fm_mkDir(ParamFile& param) override;
 
     void verify();
     const QString& lastText() const { return lastText_; }
@@ -35,8 +29,6 @@ private:
         Answer answer;
     };
     std::deque<Expected> expected_;
-    std::deque<std::pair<QString, QuesAnswer>> dialogs_;
-    std::deque<QString> mkDirs_;
     QString lastText_;
 };
 

@@ -1,6 +1,6 @@
 // The entry of every widget test: offscreen, with the program's own style.
 
-#include "platform/qt_message_box.h"
+#include "ui/qt_message_box.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

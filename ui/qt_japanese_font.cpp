@@ -1,4 +1,4 @@
-#include "platform/qt_japanese_font.h"
+#include "ui/qt_japanese_font.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>

@@ -1,4 +1,4 @@
-#include "platform/qt_web_opener.h"
+#include "ui/qt_web_opener.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -1,8 +1,8 @@
 // The real message box, program end and program icon, offscreen.
 
-#include "platform/qt_message_box.h"
-#include "platform/qt_program_end.h"
-#include "platform/qt_program_icon.h"
+#include "ui/qt_message_box.h"
+#include "ui/qt_program_end.h"
+#include "ui/qt_program_icon.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "transfer/run_progress.h"
+#include "platform/run_progress.h"
 
 namespace zelvorn {
 

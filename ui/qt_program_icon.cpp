@@ -1,4 +1,4 @@
-#include "platform/qt_program_icon.h"
+#include "ui/qt_program_icon.h"
 
 namespace zelvorn {
 

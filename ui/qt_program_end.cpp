@@ -1,4 +1,4 @@
-#include "platform/qt_program_end.h"
+#include "ui/qt_program_end.h"
 
 #include <QCoreApplication>
 
