@@ -43,7 +43,6 @@ public:
     void setSelected(int row, bool selected);
     std::vector<int> selectedRows() const;
 
-    int sortKey() const { return sortKey_; }
     void setSortKey(int column);
 
     QItemSelectionModel* selectionModel() { return &selection_; }
