@@ -388,7 +388,9 @@ public:
     std::atomic<bool> ended = false;
 };
 
-TEST(QtProgress, AWorkThatEndsBeforeHalfASecondShowsNoWindowAndReturnsWhatItReturned) {
+TEST(QtProgress, AWorkThatEndsBeforeTheWindowsDelayShowsNoWindowAndReturnsWhatItReturned) {
+    // A delay that cannot elapse, so a slow machine cannot bring the window up.
+    QtProgress progress(std::chrono::hours(24));
     std::atomic<int> looks = 0;
     bool sawWindow = false;
     ModalWatch watch([&](QWidget* w) {
@@ -397,14 +399,13 @@ TEST(QtProgress, AWorkThatEndsBeforeHalfASecondShowsNoWindowAndReturnsWhatItRetu
         return false;
     });
     bool reportsSaidGoOn = true;
-    const int result = QtProgress().run({QStringLiteral("ファイルのコピー"), QStringLiteral("A.MQV"), 3000},
-                                        [&](const ProgressReport& report) {
-                                            for (int64_t done : {1000, 2000, 3000}) reportsSaidGoOn &= report(done);
-                                            // The caller's event loop runs meanwhile: the watch looks.
-                                            for (int i = 0; i < 10000 && looks < 3; ++i)
-                                                std::this_thread::sleep_for(1ms);
-                                            return 42;
-                                        });
+    const int result = progress.run({QStringLiteral("ファイルのコピー"), QStringLiteral("A.MQV"), 3000},
+                                    [&](const ProgressReport& report) {
+                                        for (int64_t done : {1000, 2000, 3000}) reportsSaidGoOn &= report(done);
+                                        // The caller's event loop runs meanwhile: the watch looks.
+                                        for (int i = 0; i < 10000 && looks < 3; ++i) std::this_thread::sleep_for(1ms);
+                                        return 42;
+                                    });
     EXPECT_EQ(result, 42);
     EXPECT_TRUE(reportsSaidGoOn);
     EXPECT_GE(looks, 3) << "the caller's events waited for the work";
