@@ -216,30 +216,35 @@ std::optional<QString> DriveTable::hostPath(const DrivePath& path) const {
     return base + path.parts.join(QLatin1Char('/'));
 }
 
-// The list maps three paths a pair, so the text is mapped in one pass into one string.
-std::optional<QString> DriveTable::hostPath(const QString& drivePath) const {
+bool DriveTable::hostPathInto(QStringView drivePath, HostChars& out) const {
     const auto letter = driveLetter(drivePath);
-    if (!letter) return std::nullopt;
+    if (!letter) return false;
     const Drive* drive = find(*letter);
-    if (!drive) return std::nullopt;
+    if (!drive) return false;
     // Each part takes at most its own length and one separator; "x:" leaves room for the first.
     const qsizetype root = drive->folder.size();
-    QString host(root + drivePath.size(), Qt::Uninitialized);
-    QChar* const begin = host.data();
-    QChar* out = std::copy(drive->folder.cbegin(), drive->folder.cend(), begin);
+    out.resize(root + drivePath.size());
+    QChar* const begin = out.data();
+    QChar* end = std::copy(drive->folder.cbegin(), drive->folder.cend(), begin);
     forEachPart(
-        QStringView(drivePath).mid(2),
+        drivePath.mid(2),
         [&](QStringView part) {
-            if (out == begin || out[-1] != u'/') *out++ = QLatin1Char('/');
-            out = std::copy(part.cbegin(), part.cend(), out);
+            if (end == begin || end[-1] != u'/') *end++ = QLatin1Char('/');
+            end = std::copy(part.cbegin(), part.cend(), end);
         },
         [&] {
             // Back to the separator before the last part, but never into the drive's folder.
-            while (out - begin > root && out[-1] != u'/') --out;
-            if (out - begin > root) --out;
+            while (end - begin > root && end[-1] != u'/') --end;
+            if (end - begin > root) --end;
         });
-    host.truncate(out - begin);
-    return host;
+    out.resize(end - begin);
+    return true;
+}
+
+std::optional<QString> DriveTable::hostPath(const QString& drivePath) const {
+    HostChars chars;
+    if (!hostPathInto(drivePath, chars)) return std::nullopt;
+    return QString(chars.constData(), chars.size());
 }
 
 std::optional<DrivePath> DriveTable::drivePathOf(const QString& hostPath) const {

@@ -7,6 +7,7 @@
 #include <sys/types.h>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <optional>
 #include <vector>
 
@@ -61,6 +62,10 @@ public:
 
     std::optional<QString> hostPath(const DrivePath& path) const;
     std::optional<QString> hostPath(const QString& drivePath) const;
+    // The same into a buffer on the caller's stack, for the lists, which map three paths a pair:
+    // false, and out untouched, where the path names no drive of the table.
+    using HostChars = QVarLengthArray<QChar, 512>;
+    bool hostPathInto(QStringView drivePath, HostChars& out) const;
     // The drive path of a host path: the drive whose folder holds it, the longest match.
     std::optional<DrivePath> drivePathOf(const QString& hostPath) const;
 

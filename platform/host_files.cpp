@@ -28,18 +28,28 @@ QString reason(int err, const DrivePath& path) {
 }
 
 // File names on the host are UTF-8, as Qt takes them on Unix; converting straight is much
-// quicker than through the locale. The bytes stay on the stack where they fit: the list converts
-// three paths a pair.
+// quicker than through the locale. The path and its bytes stay on the stack where they fit: the
+// list maps three paths a pair.
 class HostBytes {
 public:
-    explicit HostBytes(QStringView hostPath) {
-        QStringEncoder utf8(QStringEncoder::Utf8);
-        bytes_.resize(utf8.requiredSpace(hostPath.size()) + 1);
-        *utf8.appendToBuffer(bytes_.data(), hostPath) = '\0';
+    explicit HostBytes(QStringView hostPath) { encode(hostPath); }
+    // A drive path's; one that names no drive throws as requireHostPath says.
+    HostBytes(const DriveTable& drives, const QString& drivePath) {
+        DriveTable::HostChars chars;
+        if (drives.hostPathInto(drivePath, chars))
+            encode(QStringView(chars.constData(), chars.size()));
+        else
+            encode(requireHostPath(drives, drivePath));
     }
     const char* constData() const { return bytes_.constData(); }
 
 private:
+    void encode(QStringView hostPath) {
+        QStringEncoder utf8(QStringEncoder::Utf8);
+        bytes_.resize(utf8.requiredSpace(hostPath.size()) + 1);
+        *utf8.appendToBuffer(bytes_.data(), hostPath) = '\0';
+    }
+
     QVarLengthArray<char, 512> bytes_;
 };
 
@@ -91,7 +101,7 @@ Failure hostFailure(const DriveTable& drives, const QString& drivePath, int err,
 }
 
 int64_t requireFileSize(const DriveTable& drives, const QString& drivePath) {
-    const HostBytes host(requireHostPath(drives, drivePath));
+    const HostBytes host(drives, drivePath);
     struct stat st {};
     if (::stat(host.constData(), &st) != 0) throw hostFailure(drives, drivePath, errno, Target::File);
     if (!S_ISREG(st.st_mode)) throw notAFile(drives, parsePath(drivePath), st.st_mode);
@@ -114,7 +124,7 @@ int64_t availableBytes(const DriveTable& drives, const QString& drive) {
 }
 
 ReadOnlyFile::ReadOnlyFile(const DriveTable& drives, const QString& drivePath) : drives_(drives), path_(drivePath) {
-    const HostBytes host(requireHostPath(drives_, path_));
+    const HostBytes host(drives_, path_);
     // Non-blocking, so that a pipe under an index file's name cannot hang the list. What the
     // name holds is asked only when a read fails: the lists offer plain files only, and one
     // call less per file counts in a folder of thousands.
