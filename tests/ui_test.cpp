@@ -1,16 +1,20 @@
-// The question box, the question dialog and the progress window, offscreen.
+// The Qt side, offscreen: the message box, the question box, the question dialog, the progress
+// window, the program's end and its icon.
 
 #include "tests/support/modal_watch.h"
 #include "tests/support/print_qstring.h"
 #include "ui/dialog_ques.h"
 #include "ui/progress_dialog.h"
 #include "ui/qt_message_box.h"
+#include "ui/qt_program_end.h"
+#include "ui/qt_program_icon.h"
 #include "ui/qt_progress.h"
 #include "ui/qt_questions.h"
 #include "ui/qt_window_dialogs.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -58,10 +62,10 @@ BoxAction key(Qt::Key k) {
     return [k](QMessageBox* box) { QTest::keyClick(box, k); };
 }
 
-// Asks, checks the box that comes up, then acts on it. A box the action leaves open is failed and
-// hidden, so ask() always returns.
-Answer askAndAct(QuestionKind kind, const QString& text, const std::function<void(QMessageBox*)>& inspect,
-                 const BoxAction& act) {
+// Runs show, checks the box that comes up, then acts on it, and returns what show returned. A box
+// the action leaves open is failed and hidden, so show always returns.
+template <typename Show>
+auto showAndAct(const Show& show, const std::function<void(QMessageBox*)>& inspect, const BoxAction& act) {
     QPointer<QMessageBox> acted;
     ModalWatch watch([&](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
@@ -76,7 +80,60 @@ Answer askAndAct(QuestionKind kind, const QString& text, const std::function<voi
         act(box);
         return false;
     });
-    return QtQuestions().ask(kind, text);
+    return show();
+}
+
+Answer askAndAct(QuestionKind kind, const QString& text, const std::function<void(QMessageBox*)>& inspect,
+                 const BoxAction& act) {
+    return showAndAct([&] { return QtQuestions().ask(kind, text); }, inspect, act);
+}
+
+TEST(QtMessageBox, ShowsTitleAndTextWithoutIconsAndALoneCarriageReturnAsALineBreak) {
+    const auto inspect = [](QMessageBox* box) {
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("ｴﾗｰ"));
+        EXPECT_EQ(box->text(), QStringLiteral("ｴﾗｰ番号 5 x() でｴﾗｰが発生しました。\nD"));
+        EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+        ASSERT_EQ(box->buttons().size(), 1);
+        EXPECT_TRUE(box->buttons().front()->icon().isNull());
+    };
+    const auto show = [] {
+        return QtMessageBox().show(QStringLiteral("ｴﾗｰ番号 5 x() でｴﾗｰが発生しました。\rD"), QStringLiteral("ｴﾗｰ"),
+                                   MessageButtons::Ok);
+    };
+    EXPECT_EQ(showAndAct(show, inspect, press(QStringLiteral("OK"))), MessageAnswer::Ok);
+}
+
+TEST(QtMessageBox, YesNoGivesTheAnswerPressed) {
+    for (const auto& [button, answer] : {std::pair{Yes, MessageAnswer::Yes}, std::pair{No, MessageAnswer::No}}) {
+        const auto show = [] {
+            return QtMessageBox().show(QStringLiteral("引き続き処理を行いますか"), QStringLiteral("Zelvorn"),
+                                       MessageButtons::YesNo);
+        };
+        EXPECT_EQ(showAndAct(
+                      show, [](QMessageBox* box) { EXPECT_EQ(box->buttons().size(), 2); }, press(button)),
+                  answer);
+    }
+}
+
+TEST(QtProgramEnd, EndsTheEventLoopWhileAnotherWindowIsOpen) {
+    QWidget main, other;
+    main.show();
+    other.show();
+    QTimer::singleShot(0, [] { QtProgramEnd().endProgram(); });
+    EXPECT_EQ(QApplication::exec(), 0);
+}
+
+// The icon is compiled in as SVG: without its resource or the SVG icon engine it draws nothing.
+TEST(ProgramIcon, DrawsTheCardAtEverySizeAWindowAsksFor) {
+    const QIcon icon = programIcon();
+    ASSERT_FALSE(icon.isNull());
+    for (int size : {16, 32, 48, 256}) {
+        SCOPED_TRACE(size);
+        const QImage image = icon.pixmap(size, size).toImage();
+        ASSERT_EQ(image.size(), QSize(size, size));
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << "the cut corner";
+        EXPECT_EQ(qAlpha(image.pixel(size / 2, size / 2)), 255) << "the middle";
+    }
 }
 
 TEST(QtQuestions, EachKindShowsItsButtonsAndAnswersWhatWasPressedEnterOrClosing) {
