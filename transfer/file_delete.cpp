@@ -25,8 +25,7 @@ OperationResult FileOperation::remove(const QString& path, PermanentDelete& perm
     FileSystem& files = services_.files;
     OperationResult result = OperationResult::Failed;
     const auto file = context.resolve(path, result);
-    if (!file) return result;
-    if (!context.ready(file->drivePath.letter)) return context.fail(OperationResult::NotReady, 0, file->shown());
+    if (!file) return result;  // resolving asked whether the drive is ready
     FileInfo info;
     if (const int err = files.status(file->host, info)) return context.fail(err, file->shown());
     if (info.isFolder()) return context.fail(EISDIR, file->shown());
