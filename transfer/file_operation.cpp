@@ -269,8 +269,7 @@ void Steps::makeOrdinary(const QByteArray& path) {
 // The failure told once, naming the file at fault: a card that went is not ready; a step of the
 // kernel's copy names the side that is read-only, else both.
 OperationResult Steps::failAt(FaultSide side, int err) {
-    if (!context_.ready(s_.to.drivePath.letter)) return context_.fail(OperationResult::NotReady, 0, s_.to.shown());
-    if (!context_.ready(s_.from.drivePath.letter)) return context_.fail(OperationResult::NotReady, 0, s_.from.shown());
+    if (const auto r = stillThere(); r != OperationResult::Done) return r;
     if (side == FaultSide::Either) {
         // Only a write meets a full or write-protected disk.
         const bool writing = err == ENOSPC || err == EDQUOT || err == EFBIG || err == EROFS;
