@@ -24,10 +24,8 @@ struct FileInfo {
 };
 
 struct VolumeInfo {
-    dev_t device = 0;
     bool readOnly = false;
-    bool fat = false;            // FAT: no file of 4 GiB or more, no owner or mode, names without letter case
-    int64_t availableBytes = 0;  // what the user may still fill
+    bool fat = false;  // FAT: no file of 4 GiB or more, no owner or mode, names without letter case
 };
 
 // The largest file FAT can hold is one byte short of 4 GiB.

@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <cerrno>
-#include <limits>
 #include <memory>
 
 namespace zelvorn {
@@ -118,17 +117,10 @@ int PosixFileSystem::listFolder(const QByteArray& path, QList<QByteArray>& names
 }
 
 int PosixFileSystem::volumeOf(const QByteArray& path, VolumeInfo& info) {
-    struct stat st {};
     struct statfs fs {};
-    if (::stat(path.constData(), &st) != 0 || ::statfs(path.constData(), &fs) != 0) return errno;
-    info.device = st.st_dev;
+    if (::statfs(path.constData(), &fs) != 0) return errno;
     info.readOnly = (fs.f_flags & ST_RDONLY) != 0;
     info.fat = isFat(path, fs);
-    constexpr uint64_t most = std::numeric_limits<int64_t>::max();
-    const uint64_t blockSize = fs.f_bsize;
-    const uint64_t blocks = fs.f_bavail;
-    info.availableBytes = blockSize != 0 && blocks > most / blockSize ? static_cast<int64_t>(most)
-                                                                      : static_cast<int64_t>(blocks * blockSize);
     return 0;
 }
 

@@ -157,8 +157,6 @@ int FaultyFileSystem::volumeOf(const QByteArray& path, VolumeInfo& info) {
     if (const int err = fault(Step::VolumeOf, path)) return err;
     const int err = real_.volumeOf(path, info);
     const std::lock_guard lock(mutex_);
-    for (const auto& [prefix, device] : devices_)
-        if (path.startsWith(prefix)) info.device = device;
     for (const QByteArray& prefix : fat_)
         if (path.startsWith(prefix)) info.fat = true;
     return err;

@@ -168,9 +168,7 @@ int ModelFileSystem::volumeOf(const QByteArray& rawPath, VolumeInfo& info) {
     if (const int err = enter(QStringLiteral("volume of ") + shown(path), false)) return err;
     const Inode* inode = at(path);
     if (!inode) return ENOENT;
-    info.device = First_Device + static_cast<dev_t>(inode->volume);
     info.fat = volumes_[static_cast<size_t>(inode->volume)].fat;
-    info.availableBytes = int64_t{1} << 40;
     return 0;
 }
 
