@@ -122,6 +122,7 @@ TEST_F(FileOperationTest, AFaultAtAnyStepLeavesTheSourceAndAnEarlierFileAsTheyWe
         When when;
         Names names;
         bool afterTheRename = false;  // a replaced file is gone by then
+        bool unflushed = false;       // the file took its name, but its folder was not flushed
     } faults[] = {
         {"a pulled card in the middle of the data", [](auto& fs) { fs.failDataAfter(1 << 20, EIO); }, EIO, false,
          Always, Both},
@@ -143,7 +144,7 @@ TEST_F(FileOperationTest, AFaultAtAnyStepLeavesTheSourceAndAnEarlierFileAsTheyWe
         {"the copy cannot take its name", [](auto& fs) { fs.failStep(Step::Rename, EIO); }, EIO, false, Always,
          TheDestination},
         {"flushing the folder fails before the source goes", [](auto& fs) { fs.failStep(Step::SyncFolder, EIO); }, EIO,
-         false, MovingAcross, TheDestination, true},
+         false, MovingAcross, TheDestination, true, true},
         {"the source cannot be removed", [](auto& fs) { fs.failStepOn(Step::Remove, EROFS, "/c/M/A.MQV"); }, EROFS,
          false, MovingAcross, TheSource, true},
     };
@@ -168,7 +169,15 @@ TEST_F(FileOperationTest, AFaultAtAnyStepLeavesTheSourceAndAnEarlierFileAsTheyWe
                     const QString named = f.names == TheSource        ? Source
                                           : f.names == TheDestination ? Target
                                                                       : Source + QStringLiteral(" → ") + Target;
-                    expectFailureBox(operation, resultFor(f.err), f.err, named);
+                    // A file that replaced another stays, whole but perhaps not on the disk yet.
+                    const QString leftLine =
+                        f.unflushed && earlier
+                            ? QStringLiteral(
+                                  "\rファイルを転送先に残しましたが、最後まで書き込まれていない可能性があります: ") +
+                                  Target
+                            : QString();
+                    messages.expect(failureText(operation, named, resultFor(f.err), f.err) + leftLine,
+                                    QStringLiteral("Zelvorn"));
 
                     EXPECT_EQ(transfer(fs, operation), resultFor(f.err));
 
@@ -212,9 +221,9 @@ TEST_F(FileOperationTest, AMoveWhoseSourceVanishedKeepsItsCopy) {
     }
 }
 
-// A card pulled out right after the copy of a move off it: its source is out of reach, not
-// deleted, so the copy is taken back as for any source that cannot be removed.
-TEST_F(FileOperationTest, AMoveOffACardPulledOutBeforeItsSourceGoesTakesItsCopyBack) {
+// A card pulled out right after the copy of a move off it: whether its source went cannot be told,
+// so the copy stays, and the message names the source that may be left on the card.
+TEST_F(FileOperationTest, AMoveOffACardPulledOutBeforeItsSourceGoesKeepsItsCopy) {
     const QString onCard = Target;
     const QString to = QStringLiteral("c:\\N\\A.MQV");
     const QByteArray ePrefix = QFile::encodeName(drives.hostPath(QStringLiteral("e:\\")));
@@ -252,12 +261,14 @@ TEST_F(FileOperationTest, AMoveOffACardPulledOutBeforeItsSourceGoesTakesItsCopyB
         fs.pretendDevice(ePrefix, 4242);
         fs.beforeStepOn(Step::Remove, "/e/MQ_ROOT/100MQV01/A.MQV", [&] { c.pull(fs); });
         progress.expect(QStringLiteral("A.MQV"), Size);
-        expectFailureBox(Operation::Move, c.result, c.err, onCard);
+        messages.expect(QStringLiteral("転送先には移動しましたが、転送元のファイルを削除できませんでした: ") + onCard +
+                            failureCause(c.result, c.err),
+                        QStringLiteral("Zelvorn"));
 
         EXPECT_EQ(FileOperation({c.table, fs, questions, progress, messages}).transfer(Operation::Move, onCard, to),
                   c.result);
 
-        EXPECT_FALSE(drives.exists(to)) << "the card still holds the file";
+        EXPECT_TRUE(drives.contents(to) == sourceBytes) << "the copy stays";
         EXPECT_EQ(drives.hiddenFiles(QStringLiteral("c:\\N")), QStringList());
         QFile kept(pulled);
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -471,7 +482,6 @@ TEST_F(FileOperationTest, AStagedFileWaitsHiddenUntilCommitted) {
                 EXPECT_EQ(drives.hiddenFiles(TargetFolder).size(), 1);
                 if (commitIt) {
                     ASSERT_EQ(files.commit(staged), OperationResult::Done);
-                    ASSERT_EQ(files.finish(staged), OperationResult::Done);
                 }
             }
             EXPECT_TRUE(drives.contents(Target) == (commitIt ? sourceBytes : earlierBytes));

@@ -1,8 +1,10 @@
 // コピー and 移動 over whole pairs, through the window's routines, on real files.
 
+#include "transfer/pair_transfer.h"
 #include "movies/movie_pairs.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/index_file.h"
+#include "tests/support/seam_window.h"
 #include "transfer/kinds.h"
 #include "transfer/operation_result.h"
 
@@ -10,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <tuple>
+#include <vector>
 
 namespace zelvorn {
 namespace {
@@ -24,6 +28,10 @@ const QString Ended = QStringLiteral("終了しました。");
 const QString Continue = QStringLiteral("引き続き処理を行いますか");
 const QString Cancelled = QStringLiteral("ユーザーによるキャンセルのため処理を中断します。");
 const QString Refreshed = QStringLiteral("not refreshed");
+const QString LeftAtSource = QStringLiteral("転送先には移動しましたが、転送元のファイルを削除できませんでした: ");
+
+// The test index file's size.
+constexpr int64_t Index_Size = 305;
 
 QString counted(const QString& text, int k, int n) { return text + QStringLiteral("( %1 / %2 )").arg(k).arg(n); }
 
@@ -312,11 +320,11 @@ TEST_F(PairTransfer, AMoveWhoseSourceCannotGoFailsWholeOrLeavesThePairWholeOnThe
         Tool_Win& f = showPairs(t, QStringLiteral("c:\\M"), true, {QStringLiteral("A")});
         t.progress.expect(QStringLiteral("A.MAI"), 305);
         t.progress.expect(QStringLiteral("A.MQV"), 3000);
-        t.messages.expect(failureText(Operation::Move,
-                                      QString::fromUtf8(c.stuck)
-                                          .replace(QStringLiteral("/c/"), QStringLiteral("c:\\"))
-                                          .replace(QLatin1Char('/'), QLatin1Char('\\')),
-                                      OperationResult::AccessDenied, EACCES),
+        const QString stuck = QString::fromUtf8(c.stuck)
+                                  .replace(QStringLiteral("/c/"), QStringLiteral("c:\\"))
+                                  .replace(QLatin1Char('/'), QLatin1Char('\\'));
+        t.messages.expect(c.onCard ? LeftAtSource + stuck + failureCause(OperationResult::AccessDenied, EACCES)
+                                   : failureText(Operation::Move, stuck, OperationResult::AccessDenied, EACCES),
                           Title);
         t.messages.expect(Continue, Title, MessageButtons::YesNo, MessageAnswer::No);
 
@@ -454,6 +462,137 @@ TEST_F(PairTransfer, ACardThatFillsUpMidwayKeepsTheWholePairsAndNoHalfOne) {
                   QStringList());
     EXPECT_EQ(statuses, (QStringList{counted(Copying, 1, 5), counted(Copying, 2, 5), counted(Copying, 3, 5), Ended}));
     EXPECT_FALSE(refreshed());
+}
+
+// A worn card's error after a file took its name, or at a move's source: nothing is lost, no index
+// file stays without its movie file, and the pair's one message says what was left where.
+struct ErrorCase {
+    const char* name;
+    TransferKind kind;
+    bool olderPair;  // the card holds an older pair A, which the user agrees to replace
+    std::vector<std::tuple<Step, QByteArray>> faults;  // each fails once with EIO
+    QString message;                                   // the failure's message
+    bool indexOnCard, movieOnCard;                     // A's files on the card afterwards: new ones, or the older
+    bool sourceIndexStays;
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.name; }
+
+const QString CardIndexA = CardIndex + QStringLiteral("\\A.MAI");
+const QString CardMovieA = CardMovie + QStringLiteral("\\A.MQV");
+const QString Eio = failureCause(OperationResult::DeviceError, EIO);
+
+class PairErrors : public ::testing::TestWithParam<ErrorCase>, public testing::FormFixture {};
+
+TEST_P(PairErrors, LoseNothingAndSayWhatWasLeftWhere) {
+    const ErrorCase& c = GetParam();
+    writePair(drives, QStringLiteral("c:\\M"), QStringLiteral("A"));
+    if (c.olderPair) {
+        drives.writeFile(CardIndexA, "an older index file");
+        drives.writeFile(CardMovieA, "an older movie file");
+        questions.expect(QuestionKind::ReplaceFile, Answer::Yes).expect(QuestionKind::ReplaceFile, Answer::Yes);
+    }
+    // The card is another file system: a move copies, then removes its source.
+    fileSystem.pretendDevice(QFile::encodeName(drives.hostPath(QStringLiteral("e:\\"))), 4242);
+    for (const auto& [step, part] : c.faults) fileSystem.failStepOn(step, EIO, part);
+    Tool_Win& f = showPairs(*this, QStringLiteral("c:\\M"), true, {QStringLiteral("A")});
+    progress.expect(QStringLiteral("A.MAI"), Index_Size);
+    progress.expect(QStringLiteral("A.MQV"), 3000);
+    messages.expect(c.message, Title);
+    messages.expect(Continue, Title, MessageButtons::YesNo, MessageAnswer::No);
+
+    (c.kind == TransferKind::Move ? f.cmd_mov : f.cmdCopy).click();
+
+    messages.verify();
+    const QByteArray newIndex = drives.contents(QStringLiteral("c:\\M\\A.MAI"));
+    EXPECT_EQ(drives.exists(CardIndexA), c.indexOnCard || c.olderPair);
+    EXPECT_EQ(drives.contents(CardMovieA) == QByteArray(3000, 'A'), c.movieOnCard);
+    if (c.olderPair && !c.indexOnCard) {
+        EXPECT_EQ(drives.contents(CardIndexA), QByteArray("an older index file"));
+    }
+    EXPECT_EQ(drives.exists(QStringLiteral("c:\\M\\A.MAI")), c.sourceIndexStays);
+    EXPECT_TRUE(drives.contents(QStringLiteral("c:\\M\\A.MQV")) == QByteArray(3000, 'A')) << "the source's movie file";
+    EXPECT_EQ(drives.hiddenFiles(CardIndex) + drives.hiddenFiles(CardMovie), QStringList());
+}
+
+const QByteArray IndexFolder = "RadavUzavod/100MQV01";
+
+INSTANTIATE_TEST_SUITE_P(
+    AfterANameWasGiven, PairErrors,
+    ::testing::Values(
+        // The source's index file went, but not surely: its movie file stays, and so does the pair on the card.
+        ErrorCase{"AMoveWhoseSourceFolderFlushFailsAfterTheIndexFileWent",
+                  TransferKind::Move,
+                  false,
+                  {{Step::SyncFolder, "/c/M"}},
+                  LeftAtSource + QStringLiteral("c:\\M\\A.MQV") + Eio,
+                  true,
+                  true,
+                  false},
+        // The index file took its name: it goes first, and its movie file only once that is flushed.
+        ErrorCase{"ACopyWhoseIndexFolderFlushFailsAfterTheRename",
+                  TransferKind::Copy,
+                  false,
+                  {{Step::SyncFolder, IndexFolder}},
+                  failureText(Operation::Copy, CardIndexA, OperationResult::DeviceError, EIO),
+                  false,
+                  false,
+                  true},
+        ErrorCase{"ATakeBackWhoseRemovalFailsIsTold",
+                  TransferKind::Copy,
+                  false,
+                  {{Step::Rename, ".A.MAI.zelvorn-part"}, {Step::Remove, "100MQV01/A.MQV"}},
+                  failureText(Operation::Copy, CardIndexA, OperationResult::DeviceError, EIO) +
+                      QStringLiteral("\rファイルを元に戻せなかったため、転送先に残しました: ") + CardMovieA,
+                  false,
+                  true,
+                  true},
+        ErrorCase{"AnIndexFileThatCannotBeTakenBackKeepsItsMovieFile",
+                  TransferKind::Copy,
+                  false,
+                  {{Step::SyncFolder, IndexFolder}, {Step::Remove, "100MQV01/A.MAI"}},
+                  failureText(Operation::Copy, CardIndexA, OperationResult::DeviceError, EIO) +
+                      QStringLiteral("\rペアを転送先に残しましたが、最後まで書き込まれていない可能性があります: ") +
+                      CardIndexA,
+                  true,
+                  true,
+                  true},
+        // The older movie file cannot come back: the message says it was replaced.
+        ErrorCase{"AReplaceWhoseIndexFileCannotTakeItsName",
+                  TransferKind::Copy,
+                  true,
+                  {{Step::Rename, ".A.MAI.zelvorn-part"}},
+                  failureText(Operation::Copy, CardIndexA, OperationResult::DeviceError, EIO) +
+                      QStringLiteral("\r転送先にあった古いペアの動画ファイルは置き換えられました: ") + CardMovieA,
+                  false,
+                  true,
+                  true}),
+    [](const ::testing::TestParamInfo<ErrorCase>& c) { return std::string(c.param.name); });
+
+// A card's FAT could never hold the movie file: the pair fails before its first question, and the
+// card's folders that a copy would need are not made.
+TEST(PairTransferOntoFat, AMovieFileOf4GiBFailsBeforeAnyQuestionOrFolder) {
+    testing::FormFixture t;
+    t.drives.writeFile(QStringLiteral("c:\\M\\A.MAI"), testing::indexFile(0x120, 0x124, 0x11F, "A"));
+    t.drives.writeSized(QStringLiteral("c:\\M\\A.MQV"), Fat_File_Limit);
+    t.fileSystem.pretendFat(QFile::encodeName(t.drives.hostPath(QStringLiteral("e:\\"))));
+    const FileOperationServices services{t.drives.table(), t.fileSystem, t.questions, t.progress, t.messages};
+    testing::SeamWindow window(services, true);
+    t.messages.expect(failureText(Operation::Copy, CardMovieA, OperationResult::FileTooLarge, 0), t.Title);
+    t.messages.expect(Continue, t.Title, MessageButtons::YesNo, MessageAnswer::Yes);
+
+    PairTransferRun(services, window)
+        .run({TransferKind::Copy,
+              QStringLiteral("c:"),
+              QStringLiteral("\\M"),
+              QStringLiteral("e:"),
+              Base_Movie_Dir,
+              {{QStringLiteral("A.MAI"), true}},
+              1});
+
+    t.messages.verify();
+    EXPECT_FALSE(t.drives.exists(QStringLiteral("e:\\PALM")));
+    EXPECT_FALSE(t.drives.exists(QStringLiteral("e:\\MQ_ROOT")));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "transfer/file_operation.h"
 
+#include "platform/app_info.h"
 #include "transfer/operation_context.h"
 
 #include <QFile>
@@ -16,6 +17,19 @@ QString permanentQuestion(const DrivePath& path, bool trashElsewhere) {
             ? drive + QStringLiteral(" のファイルはごみ箱に移しても、そのドライブの空き容量は増えません。")
             : QStringLiteral("ごみ箱を使えないため、") + drive + QStringLiteral(" のファイルをごみ箱に移せません。");
     return why + QStringLiteral("\r完全に削除しますか？（削除したファイルは元に戻せません）");
+}
+
+// A file gone from its folder, but not surely from the disk until the folder is flushed: a pair's
+// movie file stays while its index file's removal is in doubt.
+OperationResult flushed(OperationContext& context, const ResolvedPath& file) {
+    const int err = context.services.files.syncFolder(file.hostFolder);
+    if (err == 0) return OperationResult::Done;
+    const bool ready = context.ready(file.drivePath.letter);
+    const OperationResult result = ready ? resultFor(err) : OperationResult::NotReady;
+    context.services.messages.show(QStringLiteral("削除しましたが、ドライブに書き込めたか確かめられませんでした: ") +
+                                       file.shown() + failureCause(result, ready ? err : 0),
+                                   App::Title, MessageButtons::Ok);
+    return result;
 }
 
 }  // namespace
@@ -37,8 +51,7 @@ OperationResult FileOperation::remove(const QString& path, PermanentDelete& perm
         FileInfo after;
         const int gone = files.status(file->host, after);
         if (gone != ENOENT) return context.fail(gone == 0 ? EEXIST : gone, file->shown());
-        files.syncFolder(file->hostFolder);
-        return OperationResult::Done;
+        return flushed(context, *file);
     }
 
     if (permission == PermanentDelete::Ask) {
@@ -48,8 +61,7 @@ OperationResult FileOperation::remove(const QString& path, PermanentDelete& perm
     }
     if (permission == PermanentDelete::Refused) return OperationResult::Cancelled;
     if (const int err = files.remove(file->host)) return context.fail(err, file->shown());
-    files.syncFolder(file->hostFolder);
-    return OperationResult::Done;
+    return flushed(context, *file);
 }
 
 }  // namespace zelvorn

@@ -1,10 +1,11 @@
 #pragma once
-// One file copied, moved or deleted so that no byte is ever lost. A transfer comes in three
-// steps, so that a pair can order its two files: staged (the questions asked, the data written
-// under a hidden name beside the destination and flushed), committed (the final name taken and
-// its folder flushed), finished (a move's source removed). A failure or a cancel leaves the
-// source and any earlier destination file as they were. The user is told of every failure once,
-// in words, naming the file at fault, before the result goes back to the caller.
+// One file copied, moved or deleted so that no byte is ever lost. A transfer comes in two steps,
+// so that a pair can order its two files: staged (the questions asked, the data written under a
+// hidden name beside the destination and flushed), then committed (the final name taken and its
+// folder flushed, then a move's source removed). A failure or a cancel loses nothing: the source
+// and any earlier destination file stay as they were, or where that can no longer be, the file
+// stays whole where it is. The user is told of every failure once, in words, naming the file at
+// fault, before the result goes back to the caller.
 
 #include "platform/drive_table.h"
 #include "platform/file_system.h"
@@ -50,19 +51,20 @@ public:
     // FileOperation: a run does it for each folder before it stages the first file there.
     void clearLeftovers(const QString& file);
 
+    // Refuses a file that the destination's file system could never hold (FAT's 4 GiB), before any
+    // question or folder; Done where that cannot be known yet.
+    OperationResult fits(Operation operation, const QString& from, const QString& to);
     // Asks the questions and, for a copy or a move across file systems, writes the data under a
     // hidden name beside the destination, flushed. Nothing takes the destination's name yet;
     // staged undoes itself unless committed.
     OperationResult stage(Operation operation, const QString& from, const QString& to, StagedFile& staged,
                           SourceName sourceName = SourceName::GoesAtCommit);
-    // The staged file takes its name, and its folder is flushed.
+    // A lone staged file takes its name and a move's source goes. A failure is undone as far as
+    // that loses nothing, and told once with what was left where.
     OperationResult commit(StagedFile& staged);
-    // A committed move's source goes, and its folder is flushed.
-    OperationResult finish(StagedFile& staged);
-    // A committed file leaves its place again, to undo it: its source still holds the bytes. A
-    // file that replaced another stays, and so does one on a card that went. Tells the user only
-    // of a file that could not go back to its source.
-    void takeBack(StagedFile& staged);
+    // The same for a pair: the movie file takes its name first and the index file last; a move's
+    // source goes index file first. The rules for an error at each step are in pair_commit.cpp.
+    OperationResult commitPair(StagedFile& index, StagedFile& movie);
 
     // Moves the file into the user's trash where that frees space on its disk; elsewhere deletes
     // it for good once permission allows. Returns 0 only when the file is gone from its folder,

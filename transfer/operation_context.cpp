@@ -23,6 +23,10 @@ std::optional<ResolvedPath> OperationContext::resolve(const QString& drivePath, 
 }
 
 OperationResult OperationContext::fail(OperationResult result, int err, const QString& file) {
+    if (holding_) {
+        if (!held_) held_ = Failure{result, err, file};
+        return result;
+    }
     services.messages.show(failureText(operation, file, result, err), App::Title, MessageButtons::Ok);
     return result;
 }

@@ -18,7 +18,8 @@ public:
     // there is none (a malformed path, a drive that is not there).
     std::optional<ResolvedPath> resolve(const QString& drivePath, OperationResult& result);
 
-    // Shows the one message of a failure about file and gives back its result.
+    // Shows the one message of a failure about file and gives back its result; while holding,
+    // keeps the first failure for the caller to tell instead.
     OperationResult fail(OperationResult result, int err, const QString& file);
     OperationResult fail(int err, const QString& file) { return fail(resultFor(err), err, file); }
 
@@ -28,8 +29,21 @@ public:
 
     Answer ask(QuestionKind kind, const QString& text) { return services.questions.ask(kind, text); }
 
+    // A failure not told yet.
+    struct Failure {
+        OperationResult result = OperationResult::Done;
+        int err = 0;
+        QString file;
+    };
+    void hold() { holding_ = true; }
+    const std::optional<Failure>& held() const { return held_; }
+
     const FileOperationServices& services;
     const Operation operation;
+
+private:
+    bool holding_ = false;
+    std::optional<Failure> held_;
 };
 
 }  // namespace zelvorn

@@ -30,7 +30,7 @@ QString cause(OperationResult result) {
     case OperationResult::FileTooLarge:
         return QStringLiteral("カードのファイルシステム (FAT) は 4 GB 以上のファイルを保存できません。");
     case OperationResult::DeviceError:
-        return QStringLiteral("カードが取り外されたか、読み書きできません。");
+        return QStringLiteral("読み書きできません。ドライブが取り外されたか、傷んでいる可能性があります。");
     default:
         return QStringLiteral("ファイルを処理できませんでした。");
     }
@@ -52,8 +52,12 @@ QString operationTitle(Operation operation) {
 
 QString failureText(Operation operation, const QString& file, OperationResult result, int err) {
     static const char* const verbs[] = {"コピー", "移動", "削除"};
-    QString text = QString::fromUtf8(verbs[static_cast<int>(operation)]) + QStringLiteral("できませんでした: ") + file +
-                   QLatin1Char('\r') + cause(result);
+    return QString::fromUtf8(verbs[static_cast<int>(operation)]) + QStringLiteral("できませんでした: ") + file +
+           failureCause(result, err);
+}
+
+QString failureCause(OperationResult result, int err) {
+    QString text = QLatin1Char('\r') + cause(result);
     if (err != 0) text += QStringLiteral("\r(") + QString::fromLocal8Bit(std::strerror(err)) + QLatin1Char(')');
     return text;
 }

@@ -10,6 +10,8 @@ namespace zelvorn {
 // The one message a failure shows: the operation, the file, the cause in the user's words and
 // the system's own reason.
 QString failureText(Operation operation, const QString& file, OperationResult result, int err);
+// Its lines after the file: the cause, and the system's reason where there is one.
+QString failureCause(OperationResult result, int err);
 
 // The title of the boxes an operation shows.
 QString operationTitle(Operation operation);

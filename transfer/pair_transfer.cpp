@@ -53,17 +53,22 @@ PairTransferRun::PairOutcome PairTransferRun::transferPair(const PairTransferInp
     // A pair without movie bytes is no movie: nothing of it moves.
     if (window_.fileSize(sourceMovie) <= 0) return PairOutcome::Next;
 
-    // What a crash left in the destination's folders goes before the run writes there.
-    engine_.clearLeftovers(destinationIndex);
-    engine_.clearLeftovers(destinationMovie);
+    // A movie file that the destination could never hold fails before the pair's first question.
+    const Operation operation = input.kind == TransferKind::Move ? Operation::Move : Operation::Copy;
+    OperationResult result = engine_.fits(operation, sourceMovie, destinationMovie);
     StagedFile index;
-    if (window_.stageFile(input.kind, sourceIndex, destinationIndex, index, SourceName::GoesAtCommit) !=
-        OperationResult::Done)
-        return PairOutcome::Next;
     StagedFile movie;
-    OperationResult result =
-        window_.stageFile(input.kind, sourceMovie, destinationMovie, movie, SourceName::KeptUntilFinish);
-    if (result == OperationResult::Done) result = commitPair(index, movie);
+    if (result == OperationResult::Done) {
+        // What a crash left in the destination's folders goes before the run writes there.
+        engine_.clearLeftovers(destinationIndex);
+        engine_.clearLeftovers(destinationMovie);
+        // An index file that fails skips the pair; the engine has said why.
+        if (window_.stageFile(input.kind, sourceIndex, destinationIndex, index, SourceName::GoesAtCommit) !=
+            OperationResult::Done)
+            return PairOutcome::Next;
+        result = window_.stageFile(input.kind, sourceMovie, destinationMovie, movie, SourceName::KeptUntilFinish);
+        if (result == OperationResult::Done) result = engine_.commitPair(index, movie);
+    }
     if (result == OperationResult::Done) return PairOutcome::Next;
     // Whatever was staged of the pair goes with index and movie: nothing of it stays half.
     if (result == OperationResult::Cancelled) {
@@ -72,24 +77,6 @@ PairTransferRun::PairOutcome PairTransferRun::transferPair(const PairTransferInp
     }
     const MessageAnswer answer = services_.messages.show(Continue_Question, App::Title, MessageButtons::YesNo);
     return answer == MessageAnswer::Yes ? PairOutcome::Next : PairOutcome::Stop;
-}
-
-// The movie file takes its name, then the index file; a move's source goes index first, once the
-// destination is durable. A source index that cannot go (a write-protected card) takes the
-// destination pair back: the move fails whole. A source movie file that cannot go leaves the pair
-// whole at the destination, and the failure names the file left at the source.
-OperationResult PairTransferRun::commitPair(StagedFile& index, StagedFile& movie) {
-    if (const auto r = engine_.commit(movie); r != OperationResult::Done) return r;
-    if (const auto r = engine_.commit(index); r != OperationResult::Done) {
-        engine_.takeBack(movie);
-        return r;
-    }
-    if (const auto r = engine_.finish(index); r != OperationResult::Done) {
-        engine_.takeBack(index);
-        engine_.takeBack(movie);
-        return r;
-    }
-    return engine_.finish(movie);
 }
 
 }  // namespace zelvorn

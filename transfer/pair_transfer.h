@@ -51,7 +51,6 @@ public:
 private:
     enum class PairOutcome { Next, Cancelled, Stop };
     PairOutcome transferPair(const PairTransferInput& input, const QString& name);
-    OperationResult commitPair(StagedFile& index, StagedFile& movie);
 
     const FileOperationServices services_;
     RunWindow& window_;

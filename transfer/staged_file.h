@@ -67,8 +67,10 @@ struct StagedFile {
     Staging staging = Staging::None;
     QByteArray hidden;
     Descriptor hiddenFile;
-    bool replacing = false;  // the user agreed to replace the file at the destination
-    bool committed = false;
+    bool replacing = false;   // the user agreed to replace the file at the destination
+    bool committed = false;   // the file has its destination's name, flushed or not
+    bool arrived = false;     // and the destination's folder was flushed after it
+    bool sourceGone = false;  // a move's source name is gone, or may be
 };
 
 // The hidden name a file is staged under beside its place; our own, so that a crash's

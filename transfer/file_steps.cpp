@@ -1,0 +1,302 @@
+#include "transfer/file_steps.h"
+
+#include "movies/sizes.h"
+#include "platform/app_info.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <cerrno>
+
+namespace zelvorn {
+
+namespace {
+
+QString whenText(const timespec& t) {
+    return QDateTime::fromSecsSinceEpoch(t.tv_sec).toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+}
+
+QString fileLine(const QString& what, const FileInfo& info) {
+    return what + kilobyteText(info.size) + KByte_Suffix + QStringLiteral("  ") + whenText(info.modified);
+}
+
+// A file system with no hard links (FAT) or none between these two names.
+bool cannotLink(int err) { return err == EPERM || err == EOPNOTSUPP || err == ENOSYS || err == EMLINK; }
+
+}  // namespace
+
+OperationResult FileSteps::fits(const QString& from, const QString& to) {
+    const auto source = DrivePath::parse(from);
+    const auto target = DrivePath::parse(to);
+    if (!source || !target) return OperationResult::Done;
+    const auto host = context_.services.drives.hostPath(*source);
+    FileInfo info;
+    if (!host || files().status(QFile::encodeName(*host), info) != 0) return OperationResult::Done;
+    return fits(info.size, *target);
+}
+
+// Known before a question is asked or a folder made: FAT holds no file of 4 GiB or more. A
+// destination folder not made yet lies on its drive's own volume. Whatever cannot be read here
+// is left to the steps that need it, which tell it.
+OperationResult FileSteps::fits(int64_t size, const DrivePath& target) {
+    if (size < Fat_File_Limit) return OperationResult::Done;
+    for (DrivePath folder = target.parent();; folder = folder.parent()) {
+        const auto host = context_.services.drives.hostPath(folder);
+        if (!host) return OperationResult::Done;
+        VolumeInfo volume;
+        const int err = files().volumeOf(QFile::encodeName(*host), volume);
+        if (err == 0)
+            return volume.fat ? context_.fail(OperationResult::FileTooLarge, 0, target.text()) : OperationResult::Done;
+        if (err != ENOENT || folder.parts.isEmpty()) return OperationResult::Done;
+    }
+}
+
+OperationResult FileSteps::prepare(const QString& from, const QString& to) {
+    // Resolving asks whether each drive is ready, before anything is made: a folder made on a
+    // card's empty mount point would land on the system disk.
+    OperationResult result = OperationResult::Failed;
+    const auto resolvedFrom = context_.resolve(from, result);
+    if (!resolvedFrom) return result;
+    const auto resolvedTo = context_.resolve(to, result);
+    if (!resolvedTo) return result;
+    staged_.from = *resolvedFrom;
+    staged_.to = *resolvedTo;
+    if (const int err = files().status(staged_.from.host, staged_.source)) return failAt(FaultSide::Source, err);
+    if (!staged_.source.isFile()) return failAt(FaultSide::Source, EISDIR);
+    // A move off a write-protected card could never remove its source: refused before anything
+    // is asked or written, so no file the user agreed to replace is replaced for nothing.
+    if (moving() && readOnly(staged_.from)) return failAt(FaultSide::Source, EROFS);
+    if (const auto r = fits(staged_.source.size, staged_.to.drivePath); r != OperationResult::Done) return r;
+    return prepareDestination();
+}
+
+// Before anything is made, and again once the user has answered: the card may have been pulled out
+// while a question waited.
+OperationResult FileSteps::stillThere() {
+    if (!context_.ready(staged_.to.drivePath.letter))
+        return context_.fail(OperationResult::NotReady, 0, staged_.to.shown());
+    if (!context_.ready(staged_.from.drivePath.letter))
+        return context_.fail(OperationResult::NotReady, 0, staged_.from.shown());
+    return OperationResult::Done;
+}
+
+// The destination folder (made when the user agrees), the same-file test, and the question
+// before a file is replaced. The file system looks the name up as it stores it: a card that
+// ignores letter case finds a0001.mai for A0001.MAI, and the user is asked.
+OperationResult FileSteps::prepareDestination() {
+    const ResolvedPath& to = staged_.to;
+    int err = files().status(to.hostFolder, folder_);
+    if (err == ENOENT) {
+        const QString folder = to.drivePath.parent().text();
+        const QString question =
+            QStringLiteral("フォルダー ") + folder + QStringLiteral(" がありません。作成しますか？");
+        if (context_.ask(QuestionKind::CreateFolder, question) != Answer::Yes) return OperationResult::Cancelled;
+        if (const auto r = stillThere(); r != OperationResult::Done) return r;
+        if (const auto r = makeFolders(to.drivePath.parent()); r != OperationResult::Done) return r;
+        err = files().status(to.hostFolder, folder_);
+    }
+    if (err != 0) return context_.fail(err, to.drivePath.parent().text());
+    if (!folder_.isFolder()) return context_.fail(OperationResult::PathNotFound, 0, to.drivePath.parent().text());
+
+    FileInfo existing;
+    err = files().status(to.host, existing);
+    const bool samePath = staged_.from.host == to.host;
+    if (samePath || (err == 0 && existing.device == staged_.source.device && existing.inode == staged_.source.inode))
+        return context_.fail(OperationResult::SameFile, 0, staged_.from.shown());
+    if (err == ENOENT) return OperationResult::Done;
+    if (err != 0) return context_.fail(err, to.shown());
+    if (existing.isFolder()) return context_.fail(EISDIR, to.shown());
+
+    const QString question = QStringLiteral("ファイル ") + to.shown() +
+                             QStringLiteral(" は既にあります。置き換えますか？\r") +
+                             fileLine(QStringLiteral("既存のファイル: "), existing) + QLatin1Char('\r') +
+                             fileLine(QStringLiteral("新しいファイル: "), staged_.source);
+    switch (context_.ask(QuestionKind::ReplaceFile, question)) {
+    case Answer::Yes:
+        staged_.replacing = true;
+        return stillThere();
+    case Answer::No:
+        return OperationResult::FileExists;
+    case Answer::Cancel:
+        break;
+    }
+    return OperationResult::Cancelled;
+}
+
+// Every missing folder from the drive's root down, each made durable in its parent before a file
+// goes into it: a file written into a folder that a power cut forgets would be lost with it.
+OperationResult FileSteps::makeFolders(const DrivePath& folder) {
+    DrivePath path{folder.letter, {}};
+    for (const QString& part : folder.parts) {
+        path = path.child(part);
+        const QByteArray host = QFile::encodeName(*context_.services.drives.hostPath(path));
+        FileInfo info;
+        if (files().status(host, info) == 0 && info.isFolder()) continue;
+        if (const int err = files().makeFolder(host); err != 0 && err != EEXIST) return context_.fail(err, path.text());
+        if (const int err = files().syncFolder(QFile::encodeName(*context_.services.drives.hostPath(path.parent()))))
+            return context_.fail(err, path.text());
+    }
+    return OperationResult::Done;
+}
+
+OperationResult FileSteps::write(SourceName sourceName) {
+    if (!moving() || staged_.source.device != folder_.device) return copy();
+    if (sourceName == SourceName::GoesAtCommit) {
+        staged_.staging = Staging::Renamed;
+        return OperationResult::Done;
+    }
+    // The file takes its second name under a hidden one first, so that a crash leaves nothing
+    // but the source under a name of the list's.
+    const QByteArray hidden = hiddenName(staged_.to.hostFolder, staged_.to.drivePath.name());
+    const int err = files().link(staged_.from.host, hidden);
+    if (err == EXDEV) return copy();  // two mount points of one file system
+    if (cannotLink(err)) {
+        staged_.staging = Staging::Renamed;
+        return OperationResult::Done;
+    }
+    if (err != 0) return failAt(FaultSide::Destination, err);
+    staged_.hidden = hidden;
+    staged_.staging = Staging::Linked;
+    if (files().openForReading(hidden, staged_.hiddenFile.out()) == 0) files().lock(staged_.hiddenFile.get());
+    return OperationResult::Done;
+}
+
+// The data into a hidden file, locked while it waits for its name, with the source's time and an
+// ordinary mode, then flushed: the time and mode are on the disk with the data.
+OperationResult FileSteps::copy() {
+    Descriptor in(files());
+    if (const int err = files().openForReading(staged_.from.host, in.out())) return failAt(FaultSide::Source, err);
+    const QByteArray hidden = hiddenName(staged_.to.hostFolder, staged_.to.drivePath.name());
+    staged_.hiddenFile = Descriptor(files());
+    if (const int err = files().createNew(hidden, staged_.hiddenFile.out())) return failAt(FaultSide::Destination, err);
+    staged_.hidden = hidden;
+    staged_.staging = Staging::Copied;
+    // A file system without locks only lets a second copy at work here take this for a leftover.
+    files().lock(staged_.hiddenFile.get());
+
+    const int out = staged_.hiddenFile.get();
+    FaultSide side = FaultSide::Either;
+    const ProgressTask task{operationTitle(staged_.operation), staged_.from.drivePath.name(), staged_.source.size};
+    int err = context_.services.progress.run(task, [&](const ProgressReport& report) {
+        return copyData(files(), in.get(), out, staged_.source.size, report, side);
+    });
+    if (err == 0) {
+        // Kept where the file system can keep them; a card's FAT has no owner or mode to set.
+        files().setModifiedTime(out, staged_.source.modified);
+        files().setMode(out, ordinaryFileMode());
+        side = FaultSide::Destination;
+        err = files().sync(out);
+    }
+    if (err == 0) return OperationResult::Done;
+    staged_.abandon();
+    return err == ECANCELED ? OperationResult::Cancelled : failAt(side, err);
+}
+
+// The name is given the moment the rename succeeds: whatever fails after it, the file may be at
+// its destination, and only a take-back removes it again.
+OperationResult FileSteps::commit() {
+    if (const auto r = stillThere(); r != OperationResult::Done) return r;
+    const RenameMode mode = staged_.replacing ? RenameMode::Replace : RenameMode::NoReplace;
+    if (staged_.staging == Staging::Renamed) {
+        const int err = files().rename(staged_.from.host, staged_.to.host, mode);
+        if (err == EXDEV) {
+            // Two mount points of one file system: the bytes have to move after all.
+            if (const auto r = copy(); r != OperationResult::Done) return r;
+            return commit();
+        }
+        if (err != 0) return failAt(FaultSide::Either, err);
+        staged_.committed = true;
+        staged_.sourceGone = true;
+        makeOrdinary(staged_.to.host);
+        // Both folders: the name has arrived in the one and left the other.
+        if (const int synced = files().syncFolder(staged_.to.hostFolder)) return failAt(FaultSide::Destination, synced);
+        staged_.arrived = true;
+        if (staged_.from.hostFolder == staged_.to.hostFolder) return OperationResult::Done;
+        if (const int synced = files().syncFolder(staged_.from.hostFolder)) return failAt(FaultSide::Source, synced);
+        return OperationResult::Done;
+    }
+    // Closed first, so that a close's late report of a failed write is heard before the name is taken.
+    if (const int err = staged_.hiddenFile.close()) return failAt(FaultSide::Destination, err);
+    if (const int err = files().rename(staged_.hidden, staged_.to.host, mode))
+        return failAt(FaultSide::Destination, err);
+    staged_.committed = true;
+    staged_.hidden.clear();
+    if (staged_.staging == Staging::Linked) makeOrdinary(staged_.to.host);
+    if (const int err = files().syncFolder(staged_.to.hostFolder)) return failAt(FaultSide::Destination, err);
+    staged_.arrived = true;
+    return OperationResult::Done;
+}
+
+// A move's last step, once its destination is durable: the source goes. A removal that failed
+// while the source is plainly still there keeps it; one whose outcome cannot be told (the drive
+// went, or the check after it fails) counts as done, so that nothing takes the destination's copy
+// back on the strength of a source that may be gone. A source gone from its folder all the same
+// (another program deleted it) is no failure.
+OperationResult FileSteps::finish() {
+    if (!moving() || !staged_.committed || staged_.staging == Staging::Renamed) return OperationResult::Done;
+    const int err = files().remove(staged_.from.host);
+    if (err != 0) {
+        FileInfo left;
+        const bool known = context_.ready(staged_.from.drivePath.letter) &&
+                           files().status(staged_.from.hostFolder, left) == 0 && left.isFolder();
+        const int check = known ? files().status(staged_.from.host, left) : EIO;
+        if (check == 0) return failAt(FaultSide::Source, err);
+        staged_.sourceGone = true;
+        if (check != ENOENT) return failAt(FaultSide::Source, err);
+    }
+    staged_.sourceGone = true;
+    if (const int synced = files().syncFolder(staged_.from.hostFolder)) return failAt(FaultSide::Source, synced);
+    return OperationResult::Done;
+}
+
+bool FileSteps::takeBack() {
+    if (!staged_.committed) return true;
+    // A card that went keeps what it had.
+    if (!context_.ready(staged_.to.drivePath.letter)) return false;
+    if (staged_.staging == Staging::Renamed) {
+        // The only copy is at the destination: back to the source, both folders flushed.
+        if (!context_.ready(staged_.from.drivePath.letter) ||
+            files().rename(staged_.to.host, staged_.from.host, RenameMode::NoReplace) != 0)
+            return false;
+        staged_.committed = false;
+        staged_.sourceGone = false;
+        return files().syncFolder(staged_.from.hostFolder) == 0 && files().syncFolder(staged_.to.hostFolder) == 0;
+    }
+    if (files().remove(staged_.to.host) != 0) return false;
+    staged_.committed = false;
+    return files().syncFolder(staged_.to.hostFolder) == 0;
+}
+
+void FileSteps::makeOrdinary(const QByteArray& path) {
+    Descriptor fd(files());
+    if (files().openForReading(path, fd.out()) == 0) files().setMode(fd.get(), ordinaryFileMode());
+}
+
+// The failure told once, naming the file at fault: a card that went is not ready; a step of the
+// kernel's copy names the side that is read-only, else both.
+OperationResult FileSteps::failAt(FaultSide side, int err) {
+    if (const auto r = stillThere(); r != OperationResult::Done) return r;
+    if (side == FaultSide::Either) {
+        // Only a write meets a full or write-protected disk.
+        const bool writing = err == ENOSPC || err == EDQUOT || err == EFBIG || err == EROFS;
+        if (writing || readOnly(staged_.to))
+            side = FaultSide::Destination;
+        else if (readOnly(staged_.from))
+            side = FaultSide::Source;
+    }
+    switch (side) {
+    case FaultSide::Source:
+        return context_.fail(err, staged_.from.shown());
+    case FaultSide::Destination:
+        return context_.fail(err, staged_.to.shown());
+    case FaultSide::Either:
+        break;
+    }
+    return context_.fail(err, staged_.from.shown() + QStringLiteral(" → ") + staged_.to.shown());
+}
+
+bool FileSteps::readOnly(const ResolvedPath& path) {
+    VolumeInfo volume;
+    return files().volumeOf(path.hostFolder, volume) == 0 && volume.readOnly;
+}
+
+}  // namespace zelvorn

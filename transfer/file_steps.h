@@ -1,0 +1,50 @@
+#pragma once
+// The steps of one file's transfer over its staged file, for the engine's own use. Every step
+// that fails tells its context once and leaves what the steps before it had made to the staged
+// file's own undoing.
+
+#include "transfer/data_copy.h"
+#include "transfer/operation_context.h"
+#include "transfer/staged_file.h"
+
+namespace zelvorn {
+
+class FileSteps {
+public:
+    FileSteps(OperationContext& context, StagedFile& staged) : context_(context), staged_(staged) {}
+
+    // Refuses a file that the destination's file system could never hold, before anything is
+    // asked or made; Done where that cannot be known.
+    OperationResult fits(const QString& from, const QString& to);
+    OperationResult fits(int64_t size, const DrivePath& target);
+    OperationResult prepare(const QString& from, const QString& to);
+    OperationResult write(SourceName sourceName);
+    // The staged file takes its name (committed), and its folder is flushed (arrived).
+    OperationResult commit();
+    // A committed move's source goes (sourceGone, also when that is in doubt), and its folder is
+    // flushed.
+    OperationResult finish();
+    // A committed file leaves its place again: removed, or renamed back to its source. True only
+    // when that has happened and is flushed.
+    bool takeBack();
+
+    // Tells a failure of the file's, naming the file at fault.
+    OperationResult failAt(FaultSide side, int err);
+
+private:
+    OperationResult stillThere();
+    OperationResult prepareDestination();
+    OperationResult makeFolders(const DrivePath& folder);
+    OperationResult copy();
+    void makeOrdinary(const QByteArray& path);
+    bool readOnly(const ResolvedPath& path);
+
+    FileSystem& files() { return context_.services.files; }
+    bool moving() const { return staged_.moving(); }
+
+    OperationContext& context_;
+    StagedFile& staged_;
+    FileInfo folder_;
+};
+
+}  // namespace zelvorn

@@ -1,0 +1,137 @@
+// A staged pair takes its names, and a move's source goes, under the rules for an error at any of
+// these steps. A worn card may fail any call; whatever fails, each pair stays whole in one place at
+// least, and no index file stands under its name without its movie file:
+//
+// 1. An error never removes the last copy of anything. Once a move's source file is gone, or may
+//    be (its removal succeeded, or its outcome cannot be told, or its folder could not be
+//    flushed), the destination's copy stays whatever fails afterwards, and so does the rest of
+//    the source.
+// 2. A name that was given counts as given, flushed or not. A pair that cannot be completed is
+//    taken back index file first; its movie file follows only once the index file's take-back
+//    is done and flushed. An index file that cannot be taken back keeps its movie file with it.
+// 3. Once a file has replaced an older one, the pair only goes forward: the replaced file cannot
+//    come back, so the index file takes its name too.
+// 4. A take-back that fails is told, never dropped: the pair's one message comes after its
+//    take-back and says which file was left where.
+
+#include "platform/app_info.h"
+#include "transfer/file_operation.h"
+#include "transfer/file_steps.h"
+
+#include <optional>
+
+namespace zelvorn {
+
+namespace {
+
+class PairCommit {
+public:
+    // index: none for a lone file, which is its own key.
+    PairCommit(const FileOperationServices& services, StagedFile* index, StagedFile& movie)
+        : context_(services, movie.operation), index_(index), movie_(movie), movieSteps_(context_, movie) {
+        context_.hold();
+        if (index_) indexSteps_.emplace(context_, *index_);
+    }
+
+    OperationResult run();
+
+private:
+    OperationResult undo(OperationResult result);
+    OperationResult leftAtSource(OperationResult result);
+    OperationResult tell(OperationResult result, const QString& left = {});
+    QString what() const { return index_ ? QStringLiteral("ペア") : QStringLiteral("ファイル"); }
+
+    OperationContext context_;
+    StagedFile* index_;
+    StagedFile& movie_;
+    FileSteps movieSteps_;
+    std::optional<FileSteps> indexSteps_;
+};
+
+OperationResult PairCommit::run() {
+    OperationResult result = movieSteps_.commit();
+    if (result != OperationResult::Done) {
+        // A lone file whose source folder alone could not be flushed has arrived (rule 1); a
+        // movie file that replaced another goes on with its index file (rule 3).
+        if (!index_ && movie_.arrived) return leftAtSource(result);
+        if (!index_ || !movie_.replacing || !movie_.committed) return undo(result);
+    }
+    if (index_) {
+        const OperationResult indexResult = indexSteps_->commit();
+        // Arrived, and only its source's folder could not be flushed: the pair is whole here.
+        if (indexResult != OperationResult::Done && index_->arrived)
+            return leftAtSource(result == OperationResult::Done ? indexResult : result);
+        if (result == OperationResult::Done) result = indexResult;
+        if (result != OperationResult::Done) return undo(result);
+        // The source's index file first: the pair's key leaves the source before its movie file.
+        result = indexSteps_->finish();
+        if (result != OperationResult::Done) return index_->sourceGone ? leftAtSource(result) : undo(result);
+    }
+    result = movieSteps_.finish();
+    if (result == OperationResult::Done) return result;
+    return index_ || movie_.sourceGone ? leftAtSource(result) : undo(result);
+}
+
+// The pair could not be completed: back out of the destination, index file first (rule 2), unless
+// something there was replaced (rule 3).
+OperationResult PairCommit::undo(OperationResult result) {
+    StagedFile& key = index_ ? *index_ : movie_;
+    const bool replaced = (movie_.committed && movie_.replacing) || (key.committed && key.replacing);
+    if (replaced) {
+        if (!key.committed)
+            return tell(result, QStringLiteral("転送先にあった古いペアの動画ファイルは置き換えられました: ") +
+                                    movie_.to.shown());
+        if (!key.arrived || !movie_.arrived)
+            return tell(result,
+                        what() +
+                            QStringLiteral("を転送先に残しましたが、最後まで書き込まれていない可能性があります: ") +
+                            key.to.shown());
+        return tell(result);
+    }
+    if (index_ && index_->committed && !indexSteps_->takeBack()) {
+        if (index_->committed)
+            return tell(result,
+                        what() +
+                            QStringLiteral("を転送先に残しましたが、最後まで書き込まれていない可能性があります: ") +
+                            index_->to.shown());
+        // Back at its source, but not surely on its disk: the movie file stays where it is too.
+        if (movie_.committed)
+            return tell(result,
+                        QStringLiteral("ファイルを元に戻せなかったため、転送先に残しました: ") + movie_.to.shown());
+        return tell(result);
+    }
+    if (movie_.committed && !movieSteps_.takeBack() && movie_.committed)
+        return tell(result, QStringLiteral("ファイルを元に戻せなかったため、転送先に残しました: ") + movie_.to.shown());
+    return tell(result);
+}
+
+// The destination is whole and stays (rule 1); what is left at the source is named: the movie
+// file where it still has its name there, else the file whose leaving is in doubt.
+OperationResult PairCommit::leftAtSource(OperationResult result) {
+    const StagedFile& left = movie_.staging == Staging::Renamed && index_ ? *index_ : movie_;
+    const auto& failure = context_.held();
+    if (!failure) return result;
+    context_.services.messages.show(
+        QStringLiteral("転送先には移動しましたが、転送元のファイルを削除できませんでした: ") + left.from.shown() +
+            failureCause(failure->result, failure->err),
+        App::Title, MessageButtons::Ok);
+    return result;
+}
+
+OperationResult PairCommit::tell(OperationResult result, const QString& left) {
+    const auto& failure = context_.held();
+    QString text = failure ? failureText(context_.operation, failure->file, failure->result, failure->err) : QString();
+    if (!left.isEmpty()) text += (text.isEmpty() ? QString() : QStringLiteral("\r")) + left;
+    if (!text.isEmpty()) context_.services.messages.show(text, App::Title, MessageButtons::Ok);
+    return result;
+}
+
+}  // namespace
+
+OperationResult FileOperation::commit(StagedFile& staged) { return PairCommit(services_, nullptr, staged).run(); }
+
+OperationResult FileOperation::commitPair(StagedFile& index, StagedFile& movie) {
+    return PairCommit(services_, &index, movie).run();
+}
+
+}  // namespace zelvorn
