@@ -11,15 +11,15 @@ FileOperationServices Tool_Win::fileOperationServices() const {
     return {services.drives, services.files, services.questions, services.progress, services.messages};
 }
 
-int32_t Tool_Win::Multi_File_Func(uint8_t operation, const QString& from, const QString& to, StagedFile& staged,
-                                  SourceName sourceName) {
+int32_t Tool_Win::Multi_File_Func(FileOperation& engine, uint8_t operation, const QString& from, const QString& to,
+                                  StagedFile& staged, SourceName sourceName) {
     // Anything but a move is a copy; a delete has its own routine, and the engine refuses it here.
     const Operation what = operation == kindCode(TransferKind::Move)   ? Operation::Move
                            : operation == kindCode(TransferKind::Copy) ? Operation::Copy
                                                                        : Operation::Delete;
     OperationResult result = OperationResult::Failed;
     trapFailures(services.messages, QStringLiteral("Multi_File_Func()"),
-                 [&] { result = FileOperation(fileOperationServices()).stage(what, from, to, staged, sourceName); });
+                 [&] { result = engine.stage(what, from, to, staged, sourceName); });
     return static_cast<int32_t>(result);
 }
 

@@ -121,9 +121,10 @@ public:
     uint8_t mkdir_func(const QString& name);
 
     // One-file copy, move and delete (file_operations.cpp).
-    // Stages one file of a pair for the run to commit (the questions, the data under a hidden name).
-    int32_t Multi_File_Func(uint8_t operation, const QString& from, const QString& to, StagedFile& staged,
-                            SourceName sourceName);
+    // Stages one file of a pair with the run's engine, for the run to commit (the questions, the data
+    // under a hidden name).
+    int32_t Multi_File_Func(FileOperation& engine, uint8_t operation, const QString& from, const QString& to,
+                            StagedFile& staged, SourceName sourceName);
     int32_t DelFileFunc(const QString& path);
     // Whether DelFileFunc may delete for good a file that the trash cannot take; asked once
     // while it stays Ask, which a delete run sets at its start and end.

@@ -16,9 +16,10 @@ public:
     }
     int64_t fileSize(const QString& path) override { return form_.File_Size_Func(path); }
     bool destinationIsCardFolders() override { return form_.Chk_ClieDir[1].value() == 1; }
-    OperationResult stageFile(TransferKind kind, const QString& from, const QString& to, StagedFile& staged,
-                              SourceName sourceName) override {
-        return static_cast<OperationResult>(form_.Multi_File_Func(kindCode(kind), from, to, staged, sourceName));
+    OperationResult stageFile(FileOperation& engine, TransferKind kind, const QString& from, const QString& to,
+                              StagedFile& staged, SourceName sourceName) override {
+        return static_cast<OperationResult>(
+            form_.Multi_File_Func(engine, kindCode(kind), from, to, staged, sourceName));
     }
     OperationResult deleteFile(const QString& path) override {
         form_.services.runProgress.file(path.section(QLatin1Char('\\'), -1));

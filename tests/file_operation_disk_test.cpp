@@ -124,11 +124,12 @@ TEST_F(FileOperationDiskTest, AWriteProtectedCardRefusesBeforeAnyData) {
         const char* what;
         QString to;
         std::optional<QuestionKind> asked;
-        QString failing;  // what the message names
+        QString failing;  // what the message names: the file, also where its folder could not be made
     } cases[] = {
         {"into its folder", Target, std::nullopt, Target},
         {"onto an earlier file", earlierTarget, QuestionKind::ReplaceFile, earlierTarget},
-        {"into a folder to make", newFolder + QStringLiteral("\\A.MQV"), QuestionKind::CreateFolder, newFolder},
+        {"into a folder to make", newFolder + QStringLiteral("\\A.MQV"), QuestionKind::CreateFolder,
+         newFolder + QStringLiteral("\\A.MQV")},
     };
     for (const Operation operation : {Operation::Copy, Operation::Move}) {
         for (const auto& c : cases) {

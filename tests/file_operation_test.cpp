@@ -395,7 +395,7 @@ TEST_F(FileOperationTest, ACancelOrAMissingSourceOrFolderLeavesNothingBehind) {
     QDir(drives.hostPath(TargetFolder)).removeRecursively();
     fs.failStep(Step::MakeFolder, ENOENT);
     questions.expect(QuestionKind::CreateFolder, Answer::Yes);
-    expectFailureBox(Operation::Copy, OperationResult::FileNotFound, ENOENT, TargetFolder);
+    expectFailureBox(Operation::Copy, OperationResult::FileNotFound, ENOENT, Target);
     EXPECT_EQ(transfer(fs, Operation::Copy), OperationResult::FileNotFound);
     EXPECT_FALSE(drives.exists(Target));
     EXPECT_TRUE(drives.contents(Source) == sourceBytes);

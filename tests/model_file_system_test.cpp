@@ -159,5 +159,65 @@ TEST(ModelFileSystem, RefusesWhatTheRealCallsRefuse) {
         << "a rename between two names of one file does nothing";
 }
 
+// A card that fails at a counted call: once, read-only from there on, or gone from there on,
+// while the other volume goes on as before.
+TEST(ModelFileSystem, FailsACallByItsNumberAsACardWould) {
+    using Fault = ModelFileSystem::Fault;
+    testing::FileTree tree;
+    tree.folders = {"/v/d", "/w/d"};
+    tree.files = {{"/w/d/a", "a"}, {"/v/d/a", "a"}};
+    const auto startOn = [&](ModelFileSystem& fs, Fault fault, int err, int& fd) {
+        fs.load(tree);
+        ASSERT_EQ(fs.openForReading("/w/d/a", fd), 0);  // call 0
+        fs.failCallNumber(1, fault, err);
+    };
+    FileInfo info;
+    VolumeInfo volume;
+    int fd = -1, made = -1;
+    {
+        SCOPED_TRACE("once");
+        ModelFileSystem fs({{Root, false}, {Other, true}});
+        startOn(fs, Fault::Once, ENOSPC, fd);
+        EXPECT_EQ(fs.createNew("/w/d/b", made), ENOSPC);
+        EXPECT_TRUE(fs.faultStruck());
+        EXPECT_EQ(fs.status("/w/d/b", info), ENOENT) << "the failed call made nothing";
+        EXPECT_EQ(fs.createNew("/w/d/b", made), 0);
+    }
+    {
+        SCOPED_TRACE("read-only from there on");
+        ModelFileSystem fs({{Root, false}, {Other, true}});
+        startOn(fs, Fault::ReadOnly, 0, fd);
+        EXPECT_EQ(fs.remove("/w/d/a"), EROFS);
+        EXPECT_EQ(fs.createNew("/w/d/b", made), EROFS);
+        EXPECT_EQ(fs.syncFolder("/w/d"), EROFS);
+        EXPECT_EQ(fs.sync(fd), EROFS);
+        char byte = 0;
+        size_t got = 0;
+        EXPECT_EQ(fs.read(fd, &byte, 1, got), 0) << "reads go on";
+        ASSERT_EQ(fs.volumeOf("/w/d", volume), 0);
+        EXPECT_TRUE(volume.readOnly);
+        EXPECT_EQ(fs.remove("/v/d/a"), 0) << "the other volume is writable";
+    }
+    {
+        SCOPED_TRACE("gone from there on");
+        ModelFileSystem fs({{Root, false}, {Other, true}});
+        startOn(fs, Fault::Gone, 0, fd);
+        EXPECT_EQ(fs.status("/w/d/a", info), ENOENT);
+        EXPECT_EQ(fs.status("/w", info), ENOENT) << "its root too: the drive is not ready";
+        char byte = 0;
+        size_t got = 0;
+        EXPECT_EQ(fs.read(fd, &byte, 1, got), EIO);
+        EXPECT_EQ(fs.close(fd), EIO);
+        EXPECT_EQ(fs.status("/v/d/a", info), 0) << "the disk is still there";
+    }
+    {
+        SCOPED_TRACE("a call never reached");
+        ModelFileSystem fs({{Root, false}});
+        fs.failCallNumber(5, Fault::Once, EIO);
+        EXPECT_EQ(fs.status("/v", info), 0);
+        EXPECT_FALSE(fs.faultStruck());
+    }
+}
+
 }  // namespace
 }  // namespace zelvorn

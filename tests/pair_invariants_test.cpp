@@ -103,5 +103,24 @@ TEST(PairInvariants, EachBrokenPromiseIsFoundAndAWholeStatePasses) {
     }
 }
 
+// After an error a failed pair may stay where the error left it, whole, but it is not done; what
+// the run reported done must be.
+TEST(PairInvariants, AfterAnErrorAFailedPairMayStayWhereItIsButIsNotDone) {
+    const PairRunPlan move = plan(Kind::Move);
+    FileTree leftAtSource = move.before;  // arrived, and the source's movie file could not go
+    leftAtSource.files.erase(Source.index("A"));
+    leftAtSource.files[Card.index("A")] = "index A";
+    leftAtSource.files[Card.movie("A")] = "movie A";
+    EXPECT_EQ(testing::errorViolations(move, leftAtSource, {}), QStringList());
+    EXPECT_EQ(testing::donePairs(move, leftAtSource), QList<QByteArray>());
+    leftAtSource.files.erase(Source.movie("A"));
+    EXPECT_EQ(testing::donePairs(move, leftAtSource), QList<QByteArray>{"A"});
+
+    EXPECT_EQ(testing::errorViolations(move, move.before, {"A"}).size(), 2) << "reported done, still at the source";
+    FileTree halfGone = move.before;
+    halfGone.files.erase(Source.movie("A"));
+    EXPECT_FALSE(testing::errorViolations(move, halfGone, {}).isEmpty()) << "an index file alone, and a pair lost";
+}
+
 }  // namespace
 }  // namespace zelvorn

@@ -35,13 +35,13 @@ OperationResult flushed(OperationContext& context, const ResolvedPath& file) {
 }  // namespace
 
 OperationResult FileOperation::remove(const QString& path, PermanentDelete& permission) {
-    OperationContext context(services_, Operation::Delete);
+    OperationContext context(services_, Operation::Delete, foldersInDoubt_);
     FileSystem& files = services_.files;
     OperationResult result = OperationResult::Failed;
     const auto file = context.resolve(path, result);
     if (!file) return result;  // resolving asked whether the drive is ready
     FileInfo info;
-    if (const int err = files.status(file->host, info)) return context.fail(err, file->shown());
+    if (const int err = files.status(file->host, info)) return context.failOn(err, file->drivePath);
     if (info.isFolder()) return context.fail(EISDIR, file->shown());
 
     // The trash only where it frees space: on the file system of the user's own trash.
@@ -50,7 +50,7 @@ OperationResult FileOperation::remove(const QString& path, PermanentDelete& perm
     if (trashHere && files.moveToTrash(file->host) == 0) {
         FileInfo after;
         const int gone = files.status(file->host, after);
-        if (gone != ENOENT) return context.fail(gone == 0 ? EEXIST : gone, file->shown());
+        if (gone != ENOENT) return context.failOn(gone == 0 ? EEXIST : gone, file->drivePath);
         return flushed(context, *file);
     }
 
@@ -60,7 +60,7 @@ OperationResult FileOperation::remove(const QString& path, PermanentDelete& perm
         permission = answer == Answer::Yes ? PermanentDelete::Allowed : PermanentDelete::Refused;
     }
     if (permission == PermanentDelete::Refused) return OperationResult::Cancelled;
-    if (const int err = files.remove(file->host)) return context.fail(err, file->shown());
+    if (const int err = files.remove(file->host)) return context.failOn(err, file->drivePath);
     return flushed(context, *file);
 }
 

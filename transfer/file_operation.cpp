@@ -14,8 +14,13 @@ OperationResult FileOperation::transfer(Operation operation, const QString& from
     return commit(staged);
 }
 
+bool FileOperation::ready(const QString& drivePath) {
+    const auto letter = driveLetter(drivePath);
+    return letter && services_.drives.isReady(*letter, services_.files);
+}
+
 OperationResult FileOperation::fits(Operation operation, const QString& from, const QString& to) {
-    OperationContext context(services_, operation);
+    OperationContext context(services_, operation, foldersInDoubt_);
     StagedFile none;
     return FileSteps(context, none).fits(from, to);
 }
@@ -30,7 +35,7 @@ OperationResult FileOperation::stage(Operation operation, const QString& from, c
     staged.committed = false;
     staged.arrived = false;
     staged.sourceGone = false;
-    OperationContext context(services_, operation);
+    OperationContext context(services_, operation, foldersInDoubt_);
     if (operation == Operation::Delete) return context.fail(OperationResult::Failed, EINVAL, from);
     FileSteps steps(context, staged);
     if (const auto r = steps.prepare(from, to); r != OperationResult::Done) return r;

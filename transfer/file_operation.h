@@ -51,6 +51,8 @@ public:
     // FileOperation: a run does it for each folder before it stages the first file there.
     void clearLeftovers(const QString& file);
 
+    // Whether the drive of a drive path is ready: still there, and still the volume it was.
+    bool ready(const QString& drivePath);
     // Refuses a file that the destination's file system could never hold (FAT's 4 GiB), before any
     // question or folder; Done where that cannot be known yet.
     OperationResult fits(Operation operation, const QString& from, const QString& to);
@@ -76,6 +78,7 @@ private:
 
     FileOperationServices services_;
     std::set<QByteArray> cleared_;
+    std::set<QByteArray> foldersInDoubt_;
 };
 
 }  // namespace zelvorn

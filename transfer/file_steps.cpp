@@ -93,9 +93,11 @@ OperationResult FileSteps::prepareDestination() {
         if (const auto r = stillThere(); r != OperationResult::Done) return r;
         if (const auto r = makeFolders(to.drivePath.parent()); r != OperationResult::Done) return r;
         err = files().status(to.hostFolder, folder_);
+    } else if (err == 0 && !context_.foldersInDoubt.empty()) {
+        if (const auto r = makeFolders(to.drivePath.parent()); r != OperationResult::Done) return r;
     }
-    if (err != 0) return context_.fail(err, to.drivePath.parent().text());
-    if (!folder_.isFolder()) return context_.fail(OperationResult::PathNotFound, 0, to.drivePath.parent().text());
+    if (err != 0) return failAt(FaultSide::Destination, err);
+    if (!folder_.isFolder()) return context_.fail(OperationResult::PathNotFound, 0, to.shown());
 
     FileInfo existing;
     err = files().status(to.host, existing);
@@ -123,17 +125,23 @@ OperationResult FileSteps::prepareDestination() {
 }
 
 // Every missing folder from the drive's root down, each made durable in its parent before a file
-// goes into it: a file written into a folder that a power cut forgets would be lost with it.
+// goes into it: a file written into a folder that a power cut forgets would be lost with it. A
+// folder whose parent could not be flushed when it was made is flushed again before it is used.
 OperationResult FileSteps::makeFolders(const DrivePath& folder) {
     DrivePath path{folder.letter, {}};
     for (const QString& part : folder.parts) {
         path = path.child(part);
         const QByteArray host = QFile::encodeName(*context_.services.drives.hostPath(path));
         FileInfo info;
-        if (files().status(host, info) == 0 && info.isFolder()) continue;
-        if (const int err = files().makeFolder(host); err != 0 && err != EEXIST) return context_.fail(err, path.text());
+        const bool there = files().status(host, info) == 0 && info.isFolder();
+        if (there && !context_.foldersInDoubt.contains(host)) continue;
+        if (!there)
+            if (const int err = files().makeFolder(host); err != 0 && err != EEXIST)
+                return failAt(FaultSide::Destination, err);
+        context_.foldersInDoubt.insert(host);
         if (const int err = files().syncFolder(QFile::encodeName(*context_.services.drives.hostPath(path.parent()))))
-            return context_.fail(err, path.text());
+            return failAt(FaultSide::Destination, err);
+        context_.foldersInDoubt.erase(host);
     }
     return OperationResult::Done;
 }
@@ -224,6 +232,13 @@ OperationResult FileSteps::commit() {
     if (const int err = files().syncFolder(staged_.to.hostFolder)) return failAt(FaultSide::Destination, err);
     staged_.arrived = true;
     return OperationResult::Done;
+}
+
+bool FileSteps::flushAgain() {
+    staged_.arrived = files().syncFolder(staged_.to.hostFolder) == 0;
+    // A rename is on the disk once both of its folders are.
+    if (staged_.arrived && staged_.staging == Staging::Renamed) return files().syncFolder(staged_.from.hostFolder) == 0;
+    return staged_.arrived;
 }
 
 // A move's last step, once its destination is durable: the source goes. A removal that failed

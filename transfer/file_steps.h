@@ -21,6 +21,8 @@ public:
     OperationResult write(SourceName sourceName);
     // The staged file takes its name (committed), and its folder is flushed (arrived).
     OperationResult commit();
+    // A committed file's folders flushed once more; true, and arrived, when that worked.
+    bool flushAgain();
     // A committed move's source goes (sourceGone, also when that is in doubt), and its folder is
     // flushed.
     OperationResult finish();

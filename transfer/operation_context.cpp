@@ -31,6 +31,11 @@ OperationResult OperationContext::fail(OperationResult result, int err, const QS
     return result;
 }
 
+OperationResult OperationContext::failOn(int err, const DrivePath& file) {
+    if (!ready(file.letter)) return fail(OperationResult::NotReady, 0, file.text());
+    return fail(err, file.text());
+}
+
 bool OperationContext::ready(QChar letter) { return services.drives.isReady(letter, services.files); }
 
 }  // namespace zelvorn

@@ -6,13 +6,15 @@
 
 #include <QByteArray>
 #include <optional>
+#include <set>
 
 namespace zelvorn {
 
 class OperationContext {
 public:
-    OperationContext(const FileOperationServices& services_, Operation operation_)
-        : services(services_), operation(operation_) {}
+    OperationContext(const FileOperationServices& services_, Operation operation_,
+                     std::set<QByteArray>& foldersInDoubt_)
+        : services(services_), operation(operation_), foldersInDoubt(foldersInDoubt_) {}
 
     // The host form of a file's drive path; tells the user and gives the failure's result when
     // there is none (a malformed path, a drive that is not there).
@@ -22,6 +24,8 @@ public:
     // keeps the first failure for the caller to tell instead.
     OperationResult fail(OperationResult result, int err, const QString& file);
     OperationResult fail(int err, const QString& file) { return fail(resultFor(err), err, file); }
+    // The same for a call on file that failed: a card that went is told as not ready.
+    OperationResult failOn(int err, const DrivePath& file);
 
     // False when the drive's folder is gone, or is no longer the volume it was: a card taken out
     // leaves an empty folder on the system disk behind.
@@ -40,6 +44,8 @@ public:
 
     const FileOperationServices& services;
     const Operation operation;
+    // Folders made whose parent could not be flushed: a power cut may forget them.
+    std::set<QByteArray>& foldersInDoubt;
 
 private:
     bool holding_ = false;

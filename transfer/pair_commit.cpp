@@ -27,8 +27,12 @@ namespace {
 class PairCommit {
 public:
     // index: none for a lone file, which is its own key.
-    PairCommit(const FileOperationServices& services, StagedFile* index, StagedFile& movie)
-        : context_(services, movie.operation), index_(index), movie_(movie), movieSteps_(context_, movie) {
+    PairCommit(const FileOperationServices& services, std::set<QByteArray>& foldersInDoubt, StagedFile* index,
+               StagedFile& movie)
+        : context_(services, movie.operation, foldersInDoubt),
+          index_(index),
+          movie_(movie),
+          movieSteps_(context_, movie) {
         context_.hold();
         if (index_) indexSteps_.emplace(context_, *index_);
     }
@@ -39,6 +43,11 @@ private:
     OperationResult undo(OperationResult result);
     OperationResult leftAtSource(OperationResult result);
     OperationResult tell(OperationResult result, const QString& left = {});
+    // Notes a name given whose folder could not be flushed: the pair may not be on the disk whole.
+    OperationResult committed(const StagedFile& file, OperationResult result) {
+        unflushed_ |= file.committed && !file.arrived;
+        return result;
+    }
     QString what() const { return index_ ? QStringLiteral("ペア") : QStringLiteral("ファイル"); }
 
     OperationContext context_;
@@ -46,18 +55,22 @@ private:
     StagedFile& movie_;
     FileSteps movieSteps_;
     std::optional<FileSteps> indexSteps_;
+    bool unflushed_ = false;
 };
 
 OperationResult PairCommit::run() {
-    OperationResult result = movieSteps_.commit();
+    OperationResult result = committed(movie_, movieSteps_.commit());
     if (result != OperationResult::Done) {
         // A lone file whose source folder alone could not be flushed has arrived (rule 1); a
         // movie file that replaced another goes on with its index file (rule 3).
         if (!index_ && movie_.arrived) return leftAtSource(result);
         if (!index_ || !movie_.replacing || !movie_.committed) return undo(result);
+        // The movie file's new name must be on the disk before the index file takes its own, or a
+        // power cut could leave the new index file beside the older movie file.
+        if (!movieSteps_.flushAgain()) return undo(result);
     }
     if (index_) {
-        const OperationResult indexResult = indexSteps_->commit();
+        const OperationResult indexResult = committed(*index_, indexSteps_->commit());
         // Arrived, and only its source's folder could not be flushed: the pair is whole here.
         if (indexResult != OperationResult::Done && index_->arrived)
             return leftAtSource(result == OperationResult::Done ? indexResult : result);
@@ -81,7 +94,7 @@ OperationResult PairCommit::undo(OperationResult result) {
         if (!key.committed)
             return tell(result, QStringLiteral("転送先にあった古いペアの動画ファイルは置き換えられました: ") +
                                     movie_.to.shown());
-        if (!key.arrived || !movie_.arrived)
+        if (unflushed_)
             return tell(result,
                         what() +
                             QStringLiteral("を転送先に残しましたが、最後まで書き込まれていない可能性があります: ") +
@@ -128,10 +141,12 @@ OperationResult PairCommit::tell(OperationResult result, const QString& left) {
 
 }  // namespace
 
-OperationResult FileOperation::commit(StagedFile& staged) { return PairCommit(services_, nullptr, staged).run(); }
+OperationResult FileOperation::commit(StagedFile& staged) {
+    return PairCommit(services_, foldersInDoubt_, nullptr, staged).run();
+}
 
 OperationResult FileOperation::commitPair(StagedFile& index, StagedFile& movie) {
-    return PairCommit(services_, &index, movie).run();
+    return PairCommit(services_, foldersInDoubt_, &index, movie).run();
 }
 
 }  // namespace zelvorn

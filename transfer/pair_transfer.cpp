@@ -50,8 +50,9 @@ PairTransferRun::PairOutcome PairTransferRun::transferPair(const PairTransferInp
     const QString destinationMovie =
         Side_File_Path(input.destinationDrive, cardFolders ? Movie_Data_Dir : input.destinationFolder, movieName);
 
-    // A pair without movie bytes is no movie: nothing of it moves.
-    if (window_.fileSize(sourceMovie) <= 0) return PairOutcome::Next;
+    // A pair without movie bytes is no movie: nothing of it moves. A card pulled out has no
+    // sizes either: the pair goes on to fail, and the user hears why.
+    if (window_.fileSize(sourceMovie) <= 0 && engine_.ready(sourceMovie)) return PairOutcome::Next;
 
     // A movie file that the destination could never hold fails before the pair's first question.
     const Operation operation = input.kind == TransferKind::Move ? Operation::Move : Operation::Copy;
@@ -63,10 +64,11 @@ PairTransferRun::PairOutcome PairTransferRun::transferPair(const PairTransferInp
         engine_.clearLeftovers(destinationIndex);
         engine_.clearLeftovers(destinationMovie);
         // An index file that fails skips the pair; the engine has said why.
-        if (window_.stageFile(input.kind, sourceIndex, destinationIndex, index, SourceName::GoesAtCommit) !=
+        if (window_.stageFile(engine_, input.kind, sourceIndex, destinationIndex, index, SourceName::GoesAtCommit) !=
             OperationResult::Done)
             return PairOutcome::Next;
-        result = window_.stageFile(input.kind, sourceMovie, destinationMovie, movie, SourceName::KeptUntilFinish);
+        result =
+            window_.stageFile(engine_, input.kind, sourceMovie, destinationMovie, movie, SourceName::KeptUntilFinish);
         if (result == OperationResult::Done) result = engine_.commitPair(index, movie);
     }
     if (result == OperationResult::Done) return PairOutcome::Next;

@@ -20,10 +20,10 @@ public:
     virtual int64_t fileSize(const QString& path) = 0;
     // Whether the destination's base-directory button is on: asked afresh for every pair.
     virtual bool destinationIsCardFolders() = 0;
-    // Stages one file of a pair through the window's copy and move routine: the questions asked and
-    // the data under a hidden name; the run commits it.
-    virtual OperationResult stageFile(TransferKind kind, const QString& from, const QString& to, StagedFile& staged,
-                                      SourceName sourceName) = 0;
+    // Stages one file of a pair with the run's engine through the window's copy and move routine: the
+    // questions asked and the data under a hidden name; the run commits it with the same engine.
+    virtual OperationResult stageFile(FileOperation& engine, TransferKind kind, const QString& from, const QString& to,
+                                      StagedFile& staged, SourceName sourceName) = 0;
     // Deletes one file; Done only when it is gone.
     virtual OperationResult deleteFile(const QString& path) = 0;
     // The user would not have files deleted for good where the trash cannot take them.

@@ -64,18 +64,56 @@ FileTree ModelFileSystem::treeOf(const Names& names, const std::map<int, QByteAr
     return tree;
 }
 
-int ModelFileSystem::enter(const QString& call, bool changes) {
-    if (hook_) hook_(call);
+int ModelFileSystem::enter(Call call, bool changes) {
+    if (hook_) hook_(call.text);
+    const int number = calls();
     if (changes) {
-        changes_.append(QStringLiteral("%1: ").arg(log_.size()) + call);
+        changes_.append(QStringLiteral("%1: ").arg(number) + call.text);
         ++version_;
     }
-    log_.append(call);
-    const auto planned = faults_.find(call);
-    if (planned == faults_.end()) return 0;
-    const int err = planned->second;
-    faults_.erase(planned);
-    return err;
+    log_.append(call.text);
+    records_.push_back(std::move(call));
+    const Call& made = records_.back();
+    const auto planned = faults_.find(made.text);
+    if (planned != faults_.end()) {
+        const int err = planned->second;
+        faults_.erase(planned);
+        return err;
+    }
+    if (number == numbered_.number) {
+        struck_ = true;
+        if (numbered_.fault == Fault::Once) return numbered_.err;
+        if (numbered_.fault == Fault::ReadOnly && !made.volumes.empty()) readOnly_.insert(made.volumes.front());
+        if (numbered_.fault == Fault::Gone) {
+            for (const int v : made.volumes)
+                if (isFat(v)) gone_.insert(v);
+            if (gone_.empty() && !made.volumes.empty()) gone_.insert(made.volumes.front());
+        }
+    }
+    for (const int v : made.volumes)
+        if (gone_.count(v)) return made.onDescriptor ? EIO : ENOENT;
+    if (made.writes && !made.volumes.empty() && readOnly_.count(made.volumes.front())) return EROFS;
+    return 0;
+}
+
+ModelFileSystem::Call ModelFileSystem::onPath(CallKind kind, const QString& text, const QByteArray& path,
+                                              bool writes) const {
+    Call call{kind, text, {path}, {}, false, writes};
+    if (const int v = volumeOfPath(path); v >= 0) call.volumes.push_back(v);
+    return call;
+}
+
+ModelFileSystem::Call ModelFileSystem::onFiles(CallKind kind, const QString& text, std::initializer_list<int> fds,
+                                               bool writes) const {
+    Call call{kind, text, {}, {}, true, writes};
+    for (const int fd : fds) {
+        const auto it = open_.find(fd);
+        if (it == open_.end()) continue;
+        call.paths.push_back(it->second.path);
+        if (std::find(call.volumes.begin(), call.volumes.end(), it->second.volume) == call.volumes.end())
+            call.volumes.push_back(it->second.volume);
+    }
+    return call;
 }
 
 QString ModelFileSystem::shown(const QByteArray& path) const {
@@ -140,7 +178,8 @@ ModelFileSystem::Open* ModelFileSystem::open(int fd, bool writing, int& err) {
 
 int ModelFileSystem::status(const QByteArray& rawPath, FileInfo& info) {
     const QByteArray path = clean(rawPath);
-    if (const int err = enter(QStringLiteral("status ") + shown(path), false)) return err;
+    if (const int err = enter(onPath(CallKind::Status, QStringLiteral("status ") + shown(path), path, false), false))
+        return err;
     const auto it = names_.find(path);
     if (it == names_.end()) return names_.count(folderOf(path)) && !isFolder(names_, folderOf(path)) ? ENOTDIR : ENOENT;
     const Inode& inode = inodes_.at(it->second);
@@ -154,7 +193,8 @@ int ModelFileSystem::status(const QByteArray& rawPath, FileInfo& info) {
 
 int ModelFileSystem::listFolder(const QByteArray& rawPath, QList<QByteArray>& names) {
     const QByteArray path = clean(rawPath);
-    if (const int err = enter(QStringLiteral("list ") + shown(path), false)) return err;
+    if (const int err = enter(onPath(CallKind::List, QStringLiteral("list ") + shown(path), path, false), false))
+        return err;
     names.clear();
     if (!names_.count(path)) return ENOENT;
     if (!isFolder(names_, path)) return ENOTDIR;
@@ -165,38 +205,46 @@ int ModelFileSystem::listFolder(const QByteArray& rawPath, QList<QByteArray>& na
 
 int ModelFileSystem::volumeOf(const QByteArray& rawPath, VolumeInfo& info) {
     const QByteArray path = clean(rawPath);
-    if (const int err = enter(QStringLiteral("volume of ") + shown(path), false)) return err;
+    if (const int err =
+            enter(onPath(CallKind::VolumeOf, QStringLiteral("volume of ") + shown(path), path, false), false))
+        return err;
     const Inode* inode = at(path);
     if (!inode) return ENOENT;
-    info.fat = volumes_[static_cast<size_t>(inode->volume)].fat;
+    info.fat = isFat(inode->volume);
+    info.readOnly = readOnly_.count(inode->volume) > 0;
     return 0;
 }
 
 int ModelFileSystem::openForReading(const QByteArray& rawPath, int& fd) {
     const QByteArray path = clean(rawPath);
-    if (const int err = enter(QStringLiteral("open ") + shown(path), false)) return err;
+    if (const int err = enter(onPath(CallKind::Open, QStringLiteral("open ") + shown(path), path, false), false))
+        return err;
     const auto it = names_.find(path);
     if (it == names_.end()) return ENOENT;
     if (inodes_.at(it->second).folder) return EISDIR;
     fd = nextFd_++;
-    open_[fd] = Open{it->second, false, 0};
+    open_[fd] = Open{it->second, false, 0, path, inodes_.at(it->second).volume};
     return 0;
 }
 
 int ModelFileSystem::createNew(const QByteArray& rawPath, int& fd) {
     const QByteArray path = clean(rawPath);
-    if (const int err = enter(QStringLiteral("create ") + shown(path), true)) return err;
+    if (const int err = enter(onPath(CallKind::Create, QStringLiteral("create ") + shown(path), path, true), true))
+        return err;
     int inode = 0;
     if (const int err = makeName(path, false, inode)) return err;
     record({NameStep::Make, {}, path, inode, {folderOf(path)}, {}});
     fd = nextFd_++;
-    open_[fd] = Open{inode, true, 0};
+    open_[fd] = Open{inode, true, 0, path, inodes_.at(inode).volume};
     return 0;
 }
 
 int ModelFileSystem::copyRange(int from, int to, size_t most, size_t& copied) {
     copied = 0;
-    if (const int err = enter(QStringLiteral("copy range %1 to %2").arg(from).arg(to), true)) return err;
+    if (const int err = enter(
+            onFiles(CallKind::CopyRange, QStringLiteral("copy range %1 to %2").arg(from).arg(to), {to, from}, true),
+            true))
+        return err;
     int err = 0;
     Open* in = open(from, false, err);
     Open* out = err == 0 ? open(to, true, err) : nullptr;
@@ -214,7 +262,8 @@ int ModelFileSystem::copyRange(int from, int to, size_t most, size_t& copied) {
 
 int ModelFileSystem::read(int fd, char* buffer, size_t most, size_t& got) {
     got = 0;
-    if (const int err = enter(QStringLiteral("read %1").arg(fd), false)) return err;
+    if (const int err = enter(onFiles(CallKind::Read, QStringLiteral("read %1").arg(fd), {fd}, false), false))
+        return err;
     int err = 0;
     Open* in = open(fd, false, err);
     if (err != 0) return err;
@@ -226,7 +275,8 @@ int ModelFileSystem::read(int fd, char* buffer, size_t most, size_t& got) {
 }
 
 int ModelFileSystem::write(int fd, const char* data, size_t size) {
-    if (const int err = enter(QStringLiteral("write %1").arg(fd), true)) return err;
+    if (const int err = enter(onFiles(CallKind::Write, QStringLiteral("write %1").arg(fd), {fd}, true), true))
+        return err;
     int err = 0;
     Open* out = open(fd, true, err);
     if (err != 0) return err;
@@ -237,7 +287,8 @@ int ModelFileSystem::write(int fd, const char* data, size_t size) {
 }
 
 int ModelFileSystem::sync(int fd) {
-    if (const int err = enter(QStringLiteral("flush %1").arg(fd), true)) return err;
+    if (const int err = enter(onFiles(CallKind::Flush, QStringLiteral("flush %1").arg(fd), {fd}, true), true))
+        return err;
     int err = 0;
     Open* file = open(fd, false, err);
     if (err != 0) return err;
@@ -248,22 +299,24 @@ int ModelFileSystem::sync(int fd) {
 
 int ModelFileSystem::writeBack(int fd, int64_t, int64_t, bool wait) {
     // Neither the size nor the file's other metadata: nothing becomes durable.
-    if (const int err = enter(QString::fromLatin1(wait ? "write back and wait %1" : "write back %1").arg(fd), false))
-        return err;
+    const QString text = QString::fromLatin1(wait ? "write back and wait %1" : "write back %1").arg(fd);
+    if (const int err = enter(onFiles(CallKind::WriteBack, text, {fd}, false), false)) return err;
     int err = 0;
     open(fd, false, err);
     return err;
 }
 
 int ModelFileSystem::setModifiedTime(int fd, const timespec& modified) {
-    if (const int err = enter(QStringLiteral("set time %1").arg(fd), false)) return err;
+    if (const int err = enter(onFiles(CallKind::SetTime, QStringLiteral("set time %1").arg(fd), {fd}, true), false))
+        return err;
     int err = 0;
     if (Open* file = open(fd, false, err)) inodes_.at(file->inode).modified = modified;
     return err;
 }
 
 int ModelFileSystem::setMode(int fd, mode_t mode) {
-    if (const int err = enter(QStringLiteral("set mode %1").arg(fd), false)) return err;
+    if (const int err = enter(onFiles(CallKind::SetMode, QStringLiteral("set mode %1").arg(fd), {fd}, true), false))
+        return err;
     int err = 0;
     if (Open* file = open(fd, false, err)) inodes_.at(file->inode).mode = mode & 07777;
     return err;
@@ -271,7 +324,7 @@ int ModelFileSystem::setMode(int fd, mode_t mode) {
 
 int ModelFileSystem::close(int fd) {
     // A close that fails has still released the descriptor.
-    const int failed = enter(QStringLiteral("close %1").arg(fd), false);
+    const int failed = enter(onFiles(CallKind::Close, QStringLiteral("close %1").arg(fd), {fd}, false), false);
     const auto it = open_.find(fd);
     if (it == open_.end()) return EBADF;
     Inode& inode = inodes_.at(it->second.inode);
@@ -281,7 +334,8 @@ int ModelFileSystem::close(int fd) {
 }
 
 int ModelFileSystem::lock(int fd) {
-    if (const int err = enter(QStringLiteral("lock %1").arg(fd), false)) return err;
+    if (const int err = enter(onFiles(CallKind::Lock, QStringLiteral("lock %1").arg(fd), {fd}, false), false))
+        return err;
     int err = 0;
     Open* file = open(fd, false, err);
     if (err != 0) return err;
@@ -296,7 +350,11 @@ int ModelFileSystem::rename(const QByteArray& rawFrom, const QByteArray& rawTo, 
     const QByteArray from = clean(rawFrom), to = clean(rawTo);
     const QString call = QString::fromLatin1(mode == RenameMode::NoReplace ? "rename %1 to %2" : "rename %1 over %2")
                              .arg(shown(from), shown(to));
-    if (const int err = enter(call, true)) return err;
+    Call made = onPath(CallKind::Rename, call, to, true);
+    made.paths.push_back(from);
+    if (const int v = volumeOfPath(from); v >= 0 && !made.volumes.empty() && v != made.volumes.front())
+        made.volumes.push_back(v);
+    if (const int err = enter(std::move(made), true)) return err;
     const auto source = names_.find(from);
     if (source == names_.end()) return ENOENT;
     const int inode = source->second;
@@ -319,7 +377,9 @@ int ModelFileSystem::rename(const QByteArray& rawFrom, const QByteArray& rawTo, 
 
 int ModelFileSystem::link(const QByteArray& rawFrom, const QByteArray& rawTo) {
     const QByteArray from = clean(rawFrom), to = clean(rawTo);
-    if (const int err = enter(QStringLiteral("link %1 to %2").arg(shown(from), shown(to)), true)) return err;
+    Call made = onPath(CallKind::Link, QStringLiteral("link %1 to %2").arg(shown(from), shown(to)), to, true);
+    made.paths.push_back(from);
+    if (const int err = enter(std::move(made), true)) return err;
     const auto source = names_.find(from);
     if (source == names_.end()) return ENOENT;
     const int inode = source->second;
@@ -335,7 +395,8 @@ int ModelFileSystem::link(const QByteArray& rawFrom, const QByteArray& rawTo) {
 
 int ModelFileSystem::remove(const QByteArray& rawPath) {
     const QByteArray path = clean(rawPath);
-    if (const int err = enter(QStringLiteral("remove ") + shown(path), true)) return err;
+    if (const int err = enter(onPath(CallKind::Remove, QStringLiteral("remove ") + shown(path), path, true), true))
+        return err;
     return unlink(path);
 }
 
@@ -351,7 +412,9 @@ int ModelFileSystem::unlink(const QByteArray& path) {
 
 int ModelFileSystem::makeFolder(const QByteArray& rawPath) {
     const QByteArray path = clean(rawPath);
-    if (const int err = enter(QStringLiteral("make folder ") + shown(path), true)) return err;
+    if (const int err =
+            enter(onPath(CallKind::MakeFolder, QStringLiteral("make folder ") + shown(path), path, true), true))
+        return err;
     int inode = 0;
     if (const int err = makeName(path, true, inode)) return err;
     record({NameStep::Make, {}, path, inode, {folderOf(path)}, {}});
@@ -360,7 +423,9 @@ int ModelFileSystem::makeFolder(const QByteArray& rawPath) {
 
 int ModelFileSystem::syncFolder(const QByteArray& rawPath) {
     const QByteArray path = clean(rawPath);
-    if (const int err = enter(QStringLiteral("flush folder ") + shown(path), true)) return err;
+    if (const int err =
+            enter(onPath(CallKind::FlushFolder, QStringLiteral("flush folder ") + shown(path), path, true), true))
+        return err;
     if (!names_.count(path)) return ENOENT;
     if (!isFolder(names_, path)) return ENOTDIR;
     for (NameStep& step : steps_) std::erase(step.unflushed, path);
@@ -369,13 +434,17 @@ int ModelFileSystem::syncFolder(const QByteArray& rawPath) {
 
 int ModelFileSystem::moveToTrash(const QByteArray& rawPath) {
     const QByteArray path = clean(rawPath);
-    if (const int err = enter(QStringLiteral("trash ") + shown(path), true)) return err;
+    if (const int err = enter(onPath(CallKind::Trash, QStringLiteral("trash ") + shown(path), path, true), true))
+        return err;
     // The file leaves its folder; what the trash keeps of it is the trash's own business.
     return unlink(path);
 }
 
 int ModelFileSystem::trashDevice(dev_t& device) {
-    if (const int err = enter(QStringLiteral("trash device"), false)) return err;
+    // The user's trash is on the first volume.
+    if (const int err =
+            enter(Call{CallKind::TrashDevice, QStringLiteral("trash device"), {}, {0}, false, false}, false))
+        return err;
     device = First_Device;
     return 0;
 }

@@ -10,8 +10,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <cerrno>
 #include <functional>
+#include <initializer_list>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace zelvorn::testing {
@@ -39,6 +42,56 @@ public:
     // The first call that describes itself as call (as the log writes it) fails with err, and
     // changes nothing: a fault for a run whose undoing is to be checked too.
     void failCall(const QString& call, int err) { faults_[call] = err; }
+
+    // What a card does when it fails at a call.
+    enum class Fault {
+        Once,      // that call fails with its error and changes nothing
+        ReadOnly,  // from that call on, every write on its volume fails with EROFS, as on a FAT the
+                   // kernel remounted read-only; the volume says it is read-only
+        Gone,      // from that call on, every call on its card fails: paths with ENOENT, the
+                   // volume's root among them (its drive is not ready), descriptors with EIO
+    };
+    // The call numbered number (counting as calls() does) fails. Its volume: the one it writes,
+    // else the one it reads; for Gone, every FAT volume it touches.
+    void failCallNumber(int number, Fault fault, int err = EIO) { numbered_ = {number, fault, err}; }
+    // Whether the call of failCallNumber was reached.
+    bool faultStruck() const { return struck_; }
+
+    enum class CallKind {
+        Status,
+        List,
+        VolumeOf,
+        Open,
+        Create,
+        CopyRange,
+        Read,
+        Write,
+        Flush,
+        WriteBack,
+        SetTime,
+        SetMode,
+        Close,
+        Lock,
+        Rename,
+        Link,
+        Remove,
+        MakeFolder,
+        FlushFolder,
+        Trash,
+        TrashDevice,
+    };
+    // A call as the log holds it, with what it acted on.
+    struct Call {
+        CallKind kind;
+        QString text;                   // as the log writes it
+        std::vector<QByteArray> paths;  // host paths; for a descriptor, the path it was opened by
+        std::vector<int> volumes;       // every volume it touches, the one it writes first
+        bool onDescriptor = false;
+        bool writes = false;  // fails on a read-only volume
+    };
+    const std::vector<Call>& callRecords() const { return records_; }
+    bool isFat(int volume) const { return volumes_[static_cast<size_t>(volume)].fat; }
+
     // Changes whenever a call could have changed what a power cut leaves.
     uint64_t version() const { return version_; }
 
@@ -104,11 +157,17 @@ private:
         int inode = 0;
         bool writable = false;
         int64_t offset = 0;
+        QByteArray path;  // as it was opened
+        int volume = 0;
     };
     using Names = std::map<QByteArray, int>;
 
     // Logs the call after the hook has seen the state before it; gives the planned fault, or 0.
-    int enter(const QString& call, bool changes);
+    // changes: whether the call may change what a power cut leaves.
+    int enter(Call call, bool changes);
+    Call onPath(CallKind kind, const QString& text, const QByteArray& path, bool writes) const;
+    // A call on descriptors, the one it writes (if any) first.
+    Call onFiles(CallKind kind, const QString& text, std::initializer_list<int> fds, bool writes) const;
     QString shown(const QByteArray& path) const;
     int volumeOfPath(const QByteArray& path) const;
     const Inode* at(const QByteArray& path) const;
@@ -137,6 +196,15 @@ private:
     QStringList changes_;
     std::function<void(const QString&)> hook_;
     std::map<QString, int> faults_;
+    struct Numbered {
+        int number = -1;
+        Fault fault = Fault::Once;
+        int err = 0;
+    } numbered_;
+    bool struck_ = false;
+    std::set<int> readOnly_;  // volumes
+    std::set<int> gone_;
+    std::vector<Call> records_;
     mutable int mostPendingSteps_ = 0;
     mutable int mostPendingFiles_ = 0;
     mutable int boundedPoints_ = 0;

@@ -92,6 +92,20 @@ public:
 
     QStringList problems() const { return problems_; }
 
+    // Whole at the destination, and a move's index file gone from the source; a delete's pair gone.
+    void pairDone(const QByteArray& base, const char* why, bool movieMayStay) {
+        const QString pair = QStringLiteral("pair %1 ").arg(QString::fromUtf8(base)) + QLatin1String(why);
+        if (plan_.kind == Kind::Delete) {
+            if (found(state_, plan_.source.index(base)) || (!movieMayStay && found(state_, plan_.source.movie(base))))
+                problems_ << pair + QStringLiteral(" but is still there");
+            return;
+        }
+        if (!wholeAt(plan_.destination, base))
+            problems_ << pair + QStringLiteral(" but is not whole at the destination");
+        if (plan_.kind == Kind::Move && found(state_, plan_.source.index(base)))
+            problems_ << pair + QStringLiteral(" but its index file is still at the source");
+    }
+
 private:
     void fail(const QByteArray& path, const QString& what) { problems_ << QString::fromUtf8(path) + ' ' + what; }
 
@@ -142,19 +156,6 @@ private:
         return isNew(place.index(base), sourceIndex(base)) && isNew(place.movie(base), sourceMovie(base));
     }
 
-    void pairDone(const QByteArray& base, const char* why, bool movieMayStay) {
-        const QString pair = QStringLiteral("pair %1 ").arg(QString::fromUtf8(base)) + QLatin1String(why);
-        if (plan_.kind == Kind::Delete) {
-            if (found(state_, plan_.source.index(base)) || (!movieMayStay && found(state_, plan_.source.movie(base))))
-                problems_ << pair + QStringLiteral(" but is still there");
-            return;
-        }
-        if (!wholeAt(plan_.destination, base))
-            problems_ << pair + QStringLiteral(" but is not whole at the destination");
-        if (plan_.kind == Kind::Move && found(state_, plan_.source.index(base)))
-            problems_ << pair + QStringLiteral(" but its index file is still at the source");
-    }
-
     void pairUndone(const QByteArray& base) {
         if (plan_.kind == Kind::Delete) return;
         for (const QByteArray& path : {plan_.destination.index(base), plan_.destination.movie(base)})
@@ -188,6 +189,27 @@ QStringList recoveryViolations(const PairRunPlan& plan, const FileTree& state) {
     checker.noHiddenFiles();
     checker.allPairsDone();
     return checker.problems();
+}
+
+QStringList errorViolations(const PairRunPlan& plan, const FileTree& state, const QList<QByteArray>& done) {
+    Checker checker(plan, state);
+    checker.filesWhole();
+    checker.indexesHaveMovies();
+    checker.movedPairsWholeSomewhere();
+    for (const QByteArray& base : done) checker.pairDone(base, "was reported done", false);
+    return checker.problems();
+}
+
+QList<QByteArray> donePairs(const PairRunPlan& plan, const FileTree& state) {
+    QList<QByteArray> done;
+    for (const QByteArray& base : plan.pairs) {
+        Checker checker(plan, state);
+        checker.pairDone(base, "", false);
+        // A move that left its movie file at the source is not done either.
+        const bool movieLeft = plan.kind == Kind::Move && state.files.count(plan.source.movie(base));
+        if (checker.problems().isEmpty() && !movieLeft) done << base;
+    }
+    return done;
 }
 
 }  // namespace zelvorn::testing

@@ -42,4 +42,12 @@ QStringList crashViolations(const PairRunPlan& plan, const FileTree& state, int 
 // every pair done.
 QStringList recoveryViolations(const PairRunPlan& plan, const FileTree& state);
 
+// After a run that met errors, or a power cut after one: no index file under its name without
+// its movie file, nothing lost (a move's pair whole in one of its places, a copy's source as it
+// was), and each pair in done (those the run reported done without a word of failure) done.
+QStringList errorViolations(const PairRunPlan& plan, const FileTree& state, const QList<QByteArray>& done);
+// The pairs that are done in state: whole at the destination and, for a move, gone from the
+// source; for a delete, gone.
+QList<QByteArray> donePairs(const PairRunPlan& plan, const FileTree& state);
+
 }  // namespace zelvorn::testing

@@ -23,10 +23,10 @@ public:
         return info.size;
     }
     bool destinationIsCardFolders() override { return cardFolders_; }
-    OperationResult stageFile(TransferKind kind, const QString& from, const QString& to, StagedFile& staged,
-                              SourceName sourceName) override {
-        return FileOperation(services_).stage(kind == TransferKind::Move ? Operation::Move : Operation::Copy, from, to,
-                                              staged, sourceName);
+    OperationResult stageFile(FileOperation& engine, TransferKind kind, const QString& from, const QString& to,
+                              StagedFile& staged, SourceName sourceName) override {
+        return engine.stage(kind == TransferKind::Move ? Operation::Move : Operation::Copy, from, to, staged,
+                            sourceName);
     }
     OperationResult deleteFile(const QString& path) override {
         return FileOperation(services_).remove(path, permission_);

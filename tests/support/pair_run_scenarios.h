@@ -1,0 +1,129 @@
+#pragma once
+// The copy, move and delete runs of movie pairs that the crash-state test and the error explorer
+// both go through, each over the model file system: the folders they start from, the run as the
+// window would start it, and what the next run over the same folders leaves.
+
+#include "movies/movie_pairs.h"
+#include "tests/support/agreeing_services.h"
+#include "tests/support/model_file_system.h"
+#include "tests/support/pair_invariants.h"
+#include "tests/support/seam_window.h"
+#include "tests/support/temp_drives.h"
+#include "transfer/kinds.h"
+
+#include <gtest/gtest.h>
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace zelvorn::testing {
+
+// One run of the pair commands as the window would start it, over whatever file system it is given.
+struct RunCase {
+    const char* name;
+    PairRunPlan::Kind kind;
+    QString sourceDrive = QStringLiteral("c:");
+    QString sourceFolder = QStringLiteral("\\M");
+    QString destinationDrive = QStringLiteral("e:");  // none for a delete
+    QString destinationFolder = Base_Movie_Dir;
+    bool cardFolders = true;            // the destination is the card's base directory
+    QList<QByteArray> olderPairs = {};  // already at the destination, to be replaced
+    bool destinationFoldersThere = true;
+    bool indexFolderThere = true;  // of the card's two folders, the index files' one
+    bool halvesMayPart = false;
+    // A call that fails, as the model's log writes it, and the pair it fails: the run undoes
+    // that pair, says so, and goes on.
+    QString fault = {};
+    QByteArray failing = {};
+};
+
+void PrintTo(const RunCase& scenario, std::ostream* out);
+std::string runName(const ::testing::TestParamInfo<RunCase>& run);
+
+// The runs as the user starts them, with nothing planned to fail.
+std::vector<RunCase> pairRuns();
+// Runs with one call planned to fail, whose undoing has to be as durable as the run.
+std::vector<RunCase> pairRunsWithAFailure();
+
+// The texts of a run that are no failure: its question whether to go on, and its cancel.
+bool isContinueQuestion(const QString& message);
+bool isFailureMessage(const QString& message);
+
+// The run's view of the window, through the model; the status line tells which pairs were done.
+class ModelWindow final : public SeamWindow {
+public:
+    ModelWindow(const FileOperationServices& services, bool cardFolders, const ModelFileSystem& model)
+        : SeamWindow(services, cardFolders), model_(model) {}
+
+    void showStatus(TransferKind kind, int16_t count, int32_t) override {
+        // A pair's status shows as it starts: the ones before it are done, and all are at the end.
+        reportedDone = kind == TransferKind::Ended ? count : count - 1;
+        pairInHand = kind == TransferKind::Ended ? -1 : count - 1;
+    }
+    // The window reads a size by itself, not through the engine: the calls it makes are its own.
+    int64_t fileSize(const QString& path) override {
+        const int first = model_.calls();
+        const int64_t size = SeamWindow::fileSize(path);
+        for (int call = first; call < model_.calls(); ++call) windowCalls.insert(call);
+        return size;
+    }
+
+    int reportedDone = 0;
+    int pairInHand = -1;  // the pair whose status the line shows, from 0
+    std::set<int> windowCalls;
+
+private:
+    const ModelFileSystem& model_;
+};
+
+class PairRunScene {
+public:
+    explicit PairRunScene(const RunCase& scenario);
+    PairRunScene(const PairRunScene&) = delete;
+    PairRunScene& operator=(const PairRunScene&) = delete;
+
+    std::vector<ModelFileSystem::Volume> volumes() const;
+    QByteArray host(const QString& drivePath) const;
+    // A pair's files as the run's messages name them: the source's index and movie file, then the
+    // destination's.
+    QStringList drivePaths(const QByteArray& base) const;
+
+    FileOperationServices services(ModelFileSystem& model, MessageBoxService& messages) {
+        return {drives.table(), model, questions, progress, messages};
+    }
+    // Runs the scenario's command over the model, on the pairs whose index files are at the source.
+    void run(ModelFileSystem& model, ModelWindow& window, const FileOperationServices& services);
+
+    struct Ran {
+        FileTree tree;
+        QStringList messages;
+    };
+    // A whole run over a fresh model that starts from tree.
+    Ran runFrom(const FileTree& tree);
+    // What the next run leaves after a crash or an error left tree, and what it broke; each tree
+    // is run once.
+    QStringList recovered(const FileTree& tree);
+    int distinctNextRuns() const { return static_cast<int>(recoveries_.size()); }
+
+    // Paths below the drives' common folder, for a failure's reader.
+    std::string shortened(QString text) const;
+
+    const RunCase scenario;
+    PairRunPlan plan;
+
+private:
+    PairPlace place(const QString& drive, const QString& folder, bool cardFolders) const;
+    FileTree seeded() const;
+
+    TempDrives drives{"ce"};  // the drive table's folders; the files live in the model
+    AgreeingQuestions questions;
+    AgreeingDialogs dialogs;
+    DirectProgress progress;
+    std::map<FileTree, QStringList> recoveries_;
+};
+
+}  // namespace zelvorn::testing
