@@ -19,21 +19,12 @@ void Tool_Win::cmd_del_Click() {
 }
 
 void Tool_Win::Del_File_FuncM(const QString& drive, const QString& folder) {
-    // Whether files may go for good is asked once a run, and only in that run.
-    deletePermission = PermanentDelete::Ask;
-    const bool ran = trapFailures(services.messages, QStringLiteral("Del_File_FuncM()"), [&] {
-        PairDeleteInput input{drive, folder, {}, Select_Count_Func()};
-        for (int row = 0; row < List_Count; ++row)
-            input.rows.push_back({ListView1.text(row), ListView1.isSelected(row)});
+    trapFailures(services.messages, QStringLiteral("Del_File_FuncM()"), [&] {
+        const PairDeleteInput input{drive, folder, listRows(), Select_Count_Func()};
         WindowRoutines window(*this);
         const RunScope progress(services.runProgress, Operation::Delete, input.selectedCount, {});
-        PairDeleteRun(services.dialogs, param_file, window, services.runProgress).run(input);
+        PairDeleteRun(fileOperationServices(), services.dialogs, param_file, window, services.runProgress).run(input);
     });
-    if (!ran) {
-        param_file.ques_ans = QuesAnswer::Closed;
-        param_file.ques_msg.clear();
-    }
-    deletePermission = PermanentDelete::Ask;
 }
 
 void Tool_Win::ListView1_KeyDown(int keyCode, int /*shift*/) {

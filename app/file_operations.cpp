@@ -2,8 +2,8 @@
 
 #include "app/file_module.h"
 #include "app/tool_win.h"
+#include "platform/operation.h"
 #include "transfer/file_operation.h"
-#include "transfer/kinds.h"
 
 namespace zelvorn {
 
@@ -13,21 +13,18 @@ FileOperationServices Tool_Win::fileOperationServices() const {
 
 int32_t Tool_Win::Multi_File_Func(FileOperation& engine, uint8_t operation, const QString& from, const QString& to,
                                   StagedFile& staged, SourceName sourceName) {
-    // Anything but a move is a copy; a delete has its own routine, and the engine refuses it here.
-    const Operation what = operation == kindCode(TransferKind::Move)   ? Operation::Move
-                           : operation == kindCode(TransferKind::Copy) ? Operation::Copy
-                                                                       : Operation::Delete;
+    // A move, else a copy: a delete has a routine of its own.
+    const Operation what = operation == operationCode(Operation::Move) ? Operation::Move : Operation::Copy;
     OperationResult result = OperationResult::Failed;
     trapFailures(services.messages, QStringLiteral("Multi_File_Func()"),
                  [&] { result = engine.stage(what, from, to, staged, sourceName); });
     return static_cast<int32_t>(result);
 }
 
-int32_t Tool_Win::DelFileFunc(const QString& path) {
+int32_t Tool_Win::DelFileFunc(FileOperation& engine, const QString& path) {
     // A failure of its own is a failure too: the file is still there.
     OperationResult result = OperationResult::Failed;
-    trapFailures(services.messages, QStringLiteral("DelFileFunc()"),
-                 [&] { result = FileOperation(fileOperationServices()).remove(path, deletePermission); });
+    trapFailures(services.messages, QStringLiteral("DelFileFunc()"), [&] { result = engine.remove(path); });
     return static_cast<int32_t>(result);
 }
 

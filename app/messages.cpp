@@ -2,29 +2,15 @@
 
 #include "app/tool_win.h"
 #include "platform/app_info.h"
-#include "transfer/kinds.h"
+#include "platform/operation.h"
 
 namespace zelvorn {
 
 QString statusText(uint8_t kind, int16_t count, int32_t total) {
-    QString text;
-    switch (static_cast<TransferKind>(kind)) {
-    case TransferKind::Copy:
-        text = QStringLiteral("ファイルのコピー中です。");
-        break;
-    case TransferKind::Move:
-        text = QStringLiteral("ファイルの移動中です。");
-        break;
-    case TransferKind::Delete:
-        text = QStringLiteral("ファイルの削除中です。");
-        break;
-    case TransferKind::Ended:
-        return QStringLiteral("終了しました。");
-    default:
-        return {};
-    }
-    return text + QStringLiteral("( ") + QString::number(count) + QStringLiteral(" / ") + QString::number(total) +
-           QStringLiteral(" )");
+    if (kind == Status_Ended) return QStringLiteral("終了しました。");
+    if (kind < operationCode(Operation::Move) || kind > operationCode(Operation::Delete)) return {};
+    return wordsFor(static_cast<Operation>(kind)).status + QStringLiteral("( ") + QString::number(count) +
+           QStringLiteral(" / ") + QString::number(total) + QStringLiteral(" )");
 }
 
 std::optional<QString> messageText(int16_t number, const QString& name) {

@@ -14,8 +14,11 @@ inline constexpr int16_t SameLocation = 3;
 inline constexpr int16_t FileMissing = 4;
 }  // namespace MessageNumber
 
-// The status line for a transfer kind: the running text with the count, "終了しました。" for a
-// run that has ended, and the empty text for any other kind.
+// The status line's own kind beside the operations' codes: a run has ended.
+inline constexpr uint8_t Status_Ended = 255;
+
+// The status line for an operation's code: the running text with the count, "終了しました。" for
+// a run that has ended, and the empty text for any other kind.
 QString statusText(uint8_t kind, int16_t count, int32_t total);
 
 // A numbered message's text, name being the file it is about; none for an unknown number.

@@ -50,14 +50,19 @@ int32_t Tool_Win::Select_Count_Func() {
     return count;
 }
 
+std::vector<ListRow> Tool_Win::listRows() const {
+    std::vector<ListRow> rows;
+    rows.reserve(static_cast<size_t>(List_Count));
+    for (int row = 0; row < List_Count; ++row) rows.push_back({ListView1.text(row), ListView1.isSelected(row)});
+    return rows;
+}
+
 int64_t Tool_Win::Select_Size_Func(const QString& drive, const QString& folder) {
     int64_t total = 0;
-    for (int row : ListView1.selectedRows()) {
-        if (row >= List_Count) break;
-        const QString& name = ListView1.text(row);
-        if (File_Type_Func(name) != FileKind::Index) continue;
-        total += File_Size_Func(Side_File_Path(drive, folder, name));
-        total += File_Size_Func(Mqv_Path_Func(drive, folder, Mqv_Name_Func(name)));
+    for (const ListRow& row : listRows()) {
+        if (!isSelectedPair(row)) continue;
+        total += File_Size_Func(Side_File_Path(drive, folder, row.name));
+        total += File_Size_Func(Mqv_Path_Func(drive, folder, Mqv_Name_Func(row.name)));
     }
     return total;
 }

@@ -8,11 +8,13 @@
 #include "app/controls/report_list.h"
 #include "app/controls/simple_controls.h"
 #include "app/services.h"
+#include "movies/movie_pairs.h"
 #include "platform/mount_watch.h"
 #include "transfer/file_operation.h"
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace zelvorn {
 
@@ -94,6 +96,8 @@ public:
     void ListView_list(int16_t side, ReportList& list);
     int64_t Pair_Size_Func(const QString& drive, const QString& folder, const QString& name);
     int32_t Select_Count_Func();
+    // Rows 1 to List_Count as the commands read them, once a run.
+    std::vector<ListRow> listRows() const;
     int64_t Select_Size_Func(const QString& drive, const QString& folder);
     void ListView1_Click();
     void ListView1_ColumnClick(int columnIndex);
@@ -125,10 +129,8 @@ public:
     // under a hidden name).
     int32_t Multi_File_Func(FileOperation& engine, uint8_t operation, const QString& from, const QString& to,
                             StagedFile& staged, SourceName sourceName);
-    int32_t DelFileFunc(const QString& path);
-    // Whether DelFileFunc may delete for good a file that the trash cannot take; asked once
-    // while it stays Ask, which a delete run sets at its start and end.
-    PermanentDelete deletePermission = PermanentDelete::Ask;
+    // Deletes one file with the run's engine, which asks once whether files may go for good.
+    int32_t DelFileFunc(FileOperation& engine, const QString& path);
 
     // The dialogs' text and answers.
     ParamFile param_file;

@@ -6,7 +6,7 @@
 #include "app/window_routines.h"
 #include "movies/movie_pairs.h"
 #include "platform/host_files.h"
-#include "transfer/kinds.h"
+#include "platform/operation.h"
 #include "transfer/pair_transfer.h"
 
 #include <QFile>
@@ -27,7 +27,7 @@ std::vector<int64_t> pairBytes(const DriveTable& drives, const PairTransferInput
     };
     std::vector<int64_t> bytes;
     for (const ListRow& row : input.rows) {
-        if (!row.selected || File_Type_Func(row.name) != FileKind::Index) continue;
+        if (!isSelectedPair(row)) continue;
         bytes.push_back(size(Side_File_Path(input.sourceDrive, input.sourceFolder, row.name)) +
                         size(Mqv_Path_Func(input.sourceDrive, input.sourceFolder, Mqv_Name_Func(row.name))));
     }
@@ -36,9 +36,9 @@ std::vector<int64_t> pairBytes(const DriveTable& drives, const PairTransferInput
 
 }  // namespace
 
-void Tool_Win::cmdCopy_Click() { Transfer_Func(kindCode(TransferKind::Copy)); }
+void Tool_Win::cmdCopy_Click() { Transfer_Func(operationCode(Operation::Copy)); }
 
-void Tool_Win::cmd_mov_Click() { Transfer_Func(kindCode(TransferKind::Move)); }
+void Tool_Win::cmd_mov_Click() { Transfer_Func(operationCode(Operation::Move)); }
 
 void Tool_Win::Transfer_Func(uint8_t kind) {
     const int64_t size = Select_Size_Func(Side_Drive[0], Side_Dir[0]);
@@ -74,15 +74,12 @@ bool Tool_Win::sameFolder() {
 
 int16_t Tool_Win::Copy_File_FuncM(const QString& drive, const QString& folder, uint8_t kind) {
     PairRunResult result = PairRunResult::Stopped;
-    // Anything but a move is a copy.
-    const TransferKind what = kind == kindCode(TransferKind::Move) ? TransferKind::Move : TransferKind::Copy;
+    // A move, else a copy.
+    const Operation what = kind == operationCode(Operation::Move) ? Operation::Move : Operation::Copy;
     trapFailures(services.messages, QStringLiteral("Copy_File_FuncM()"), [&] {
-        PairTransferInput input{what, drive, folder, Side_Drive[1], Side_Dir[1], {}, Select_Count_Func()};
-        for (int row = 0; row < List_Count; ++row)
-            input.rows.push_back({ListView1.text(row), ListView1.isSelected(row)});
+        PairTransferInput input{what, drive, folder, Side_Drive[1], Side_Dir[1], listRows(), Select_Count_Func()};
         WindowRoutines window(*this);
-        const RunScope progress(services.runProgress, what == TransferKind::Move ? Operation::Move : Operation::Copy,
-                                input.selectedCount, pairBytes(services.drives, input));
+        const RunScope progress(services.runProgress, what, input.selectedCount, pairBytes(services.drives, input));
         result = PairTransferRun(fileOperationServices(), window, services.runProgress).run(input);
     });
     return static_cast<int16_t>(result);

@@ -2,6 +2,7 @@
 // The runs' view of the window: the routines they call on, by their own names, with the numbers
 // those routines take and give turned into the runs' types here, at the window's edge.
 
+#include "app/messages.h"
 #include "app/tool_win.h"
 #include "transfer/run_window.h"
 
@@ -11,21 +12,21 @@ class WindowRoutines final : public RunWindow {
 public:
     explicit WindowRoutines(Tool_Win& form) : form_(form) {}
 
-    void showStatus(TransferKind kind, int16_t count, int32_t total) override {
-        form_.Status_Disp(kindCode(kind), count, total);
+    void showStatus(Operation operation, int16_t count, int32_t total) override {
+        form_.Status_Disp(operationCode(operation), count, total);
     }
+    void showEnded(int16_t count, int32_t total) override { form_.Status_Disp(Status_Ended, count, total); }
     int64_t fileSize(const QString& path) override { return form_.File_Size_Func(path); }
     bool destinationIsCardFolders() override { return form_.Chk_ClieDir[1].value() == 1; }
-    OperationResult stageFile(FileOperation& engine, TransferKind kind, const QString& from, const QString& to,
+    OperationResult stageFile(FileOperation& engine, Operation operation, const QString& from, const QString& to,
                               StagedFile& staged, SourceName sourceName) override {
         return static_cast<OperationResult>(
-            form_.Multi_File_Func(engine, kindCode(kind), from, to, staged, sourceName));
+            form_.Multi_File_Func(engine, operationCode(operation), from, to, staged, sourceName));
     }
-    OperationResult deleteFile(const QString& path) override {
+    OperationResult deleteFile(FileOperation& engine, const QString& path) override {
         form_.services.runProgress.file(path.section(QLatin1Char('\\'), -1));
-        return static_cast<OperationResult>(form_.DelFileFunc(path));
+        return static_cast<OperationResult>(form_.DelFileFunc(engine, path));
     }
-    bool permanentDeleteRefused() override { return form_.deletePermission == PermanentDelete::Refused; }
 
 private:
     Tool_Win& form_;

@@ -11,12 +11,12 @@
 #include "bench/bench_area.h"
 #include "movies/movie_pairs.h"
 #include "platform/host_files.h"
+#include "platform/operation.h"
 #include "platform/posix_file_system.h"
 #include "tests/support/agreeing_services.h"
 #include "tests/support/index_file.h"
 #include "tests/support/seam_window.h"
 #include "transfer/file_operation.h"
-#include "transfer/kinds.h"
 #include "transfer/pair_transfer.h"
 
 #include <benchmark/benchmark.h>
@@ -134,7 +134,7 @@ void PairRunCopy(benchmark::State& state) {
         QFile::encodeName(*area.drives.hostPath(QStringLiteral("e:") + Base_Movie_Dir + QLatin1Char('\\') + index));
     const QByteArray movieTarget =
         QFile::encodeName(*area.drives.hostPath(QStringLiteral("e:") + Movie_Data_Dir + QLatin1Char('\\') + movie));
-    const PairTransferInput input{TransferKind::Copy,
+    const PairTransferInput input{Operation::Copy,
                                   QStringLiteral("c:"),
                                   QStringLiteral("\\A"),
                                   QStringLiteral("e:"),

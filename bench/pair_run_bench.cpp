@@ -7,12 +7,12 @@
 
 #include "bench/bench_area.h"
 #include "movies/movie_pairs.h"
+#include "platform/operation.h"
 #include "platform/posix_file_system.h"
 #include "tests/support/agreeing_services.h"
 #include "tests/support/index_file.h"
 #include "tests/support/seam_window.h"
 #include "transfer/file_operation.h"
-#include "transfer/kinds.h"
 #include "transfer/pair_transfer.h"
 
 #include <fcntl.h>
@@ -77,7 +77,7 @@ void clearCard() {
 
 void PairRun(benchmark::State& state) {
     if (pairs().empty()) return state.SkipWithError("no room for the sources");
-    PairTransferInput input{TransferKind::Copy,
+    PairTransferInput input{Operation::Copy,
                             QStringLiteral("c:"),
                             QStringLiteral("\\A"),
                             QStringLiteral("e:"),

@@ -34,4 +34,13 @@ QString Mqv_Path_Func(const QString& drive, const QString& folder, const QString
 // a doubled separator, which every file routine reads as one.
 QString Side_File_Path(const QString& drive, const QString& folder, const QString& name);
 
+// A row of the movie list as a command reads it: the index file's name, and whether it is selected.
+struct ListRow {
+    QString name;
+    bool selected = false;
+};
+
+// The rows a command acts on: selected, and named as an index file (the pair's key).
+inline bool isSelectedPair(const ListRow& row) { return row.selected && File_Type_Func(row.name) == FileKind::Index; }
+
 }  // namespace zelvorn

@@ -26,9 +26,6 @@ enum class OperationResult : int32_t {
     Failed = 1627,
 };
 
-// The operations as the user names them.
-enum class Operation { Copy, Move, Delete };
-
 // The result for an errno met at a step of the operation.
 OperationResult resultFor(int err);
 

@@ -4,7 +4,7 @@
 // a pair that the run reaches has passed every pair before it with all their bytes, whether they
 // moved, went by a rename or were skipped, so the progress reaches the end with the run.
 
-#include "platform/host_errors.h"
+#include "platform/operation.h"
 
 #include <QString>
 #include <cstdint>

@@ -10,10 +10,10 @@
 // STATUS-FILE as it shows, so the pairs it had reported done survive the kill.
 
 #include "movies/movie_pairs.h"
+#include "platform/operation.h"
 #include "tests/support/agreeing_services.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/seam_window.h"
-#include "transfer/kinds.h"
 #include "transfer/pair_transfer.h"
 
 #include <fcntl.h>
@@ -33,13 +33,15 @@ public:
     DriverWindow(const FileOperationServices& services, int statusFd)
         : SeamWindow(services, true), statusFd_(statusFd) {}
 
-    void showStatus(TransferKind kind, int16_t count, int32_t) override {
-        const std::string line =
-            std::to_string(kind == TransferKind::Ended ? -1 : 1) + ' ' + std::to_string(count) + '\n';
+    void showStatus(Operation, int16_t count, int32_t) override { note(1, count); }
+    void showEnded(int16_t count, int32_t) override { note(-1, count); }
+
+private:
+    void note(int kind, int16_t count) {
+        const std::string line = std::to_string(kind) + ' ' + std::to_string(count) + '\n';
         if (::write(statusFd_, line.data(), line.size()) < 0) std::perror("status");
     }
 
-private:
     int statusFd_;
 };
 
@@ -71,7 +73,7 @@ int drive(int argc, char** argv) {
     const FileOperationServices services{drives, files, questions, progress, messages};
     DriverWindow window(services, statusFd);
 
-    PairTransferInput input{move ? TransferKind::Move : TransferKind::Copy,
+    PairTransferInput input{move ? Operation::Move : Operation::Copy,
                             QStringLiteral("c:"),
                             QStringLiteral("\\M"),
                             QStringLiteral("e:"),

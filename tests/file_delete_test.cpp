@@ -33,8 +33,9 @@ class FileDeleteTest : public ::testing::Test {
 protected:
     FileDeleteTest() { drives.writeFile(File, bytes); }
 
-    OperationResult remove(testing::FaultyFileSystem& fs, const QString& path, PermanentDelete& permission) {
-        return FileOperation({drives.table(), fs, questions, progress, messages}).remove(path, permission);
+    // One engine keeps one answer to deleting for good, as a delete run does.
+    FileOperation engine(testing::FaultyFileSystem& fs) {
+        return FileOperation({drives.table(), fs, questions, progress, messages});
     }
     // The drive's files seem to lie on a disk of their own, as a card's do.
     void onAnotherDisk(testing::FaultyFileSystem& fs, const char* drive) {
@@ -49,17 +50,26 @@ protected:
     testing::ScriptedMessageBox messages;
 };
 
-// Trashing frees the space, so it needs no permission, and the caller's permission stays as it was
+// Trashing frees the space, so it needs no permission, and the answer given before stays as it was
 // for the next file. The trash is made on first use, its data folder too.
 TEST_F(FileDeleteTest, AFileOnTheTrashsDiskGoesToTheTrashWhateverThePermission) {
-    for (const PermanentDelete before : {PermanentDelete::Ask, PermanentDelete::Allowed, PermanentDelete::Refused}) {
-        SCOPED_TRACE(static_cast<int>(before));
+    for (const std::optional<Answer> before :
+         {std::optional<Answer>(), std::optional(Answer::Yes), std::optional(Answer::No)}) {
+        SCOPED_TRACE(!before ? "not asked yet" : *before == Answer::Yes ? "allowed for good" : "refused for good");
         trash.clear();
         drives.writeFile(File, bytes);
         testing::FaultyFileSystem fs;
-        PermanentDelete permission = before;
+        FileOperation files = engine(fs);
+        if (before) {
+            // A card's file first: the trash would keep its bytes on the card, so the user is asked.
+            onAnotherDisk(fs, "e:\\");
+            drives.writeFile(QStringLiteral("e:\\D\\B.MQV"), bytes);
+            questions.expect(QuestionKind::DeletePermanently, *before);
+            files.remove(QStringLiteral("e:\\D\\B.MQV"));
+            questions.verify();
+        }
 
-        EXPECT_EQ(remove(fs, File, permission), OperationResult::Done);
+        EXPECT_EQ(files.remove(File), OperationResult::Done);
 
         EXPECT_FALSE(drives.exists(File));
         EXPECT_EQ(trash.files(), QStringList{QStringLiteral("A.MQV")});
@@ -70,7 +80,7 @@ TEST_F(FileDeleteTest, AFileOnTheTrashsDiskGoesToTheTrashWhateverThePermission) 
         EXPECT_TRUE(info.contains("\nPath=" + QUrl::toPercentEncoding(drives.hostPath(File), "/") + "\n"))
             << "the trash can put it back: " << info.toStdString();
         EXPECT_TRUE(info.contains("\nDeletionDate=")) << info.toStdString();
-        EXPECT_EQ(permission, before);
+        EXPECT_EQ(files.permanentDeleteRefused(), before == Answer::No);
     }
 }
 
@@ -80,10 +90,9 @@ TEST_F(FileDeleteTest, ATrashThatSaysItTookAFileStillInItsFolderIsAFailure) {
     drives.writeFile(File, bytes);
     testing::FaultyFileSystem fs;
     fs.trashKeepsFiles();
-    PermanentDelete permission = PermanentDelete::Ask;
     messages.expect(failureText(Operation::Delete, File, OperationResult::FileExists, EEXIST), App::Title);
 
-    EXPECT_NE(remove(fs, File, permission), OperationResult::Done);
+    EXPECT_NE(engine(fs).remove(File), OperationResult::Done);
 
     EXPECT_TRUE(drives.contents(File) == bytes);
 }
@@ -109,9 +118,9 @@ TEST_F(FileDeleteTest, AFileTheTrashCannotFreeAsksToDeleteForGood) {
             testing::FaultyFileSystem fs;
             c.setUp(fs);
             questions.expect(QuestionKind::DeletePermanently, answer);
-            PermanentDelete permission = PermanentDelete::Ask;
+            FileOperation files = engine(fs);
 
-            const OperationResult result = remove(fs, File, permission);
+            const OperationResult result = files.remove(File);
 
             questions.verify();
             EXPECT_TRUE(questions.lastText().contains(QStringLiteral("c:"))) << questions.lastText().toStdString();
@@ -121,11 +130,11 @@ TEST_F(FileDeleteTest, AFileTheTrashCannotFreeAsksToDeleteForGood) {
             if (answer == Answer::Yes) {
                 EXPECT_EQ(result, OperationResult::Done);
                 EXPECT_FALSE(drives.exists(File));
-                EXPECT_EQ(permission, PermanentDelete::Allowed);
+                EXPECT_FALSE(files.permanentDeleteRefused());
             } else {
                 EXPECT_EQ(result, OperationResult::Cancelled);
                 EXPECT_EQ(drives.contents(File), bytes);
-                EXPECT_EQ(permission, PermanentDelete::Refused);
+                EXPECT_TRUE(files.permanentDeleteRefused());
             }
             EXPECT_EQ(trash.files(), QStringList()) << "deleted for good or kept, never trashed";
         }
@@ -136,33 +145,23 @@ TEST_F(FileDeleteTest, AFileTheTrashCannotFreeAsksToDeleteForGood) {
 TEST_F(FileDeleteTest, ARunAsksOnceAndKeepsTheAnswerForEveryFile) {
     const QStringList run = {QStringLiteral("e:\\D\\A.MAI"), QStringLiteral("e:\\D\\A.MQV"),
                              QStringLiteral("e:\\D\\B.MQV")};
-    const struct {
-        PermanentDelete before;
-        std::optional<Answer> asked;
-        PermanentDelete after;
-    } cases[] = {
-        {PermanentDelete::Ask, Answer::Yes, PermanentDelete::Allowed},
-        {PermanentDelete::Ask, Answer::No, PermanentDelete::Refused},
-        {PermanentDelete::Allowed, std::nullopt, PermanentDelete::Allowed},
-        {PermanentDelete::Refused, std::nullopt, PermanentDelete::Refused},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "before " << static_cast<int>(c.before));
+    for (const Answer answer : {Answer::Yes, Answer::No}) {
+        SCOPED_TRACE(answer == Answer::Yes ? "Yes" : "No");
         for (const QString& file : run) drives.writeFile(file, bytes);
         testing::FaultyFileSystem fs;
         onAnotherDisk(fs, "e:\\");
-        if (c.asked) questions.expect(QuestionKind::DeletePermanently, *c.asked);
-        PermanentDelete permission = c.before;
+        questions.expect(QuestionKind::DeletePermanently, answer);
+        FileOperation files = engine(fs);
 
         for (const QString& file : run) {
             SCOPED_TRACE(file.toStdString());
-            const bool allowed = c.after == PermanentDelete::Allowed;
-            EXPECT_EQ(remove(fs, file, permission), allowed ? OperationResult::Done : OperationResult::Cancelled);
+            const bool allowed = answer == Answer::Yes;
+            EXPECT_EQ(files.remove(file), allowed ? OperationResult::Done : OperationResult::Cancelled);
             EXPECT_EQ(drives.exists(file), !allowed);
         }
 
         questions.verify();
-        EXPECT_EQ(permission, c.after);
+        EXPECT_EQ(files.permanentDeleteRefused(), answer == Answer::No);
         EXPECT_EQ(trash.files(), QStringList());
     }
 }
@@ -173,48 +172,25 @@ TEST_F(FileDeleteTest, AFailureIsToldOnceAndIsNoSuccess) {
         const char* what;
         QString path;
         std::function<void(testing::FaultyFileSystem&)> setUp;
-        PermanentDelete permission;
         std::optional<Answer> asked;
         OperationResult result;
         int err;
     } failures[] = {
-        {"a missing file",
-         QStringLiteral("c:\\M\\GONE.MQV"),
-         [](auto&) {},
-         PermanentDelete::Ask,
-         {},
-         OperationResult::FileNotFound,
-         ENOENT},
-        {"a folder",
-         QStringLiteral("c:\\M"),
-         [](auto&) {},
-         PermanentDelete::Allowed,
-         {},
-         OperationResult::AccessDenied,
-         EISDIR},
-        {"a drive that is not there",
-         QStringLiteral("x:\\M\\A.MQV"),
-         [](auto&) {},
-         PermanentDelete::Ask,
-         {},
-         OperationResult::NotReady,
-         0},
-        {"a card's file that cannot be unlinked",
-         File,
+        {"a missing file", QStringLiteral("c:\\M\\GONE.MQV"), [](auto&) {}, {}, OperationResult::FileNotFound, ENOENT},
+        {"a folder", QStringLiteral("c:\\M"), [](auto&) {}, {}, OperationResult::AccessDenied, EISDIR},
+        {"a drive that is not there", QStringLiteral("x:\\M\\A.MQV"), [](auto&) {}, {}, OperationResult::NotReady, 0},
+        {"a card's file that cannot be unlinked", File,
          [this](auto& fs) {
              onAnotherDisk(fs, "c:\\");
              fs.failStep(Step::Remove, EROFS);
          },
-         PermanentDelete::Allowed,
-         {},
-         OperationResult::WriteProtected,
-         EROFS},
+         Answer::Yes, OperationResult::WriteProtected, EROFS},
         {"a trash that fails, then an unlink that fails", File,
          [](auto& fs) {
              fs.failStep(Step::MoveToTrash, EIO);
              fs.failStep(Step::Remove, EACCES);
          },
-         PermanentDelete::Ask, Answer::Yes, OperationResult::AccessDenied, EACCES},
+         Answer::Yes, OperationResult::AccessDenied, EACCES},
     };
     for (const auto& f : failures) {
         SCOPED_TRACE(f.what);
@@ -223,9 +199,8 @@ TEST_F(FileDeleteTest, AFailureIsToldOnceAndIsNoSuccess) {
         f.setUp(fs);
         if (f.asked) questions.expect(QuestionKind::DeletePermanently, *f.asked);
         messages.expect(failureText(Operation::Delete, f.path, f.result, f.err), QStringLiteral("Zelvorn"));
-        PermanentDelete permission = f.permission;
 
-        EXPECT_EQ(remove(fs, f.path, permission), f.result);
+        EXPECT_EQ(engine(fs).remove(f.path), f.result);
 
         questions.verify();
         messages.verify();
@@ -245,9 +220,8 @@ TEST_F(FileDeleteTest, ATrashThatCannotBeMadeIsATrashThatFails) {
     blocker.close();
     testing::FaultyFileSystem fs;
     questions.expect(QuestionKind::DeletePermanently, Answer::No);
-    PermanentDelete permission = PermanentDelete::Ask;
 
-    EXPECT_EQ(remove(fs, File, permission), OperationResult::Cancelled);
+    EXPECT_EQ(engine(fs).remove(File), OperationResult::Cancelled);
 
     EXPECT_EQ(drives.contents(File), bytes) << "the file stays in its folder";
     EXPECT_FALSE(QFileInfo::exists(trash.home() + QStringLiteral("/files/A.MQV"))) << "misplaced, not trashed";

@@ -302,9 +302,9 @@ TEST_F(FileOperationDiskTest, ACardPulledOutIsNotReadyAndItsEmptyFolderStaysEmpt
         const QString named = operation == Operation::Delete ? fileOnCard : Target;
         expectFailureBox(operation, OperationResult::NotReady, 0, named);
 
-        PermanentDelete permission = PermanentDelete::Allowed;
+        // Not ready before anything is asked.
         const OperationResult result = operation == Operation::Delete
-                                           ? engine(fs, table).remove(fileOnCard, permission)
+                                           ? engine(fs, table).remove(fileOnCard)
                                            : engine(fs, table).transfer(operation, Source, Target);
         EXPECT_EQ(result, OperationResult::NotReady);
 
@@ -377,9 +377,8 @@ TEST_F(FileOperationDiskTest, ADeleteOnARealCardAsksAndDeletesForGood) {
         questions.expect(QuestionKind::DeletePermanently, c.answer);
         if (c.readOnly) expectFailureBox(Operation::Delete, c.result, EROFS, Target);
         PosixFileSystem fs;
-        PermanentDelete permission = PermanentDelete::Ask;
 
-        EXPECT_EQ(engine(fs, drives.table()).remove(Target, permission), c.result);
+        EXPECT_EQ(engine(fs, drives.table()).remove(Target), c.result);
 
         verifyScripts();
         EXPECT_EQ(drives.exists(Target), c.result != OperationResult::Done);

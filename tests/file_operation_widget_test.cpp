@@ -72,7 +72,7 @@ TEST(FileOperationWithProgressWindow, CancelInTheWindowEndsTheTransferWithNothin
         ModalWatch watch([&](QWidget* w) {
             auto* dialog = qobject_cast<ProgressDialog*>(w);
             if (!dialog) return false;
-            EXPECT_EQ(dialog->windowTitle(), operationTitle(c.operation));
+            EXPECT_EQ(dialog->windowTitle(), wordsFor(c.operation).title);
             if (auto* file = dialog->findChild<QLabel*>(ProgressDialog::FileName))
                 EXPECT_EQ(file->text(), QStringLiteral("A.MQV"));
             else

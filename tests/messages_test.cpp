@@ -1,6 +1,6 @@
 #include "app/messages.h"
+#include "platform/operation.h"
 #include "tests/support/form_fixture.h"
-#include "transfer/kinds.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +16,11 @@ TEST_F(StatusMessages, StatusLineShowsTheKindWithCountsOrTheEndOrNothing) {
         int32_t total;
         const char* text;
     } cases[] = {
-        {kindCode(TransferKind::Copy), 2, 5, "ファイルのコピー中です。( 2 / 5 )"},
-        {kindCode(TransferKind::Move), 1, 1, "ファイルの移動中です。( 1 / 1 )"},
-        {kindCode(TransferKind::Delete), 32767, 100000, "ファイルの削除中です。( 32767 / 100000 )"},
-        {kindCode(TransferKind::Copy), -1, 0, "ファイルのコピー中です。( -1 / 0 )"},
-        {kindCode(TransferKind::Ended), 3, 9, "終了しました。"},
+        {operationCode(Operation::Copy), 2, 5, "ファイルのコピー中です。( 2 / 5 )"},
+        {operationCode(Operation::Move), 1, 1, "ファイルの移動中です。( 1 / 1 )"},
+        {operationCode(Operation::Delete), 32767, 100000, "ファイルの削除中です。( 32767 / 100000 )"},
+        {operationCode(Operation::Copy), -1, 0, "ファイルのコピー中です。( -1 / 0 )"},
+        {Status_Ended, 3, 9, "終了しました。"},
         {0, 1, 1, ""},
         {4, 1, 1, ""},
         {254, 1, 1, ""},

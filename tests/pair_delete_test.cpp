@@ -4,7 +4,7 @@
 #include "tests/support/form_fixture.h"
 #include "tests/support/index_file.h"
 #include "tests/support/user_trash.h"
-#include "transfer/operation_result.h"
+#include "transfer/failure_text.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -232,7 +232,6 @@ TEST(PairDelete, OnACardTheFilesGoForGoodOnlyWhenTheUserAgreesOnceARun) {
         EXPECT_EQ(s.statuses, agree ? (QStringList{counted(1, 3), counted(2, 3), counted(3, 3), Ended})
                                     : (QStringList{counted(1, 3), Ended}));
         s.expectCleanEnd(f);
-        EXPECT_EQ(f.deletePermission, PermanentDelete::Ask) << "the next run asks again";
     }
 }
 

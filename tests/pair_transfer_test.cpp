@@ -2,11 +2,11 @@
 
 #include "transfer/pair_transfer.h"
 #include "movies/movie_pairs.h"
+#include "platform/operation.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/index_file.h"
 #include "tests/support/seam_window.h"
-#include "transfer/kinds.h"
-#include "transfer/operation_result.h"
+#include "transfer/failure_text.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -197,11 +197,11 @@ TEST_F(PairTransfer, FreeSpaceThatCannotBeReadStopsTheRunBeforeAnyFile) {
 // the user chooses whether the run goes on.
 TEST_F(PairTransfer, AFailedMovieFileLeavesTheDestinationAsItWas) {
     const QByteArray olderIndex("an older pair's index file");
-    for (const TransferKind kind : {TransferKind::Copy, TransferKind::Move}) {
+    for (const Operation kind : {Operation::Copy, Operation::Move}) {
         for (const bool older : {false, true}) {
             for (const bool goOn : {true, false}) {
                 SCOPED_TRACE(::testing::Message()
-                             << (kind == TransferKind::Move ? "move" : "copy") << (older ? ", onto an older pair" : "")
+                             << (kind == Operation::Move ? "move" : "copy") << (older ? ", onto an older pair" : "")
                              << (goOn ? ", Yes" : ", No"));
                 testing::FormFixture t;
                 auto& d = t.drives;
@@ -212,7 +212,7 @@ TEST_F(PairTransfer, AFailedMovieFileLeavesTheDestinationAsItWas) {
 
                 // A's movie file cannot be written on the card; B goes through when the run goes on.
                 const int err = EIO;
-                const bool renames = kind == TransferKind::Move;  // c: and e: share a file system
+                const bool renames = kind == Operation::Move;  // c: and e: share a file system
                 t.fileSystem.failStepOn(renames ? Step::Rename : Step::CreateNew, err, "A.MQV");
                 if (older) t.questions.expect(QuestionKind::ReplaceFile, Answer::Yes);
                 const Operation operation = renames ? Operation::Move : Operation::Copy;
@@ -228,7 +228,7 @@ TEST_F(PairTransfer, AFailedMovieFileLeavesTheDestinationAsItWas) {
                 }
 
                 f.cmdCopy.setEnabled(true);
-                (kind == TransferKind::Move ? f.cmd_mov : f.cmdCopy).click();
+                (kind == Operation::Move ? f.cmd_mov : f.cmdCopy).click();
 
                 t.messages.verify();
                 EXPECT_EQ(d.exists(CardIndex + QStringLiteral("\\A.MAI")), older);
@@ -254,12 +254,12 @@ TEST_F(PairTransfer, ACancelledMovieFileEndsTheRunAndTakesItsIndexFileBack) {
     const QByteArray olderIndex("an older pair's index file"), olderMovie("an older pair's movie file");
     const struct {
         const char* what;
-        TransferKind kind;
+        Operation kind;
         bool older;  // the card holds an older pair A: the movie file's replace question is cancelled
     } cases[] = {
-        {"a copy cancelled in its progress", TransferKind::Copy, false},
-        {"a copy onto an older pair", TransferKind::Copy, true},
-        {"a move onto an older pair", TransferKind::Move, true},
+        {"a copy cancelled in its progress", Operation::Copy, false},
+        {"a copy onto an older pair", Operation::Copy, true},
+        {"a move onto an older pair", Operation::Move, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -273,7 +273,7 @@ TEST_F(PairTransfer, ACancelledMovieFileEndsTheRunAndTakesItsIndexFileBack) {
         }
         Tool_Win& f = showPairs(t, QStringLiteral("c:\\M"), true, {QStringLiteral("A"), QStringLiteral("B")});
 
-        const bool move = c.kind == TransferKind::Move;
+        const bool move = c.kind == Operation::Move;
         if (c.older) {
             t.questions.expect(QuestionKind::ReplaceFile, Answer::Yes);
             t.questions.expect(QuestionKind::ReplaceFile, Answer::Cancel);
@@ -384,14 +384,14 @@ TEST_F(PairTransfer, EachHalfIsDurableBeforeTheNextStepAndTheIndexFileComesLast)
     };
     const struct {
         const char* what;
-        TransferKind kind;
+        Operation kind;
         bool acrossFileSystems;
         QStringList journal;
     } cases[] = {
-        {"a copy", TransferKind::Copy, true, staged},
-        {"a move across file systems", TransferKind::Move, true, staged + sourceGoes},
+        {"a copy", Operation::Copy, true, staged},
+        {"a move across file systems", Operation::Move, true, staged + sourceGoes},
         {"a move within one file system: the movie file has both names until the index file has moved",
-         TransferKind::Move,
+         Operation::Move,
          false,
          {
              QStringLiteral("link /c/M/A.MQV -> /%1/.A.MQV.zelvorn-part").arg(movie),
@@ -416,7 +416,7 @@ TEST_F(PairTransfer, EachHalfIsDurableBeforeTheNextStepAndTheIndexFileComesLast)
         }
         Tool_Win& f = showPairs(t, QStringLiteral("c:\\M"), true, {QStringLiteral("A")});
 
-        (c.kind == TransferKind::Move ? f.cmd_mov : f.cmdCopy).click();
+        (c.kind == Operation::Move ? f.cmd_mov : f.cmdCopy).click();
 
         const QByteArray root = QFile::encodeName(QFileInfo(d.hostPath(QStringLiteral("c:\\"))).path());
         EXPECT_EQ(t.fileSystem.journal(root), c.journal);
@@ -468,7 +468,7 @@ TEST_F(PairTransfer, ACardThatFillsUpMidwayKeepsTheWholePairsAndNoHalfOne) {
 // file stays without its movie file, and the pair's one message says what was left where.
 struct ErrorCase {
     const char* name;
-    TransferKind kind;
+    Operation kind;
     bool olderPair;  // the card holds an older pair A, which the user agrees to replace
     std::vector<std::tuple<Step, QByteArray>> faults;  // each fails once with EIO
     QString message;                                   // the failure's message
@@ -501,7 +501,7 @@ TEST_P(PairErrors, LoseNothingAndSayWhatWasLeftWhere) {
     messages.expect(c.message, Title);
     messages.expect(Continue, Title, MessageButtons::YesNo, MessageAnswer::No);
 
-    (c.kind == TransferKind::Move ? f.cmd_mov : f.cmdCopy).click();
+    (c.kind == Operation::Move ? f.cmd_mov : f.cmdCopy).click();
 
     messages.verify();
     const QByteArray newIndex = drives.contents(QStringLiteral("c:\\M\\A.MAI"));
@@ -522,7 +522,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The source's index file went, but not surely: its movie file stays, and so does the pair on the card.
         ErrorCase{"AMoveWhoseSourceFolderFlushFailsAfterTheIndexFileWent",
-                  TransferKind::Move,
+                  Operation::Move,
                   false,
                   {{Step::SyncFolder, "/c/M"}},
                   LeftAtSource + QStringLiteral("c:\\M\\A.MQV") + Eio,
@@ -531,7 +531,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         // The index file took its name: it goes first, and its movie file only once that is flushed.
         ErrorCase{"ACopyWhoseIndexFolderFlushFailsAfterTheRename",
-                  TransferKind::Copy,
+                  Operation::Copy,
                   false,
                   {{Step::SyncFolder, IndexFolder}},
                   failureText(Operation::Copy, CardIndexA, OperationResult::DeviceError, EIO),
@@ -539,7 +539,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   true},
         ErrorCase{"ATakeBackWhoseRemovalFailsIsTold",
-                  TransferKind::Copy,
+                  Operation::Copy,
                   false,
                   {{Step::Rename, ".A.MAI.zelvorn-part"}, {Step::Remove, "100MQV01/A.MQV"}},
                   failureText(Operation::Copy, CardIndexA, OperationResult::DeviceError, EIO) +
@@ -548,7 +548,7 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   true},
         ErrorCase{"AnIndexFileThatCannotBeTakenBackKeepsItsMovieFile",
-                  TransferKind::Copy,
+                  Operation::Copy,
                   false,
                   {{Step::SyncFolder, IndexFolder}, {Step::Remove, "100MQV01/A.MAI"}},
                   failureText(Operation::Copy, CardIndexA, OperationResult::DeviceError, EIO) +
@@ -559,7 +559,7 @@ INSTANTIATE_TEST_SUITE_P(
                   true},
         // The older movie file cannot come back: the message says it was replaced.
         ErrorCase{"AReplaceWhoseIndexFileCannotTakeItsName",
-                  TransferKind::Copy,
+                  Operation::Copy,
                   true,
                   {{Step::Rename, ".A.MAI.zelvorn-part"}},
                   failureText(Operation::Copy, CardIndexA, OperationResult::DeviceError, EIO) +
@@ -582,7 +582,7 @@ TEST(PairTransferOntoFat, AMovieFileOf4GiBFailsBeforeAnyQuestionOrFolder) {
     t.messages.expect(Continue, t.Title, MessageButtons::YesNo, MessageAnswer::Yes);
 
     PairTransferRun(services, window)
-        .run({TransferKind::Copy,
+        .run({Operation::Copy,
               QStringLiteral("c:"),
               QStringLiteral("\\M"),
               QStringLiteral("e:"),

@@ -34,7 +34,7 @@ OperationResult flushed(OperationContext& context, const ResolvedPath& file) {
 
 }  // namespace
 
-OperationResult FileOperation::remove(const QString& path, PermanentDelete& permission) {
+OperationResult FileOperation::remove(const QString& path) {
     OperationContext context(services_, Operation::Delete, foldersInDoubt_);
     FileSystem& files = services_.files;
     OperationResult result = OperationResult::Failed;
@@ -54,12 +54,12 @@ OperationResult FileOperation::remove(const QString& path, PermanentDelete& perm
         return flushed(context, *file);
     }
 
-    if (permission == PermanentDelete::Ask) {
+    if (permission_ == PermanentDelete::Ask) {
         const Answer answer =
             context.ask(QuestionKind::DeletePermanently, permanentQuestion(file->drivePath, !trashHere));
-        permission = answer == Answer::Yes ? PermanentDelete::Allowed : PermanentDelete::Refused;
+        permission_ = answer == Answer::Yes ? PermanentDelete::Allowed : PermanentDelete::Refused;
     }
-    if (permission == PermanentDelete::Refused) return OperationResult::Cancelled;
+    if (permission_ == PermanentDelete::Refused) return OperationResult::Cancelled;
     if (const int err = files.remove(file->host)) return context.failOn(err, file->drivePath);
     return flushed(context, *file);
 }

@@ -36,7 +36,6 @@ OperationResult FileOperation::stage(Operation operation, const QString& from, c
     staged.arrived = false;
     staged.sourceGone = false;
     OperationContext context(services_, operation, foldersInDoubt_);
-    if (operation == Operation::Delete) return context.fail(OperationResult::Failed, EINVAL, from);
     FileSteps steps(context, staged);
     if (const auto r = steps.prepare(from, to); r != OperationResult::Done) return r;
     return steps.write(sourceName);

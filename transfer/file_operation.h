@@ -12,7 +12,7 @@
 #include "platform/message_box.h"
 #include "platform/progress.h"
 #include "platform/questions.h"
-#include "transfer/operation_result.h"
+#include "transfer/failure_text.h"
 #include "transfer/staged_file.h"
 
 #include <QString>
@@ -30,7 +30,7 @@ struct FileOperationServices {
 };
 
 // Whether a file that the trash cannot take (or where trashing frees no space) may be deleted
-// for good. A caller that keeps one value for a whole run asks the user at most once.
+// for good.
 enum class PermanentDelete { Ask, Allowed, Refused };
 
 // When a move within one file system lets go of its source's name: at once, in the rename that
@@ -69,9 +69,11 @@ public:
     OperationResult commitPair(StagedFile& index, StagedFile& movie);
 
     // Moves the file into the user's trash where that frees space on its disk; elsewhere deletes
-    // it for good once permission allows. Returns 0 only when the file is gone from its folder,
-    // 1223 when permission was refused.
-    OperationResult remove(const QString& path, PermanentDelete& permission);
+    // it for good once the user allows it, which is asked once an engine. Returns 0 only when the
+    // file is gone from its folder, 1223 when permission was refused.
+    OperationResult remove(const QString& path);
+    // The user would not have files deleted for good where the trash cannot take them.
+    bool permanentDeleteRefused() const { return permission_ == PermanentDelete::Refused; }
 
 private:
     void clearFolder(const QByteArray& folder);
@@ -79,6 +81,7 @@ private:
     FileOperationServices services_;
     std::set<QByteArray> cleared_;
     std::set<QByteArray> foldersInDoubt_;
+    PermanentDelete permission_ = PermanentDelete::Ask;
 };
 
 }  // namespace zelvorn

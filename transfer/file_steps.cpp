@@ -183,7 +183,7 @@ OperationResult FileSteps::copy() {
 
     const int out = staged_.hiddenFile.get();
     FaultSide side = FaultSide::Either;
-    const ProgressTask task{operationTitle(staged_.operation), staged_.from.drivePath.name(), staged_.source.size};
+    const ProgressTask task{wordsFor(staged_.operation).title, staged_.from.drivePath.name(), staged_.source.size};
     int err = context_.services.progress.run(task, [&](const ProgressReport& report) {
         return copyData(files(), in.get(), out, staged_.source.size, report, side);
     });

@@ -1,16 +1,35 @@
 #include "transfer/pair_delete.h"
 
 #include "movies/movie_pairs.h"
-#include "transfer/kinds.h"
+#include "platform/operation.h"
 
 namespace zelvorn {
 
+namespace {
+
+// The question's text and answer, cleared for as long as it lives and once more when it goes.
+class ClearedQuestion {
+public:
+    explicit ClearedQuestion(ParamFile& param) : param_(param) { clear(); }
+    ~ClearedQuestion() { clear(); }
+    ClearedQuestion(const ClearedQuestion&) = delete;
+    ClearedQuestion& operator=(const ClearedQuestion&) = delete;
+
+private:
+    void clear() {
+        param_.ques_ans = QuesAnswer::Closed;
+        param_.ques_msg.clear();
+    }
+    ParamFile& param_;
+};
+
+}  // namespace
+
 void PairDeleteRun::run(const PairDeleteInput& input) {
-    param_.ques_ans = QuesAnswer::Closed;
-    param_.ques_msg.clear();
+    const ClearedQuestion cleared(param_);
     int16_t count = 0;
     for (const ListRow& row : input.rows) {
-        if (!row.selected || File_Type_Func(row.name) != FileKind::Index) continue;
+        if (!isSelectedPair(row)) continue;
         // Cancel in the progress window ends the run after the pair in hand, as キャンセル does.
         if (progress_.stopRequested()) break;
         if (param_.ques_ans != QuesAnswer::YesToAll) {
@@ -23,19 +42,17 @@ void PairDeleteRun::run(const PairDeleteInput& input) {
         const QString indexPath = Side_File_Path(input.drive, input.folder, row.name);
         const QString moviePath = Mqv_Path_Func(input.drive, input.folder, Mqv_Name_Func(row.name));
         ++count;
-        window_.showStatus(TransferKind::Delete, count, input.selectedCount);
+        window_.showStatus(Operation::Delete, count, input.selectedCount);
         progress_.pair(count, row.name);
         // The movie file goes only after its index file: a pair is never left as an index alone.
-        if (window_.deleteFile(indexPath) != OperationResult::Done) {
+        if (window_.deleteFile(engine_, indexPath) != OperationResult::Done) {
             // No to deleting for good ends the run before anything went.
-            if (window_.permanentDeleteRefused()) break;
+            if (engine_.permanentDeleteRefused()) break;
             continue;
         }
-        if (window_.fileSize(moviePath) != 0) window_.deleteFile(moviePath);
+        if (window_.fileSize(moviePath) != 0) window_.deleteFile(engine_, moviePath);
     }
-    param_.ques_ans = QuesAnswer::Closed;
-    param_.ques_msg.clear();
-    window_.showStatus(TransferKind::Ended, count, input.selectedCount);
+    window_.showEnded(count, input.selectedCount);
 }
 
 }  // namespace zelvorn

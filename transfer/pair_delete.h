@@ -22,15 +22,17 @@ struct PairDeleteInput {
 
 class PairDeleteRun {
 public:
-    PairDeleteRun(WindowDialogs& dialogs, ParamFile& param, RunWindow& window,
+    PairDeleteRun(const FileOperationServices& services, WindowDialogs& dialogs, ParamFile& param, RunWindow& window,
                   RunProgress& progress = RunProgress::none())
-        : dialogs_(dialogs), param_(param), window_(window), progress_(progress) {}
+        : engine_(services), dialogs_(dialogs), param_(param), window_(window), progress_(progress) {}
 
-    // Runs through every row. A failure thrown by a step ends the run and goes to the caller,
-    // which clears the question's text and answer.
+    // Runs through every row. The question's text and answer are clear before and after, also
+    // when a failure thrown by a step ends the run and goes to the caller.
     void run(const PairDeleteInput& input);
 
 private:
+    // The run's own: whether files may go for good is asked once a run, and only in that run.
+    FileOperation engine_;
     WindowDialogs& dialogs_;
     ParamFile& param_;
     RunWindow& window_;

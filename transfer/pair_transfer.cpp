@@ -2,7 +2,7 @@
 
 #include "movies/movie_pairs.h"
 #include "platform/app_info.h"
-#include "transfer/kinds.h"
+#include "platform/operation.h"
 
 namespace zelvorn {
 
@@ -16,15 +16,14 @@ const QString Continue_Question = QStringLiteral("引き続き処理を行いま
 PairRunResult PairTransferRun::run(const PairTransferInput& input) {
     int16_t count = 0;
     for (const ListRow& row : input.rows) {
-        if (!row.selected) continue;
-        if (File_Type_Func(row.name) != FileKind::Index) continue;
+        if (!isSelectedPair(row)) continue;
         // A Cancel that no file's data was moving to take ends the run before the next pair.
         if (progress_.stopRequested()) {
             services_.messages.show(Cancel_Text, App::Title, MessageButtons::Ok);
             return PairRunResult::Cancelled;
         }
         ++count;
-        window_.showStatus(input.kind, count, input.selectedCount);
+        window_.showStatus(input.operation, count, input.selectedCount);
         progress_.pair(count, row.name);
         switch (transferPair(input, row.name)) {
         case PairOutcome::Next:
@@ -32,11 +31,11 @@ PairRunResult PairTransferRun::run(const PairTransferInput& input) {
         case PairOutcome::Cancelled:
             return PairRunResult::Cancelled;
         case PairOutcome::Stop:
-            window_.showStatus(TransferKind::Ended, count, input.selectedCount);
+            window_.showEnded(count, input.selectedCount);
             return PairRunResult::Stopped;
         }
     }
-    window_.showStatus(TransferKind::Ended, count, input.selectedCount);
+    window_.showEnded(count, input.selectedCount);
     return PairRunResult::Done;
 }
 
@@ -55,8 +54,7 @@ PairTransferRun::PairOutcome PairTransferRun::transferPair(const PairTransferInp
     if (window_.fileSize(sourceMovie) <= 0 && engine_.ready(sourceMovie)) return PairOutcome::Next;
 
     // A movie file that the destination could never hold fails before the pair's first question.
-    const Operation operation = input.kind == TransferKind::Move ? Operation::Move : Operation::Copy;
-    OperationResult result = engine_.fits(operation, sourceMovie, destinationMovie);
+    OperationResult result = engine_.fits(input.operation, sourceMovie, destinationMovie);
     StagedFile index;
     StagedFile movie;
     if (result == OperationResult::Done) {
@@ -64,11 +62,11 @@ PairTransferRun::PairOutcome PairTransferRun::transferPair(const PairTransferInp
         engine_.clearLeftovers(destinationIndex);
         engine_.clearLeftovers(destinationMovie);
         // An index file that fails skips the pair; the engine has said why.
-        if (window_.stageFile(engine_, input.kind, sourceIndex, destinationIndex, index, SourceName::GoesAtCommit) !=
-            OperationResult::Done)
+        if (window_.stageFile(engine_, input.operation, sourceIndex, destinationIndex, index,
+                              SourceName::GoesAtCommit) != OperationResult::Done)
             return PairOutcome::Next;
-        result =
-            window_.stageFile(engine_, input.kind, sourceMovie, destinationMovie, movie, SourceName::KeptUntilFinish);
+        result = window_.stageFile(engine_, input.operation, sourceMovie, destinationMovie, movie,
+                                   SourceName::KeptUntilFinish);
         if (result == OperationResult::Done) result = engine_.commitPair(index, movie);
     }
     if (result == OperationResult::Done) return PairOutcome::Next;

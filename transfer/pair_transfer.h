@@ -6,9 +6,10 @@
 // own, and a move removes its source only after that. A crash at any instant leaves at worst a
 // movie file without its index, never an index without its movie.
 
+#include "movies/movie_pairs.h"
+#include "platform/operation.h"
 #include "platform/run_progress.h"
 #include "transfer/file_operation.h"
-#include "transfer/kinds.h"
 #include "transfer/run_window.h"
 
 #include <QString>
@@ -17,13 +18,8 @@
 
 namespace zelvorn {
 
-struct ListRow {
-    QString name;
-    bool selected = false;
-};
-
 struct PairTransferInput {
-    TransferKind kind = TransferKind::Copy;  // Move or Copy
+    Operation operation = Operation::Copy;  // Move or Copy
     QString sourceDrive;
     QString sourceFolder;
     QString destinationDrive;

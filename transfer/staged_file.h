@@ -6,7 +6,7 @@
 
 #include "platform/drive_path.h"
 #include "platform/file_system.h"
-#include "transfer/operation_result.h"
+#include "transfer/failure_text.h"
 
 #include <QByteArray>
 #include <QString>

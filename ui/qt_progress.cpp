@@ -1,6 +1,6 @@
 #include "ui/qt_progress.h"
 
-#include "transfer/operation_result.h"
+#include "platform/operation.h"
 #include "ui/progress_run.h"
 
 #include <QEventLoop>
@@ -25,7 +25,7 @@ void QtProgress::startRun(const QString& title, int32_t count, std::vector<int64
 }
 
 void QtProgress::begin(Operation operation, int32_t count, std::vector<int64_t> pairBytes) {
-    startRun(operationTitle(operation), count, std::move(pairBytes));
+    startRun(wordsFor(operation).title, count, std::move(pairBytes));
 }
 
 void QtProgress::end() {

@@ -186,10 +186,11 @@ void PairRunScene::run(ModelFileSystem& model, ModelWindow& window, const FileOp
     }
     if (scenario.kind == Kind::Delete) {
         ParamFile param;
-        PairDeleteRun(dialogs, param, window).run({scenario.sourceDrive, scenario.sourceFolder, rows, selected});
+        PairDeleteRun(services, dialogs, param, window)
+            .run({scenario.sourceDrive, scenario.sourceFolder, rows, selected});
         return;
     }
-    const TransferKind kind = scenario.kind == Kind::Move ? TransferKind::Move : TransferKind::Copy;
+    const Operation kind = scenario.kind == Kind::Move ? Operation::Move : Operation::Copy;
     PairTransferRun(services, window)
         .run({kind, scenario.sourceDrive, scenario.sourceFolder, scenario.destinationDrive, scenario.destinationFolder,
               rows, selected});

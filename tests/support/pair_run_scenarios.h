@@ -4,12 +4,12 @@
 // window would start it, and what the next run over the same folders leaves.
 
 #include "movies/movie_pairs.h"
+#include "platform/operation.h"
 #include "tests/support/agreeing_services.h"
 #include "tests/support/model_file_system.h"
 #include "tests/support/pair_invariants.h"
 #include "tests/support/seam_window.h"
 #include "tests/support/temp_drives.h"
-#include "transfer/kinds.h"
 
 #include <gtest/gtest.h>
 #include <QString>
@@ -59,10 +59,14 @@ public:
     ModelWindow(const FileOperationServices& services, bool cardFolders, const ModelFileSystem& model)
         : SeamWindow(services, cardFolders), model_(model) {}
 
-    void showStatus(TransferKind kind, int16_t count, int32_t) override {
-        // A pair's status shows as it starts: the ones before it are done, and all are at the end.
-        reportedDone = kind == TransferKind::Ended ? count : count - 1;
-        pairInHand = kind == TransferKind::Ended ? -1 : count - 1;
+    // A pair's status shows as it starts: the ones before it are done, and all are at the end.
+    void showStatus(Operation, int16_t count, int32_t) override {
+        reportedDone = count - 1;
+        pairInHand = count - 1;
+    }
+    void showEnded(int16_t count, int32_t) override {
+        reportedDone = count;
+        pairInHand = -1;
     }
     // The window reads a size by itself, not through the engine: the calls it makes are its own.
     int64_t fileSize(const QString& path) override {

@@ -12,7 +12,7 @@ namespace zelvorn::testing {
 class RecordingRunProgress final : public RunProgress {
 public:
     void begin(Operation operation, int32_t count, std::vector<int64_t> pairBytes) override {
-        QString line = QStringLiteral("begin %1 %2:").arg(operationTitle(operation)).arg(count);
+        QString line = QStringLiteral("begin %1 %2:").arg(wordsFor(operation).title).arg(count);
         for (int64_t bytes : pairBytes) line += QLatin1Char(' ') + QString::number(bytes);
         told << line;
     }

@@ -15,7 +15,8 @@ public:
     SeamWindow(const FileOperationServices& services, bool cardFolders)
         : services_(services), cardFolders_(cardFolders) {}
 
-    void showStatus(TransferKind, int16_t, int32_t) override {}
+    void showStatus(Operation, int16_t, int32_t) override {}
+    void showEnded(int16_t, int32_t) override {}
     int64_t fileSize(const QString& path) override {
         const auto host = services_.drives.hostPath(path);
         FileInfo info;
@@ -23,20 +24,15 @@ public:
         return info.size;
     }
     bool destinationIsCardFolders() override { return cardFolders_; }
-    OperationResult stageFile(FileOperation& engine, TransferKind kind, const QString& from, const QString& to,
+    OperationResult stageFile(FileOperation& engine, Operation operation, const QString& from, const QString& to,
                               StagedFile& staged, SourceName sourceName) override {
-        return engine.stage(kind == TransferKind::Move ? Operation::Move : Operation::Copy, from, to, staged,
-                            sourceName);
+        return engine.stage(operation, from, to, staged, sourceName);
     }
-    OperationResult deleteFile(const QString& path) override {
-        return FileOperation(services_).remove(path, permission_);
-    }
-    bool permanentDeleteRefused() override { return permission_ == PermanentDelete::Refused; }
+    OperationResult deleteFile(FileOperation& engine, const QString& path) override { return engine.remove(path); }
 
 private:
     FileOperationServices services_;
     bool cardFolders_;
-    PermanentDelete permission_ = PermanentDelete::Ask;
 };
 
 }  // namespace zelvorn::testing

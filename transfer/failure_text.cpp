@@ -1,4 +1,4 @@
-#include "transfer/operation_result.h"
+#include "transfer/failure_text.h"
 
 #include <cerrno>
 #include <cstring>
@@ -38,22 +38,8 @@ QString cause(OperationResult result) {
 
 }  // namespace
 
-QString operationTitle(Operation operation) {
-    switch (operation) {
-    case Operation::Copy:
-        return QStringLiteral("ファイルのコピー");
-    case Operation::Move:
-        return QStringLiteral("ファイルの移動");
-    case Operation::Delete:
-        return QStringLiteral("ファイルの削除");
-    }
-    return {};
-}
-
 QString failureText(Operation operation, const QString& file, OperationResult result, int err) {
-    static const char* const verbs[] = {"コピー", "移動", "削除"};
-    return QString::fromUtf8(verbs[static_cast<int>(operation)]) + QStringLiteral("できませんでした: ") + file +
-           failureCause(result, err);
+    return wordsFor(operation).verb + QStringLiteral("できませんでした: ") + file + failureCause(result, err);
 }
 
 QString failureCause(OperationResult result, int err) {

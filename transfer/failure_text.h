@@ -2,6 +2,7 @@
 // What the user is told when a file operation fails.
 
 #include "platform/host_errors.h"
+#include "platform/operation.h"
 
 #include <QString>
 
@@ -12,8 +13,5 @@ namespace zelvorn {
 QString failureText(Operation operation, const QString& file, OperationResult result, int err);
 // Its lines after the file: the cause, and the system's reason where there is one.
 QString failureCause(OperationResult result, int err);
-
-// The title of the boxes an operation shows.
-QString operationTitle(Operation operation);
 
 }  // namespace zelvorn

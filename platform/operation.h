@@ -1,0 +1,27 @@
+#pragma once
+// The three operations on files, numbered as the window's routines number them: a command hands
+// its operation straight to the status line and to the file operation.
+
+#include <QString>
+#include <cstdint>
+
+namespace zelvorn {
+
+enum class Operation : uint8_t {
+    Move = 1,
+    Copy = 2,
+    Delete = 3,
+};
+
+// The number the window's routines take and give.
+constexpr uint8_t operationCode(Operation operation) { return static_cast<uint8_t>(operation); }
+
+// What the user reads of an operation.
+struct OperationWords {
+    QString title;   // of the boxes and the progress window
+    QString verb;    // in "… できませんでした"
+    QString status;  // the status line while a run is at work
+};
+const OperationWords& wordsFor(Operation operation);
+
+}  // namespace zelvorn
