@@ -16,6 +16,7 @@
 #include "tests/support/agreeing_services.h"
 #include "tests/support/index_file.h"
 #include "tests/support/seam_window.h"
+#include "tests/support/transfer_file.h"
 #include "transfer/file_operation.h"
 #include "transfer/pair_transfer.h"
 
@@ -59,7 +60,7 @@ void EngineCopy(benchmark::State& state) {
     FileOperation operation({area.drives, files, questions, progress, messages});
     removeCopy(target);
     for (auto _ : state) {
-        const OperationResult result = operation.transfer(Operation::Copy, from, to);
+        const OperationResult result = testing::transferFile(operation, Operation::Copy, from, to);
         state.PauseTiming();
         const bool whole = result == OperationResult::Done && copyWhole(target, size);
         removeCopy(target);
@@ -202,8 +203,8 @@ void EngineMove(benchmark::State& state) {
     FileOperation operation({workArea().drives, files, questions, progress, messages});
     workArea().settle();
     for (auto _ : state) {
-        const OperationResult result =
-            file->inB ? operation.transfer(Operation::Move, inB, inA) : operation.transfer(Operation::Move, inA, inB);
+        const OperationResult result = file->inB ? testing::transferFile(operation, Operation::Move, inB, inA)
+                                                 : testing::transferFile(operation, Operation::Move, inA, inB);
         if (result != OperationResult::Done) {
             state.SkipWithError(qPrintable(messages.shown.value(0)));
             break;

@@ -8,6 +8,7 @@
 #include "tests/support/scripted_progress.h"
 #include "tests/support/scripted_questions.h"
 #include "tests/support/temp_drives.h"
+#include "tests/support/transfer_file.h"
 #include "transfer/file_operation.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,8 @@ protected:
         drives.makeDir(Folder);
     }
     OperationResult copy(const QString& from, const QString& to) {
-        return FileOperation({drives.table(), fs, questions, progress, messages}).transfer(Operation::Copy, from, to);
+        return testing::transferFile(FileOperation({drives.table(), fs, questions, progress, messages}),
+                                     Operation::Copy, from, to);
     }
     QStringList entries() const {
         return QDir(drives.hostPath(Folder)).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);

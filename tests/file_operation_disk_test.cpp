@@ -11,6 +11,7 @@
 #include "tests/support/scripted_progress.h"
 #include "tests/support/scripted_questions.h"
 #include "tests/support/temp_drives.h"
+#include "tests/support/transfer_file.h"
 #include "tests/support/user_trash.h"
 #include "transfer/file_operation.h"
 
@@ -56,7 +57,7 @@ protected:
     }
     OperationResult transfer(Operation operation, const QString& from = Source, const QString& to = Target) {
         PosixFileSystem fs;
-        return engine(fs, drives.table()).transfer(operation, from, to);
+        return testing::transferFile(engine(fs, drives.table()), operation, from, to);
     }
 
     // An empty folder on the card, holding the earlier file when there is one.
@@ -234,7 +235,7 @@ protected:
             testing::FaultyFileSystem fs;
             expectFailureBox(operation, OperationResult::SameFile, 0);
 
-            EXPECT_EQ(engine(fs, table).transfer(operation, Source, to), OperationResult::SameFile);
+            EXPECT_EQ(testing::transferFile(engine(fs, table), operation, Source, to), OperationResult::SameFile);
 
             verifyScripts();
             for (const Step step :
@@ -305,7 +306,7 @@ TEST_F(FileOperationDiskTest, ACardPulledOutIsNotReadyAndItsEmptyFolderStaysEmpt
         // Not ready before anything is asked.
         const OperationResult result = operation == Operation::Delete
                                            ? engine(fs, table).remove(fileOnCard)
-                                           : engine(fs, table).transfer(operation, Source, Target);
+                                           : testing::transferFile(engine(fs, table), operation, Source, Target);
         EXPECT_EQ(result, OperationResult::NotReady);
 
         verifyScripts();
@@ -330,7 +331,7 @@ TEST_F(FileOperationDiskTest, AFixedTablesCardIsReadyOnlyWhileACardIsMountedTher
     EXPECT_FALSE(table.isReady(QLatin1Char('e')));
     for (const Operation operation : {Operation::Copy, Operation::Move}) {
         expectFailureBox(operation, OperationResult::NotReady, 0, Target);
-        EXPECT_EQ(engine(fs, table).transfer(operation, Source, Target), OperationResult::NotReady);
+        EXPECT_EQ(testing::transferFile(engine(fs, table), operation, Source, Target), OperationResult::NotReady);
     }
     try {
         availableBytes(table, QStringLiteral("e:"));
@@ -345,7 +346,7 @@ TEST_F(FileOperationDiskTest, AFixedTablesCardIsReadyOnlyWhileACardIsMountedTher
     ASSERT_TRUE(card->mounted());
     questions.expect(QuestionKind::CreateFolder, Answer::Yes);
     progress.expect(QStringLiteral("A.MQV"), Size);
-    EXPECT_EQ(engine(fs, table).transfer(Operation::Copy, Source, Target), OperationResult::Done);
+    EXPECT_EQ(testing::transferFile(engine(fs, table), Operation::Copy, Source, Target), OperationResult::Done);
     EXPECT_TRUE(drives.contents(Target) == sourceBytes);
     verifyScripts();
 }

@@ -7,6 +7,7 @@
 #include "tests/support/scripted_progress.h"
 #include "tests/support/scripted_questions.h"
 #include "tests/support/temp_drives.h"
+#include "tests/support/transfer_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -41,7 +42,7 @@ protected:
     }
     OperationResult transfer(testing::FaultyFileSystem& fs, Operation operation, const QString& from = Source,
                              const QString& to = Target) {
-        return engine(fs).transfer(operation, from, to);
+        return testing::transferFile(engine(fs), operation, from, to);
     }
 
     void expectFailureBox(Operation operation, OperationResult result, int err, const QString& file = Source) {
@@ -265,7 +266,8 @@ TEST_F(FileOperationTest, AMoveOffACardPulledOutBeforeItsSourceGoesKeepsItsCopy)
                             failureCause(c.result, c.err),
                         QStringLiteral("Zelvorn"));
 
-        EXPECT_EQ(FileOperation({c.table, fs, questions, progress, messages}).transfer(Operation::Move, onCard, to),
+        EXPECT_EQ(testing::transferFile(FileOperation({c.table, fs, questions, progress, messages}), Operation::Move,
+                                        onCard, to),
                   c.result);
 
         EXPECT_TRUE(drives.contents(to) == sourceBytes) << "the copy stays";
@@ -368,7 +370,8 @@ TEST_F(FileOperationTest, TheSameFileIsRefusedBeforeAnythingIsOpenedForWriting) 
             testing::FaultyFileSystem fs;
             const DrivePath shown = *DrivePath::parse(c.from);
             expectFailureBox(operation, OperationResult::SameFile, 0, shown.text());
-            EXPECT_EQ(FileOperation({twoLetters, fs, questions, progress, messages}).transfer(operation, c.from, c.to),
+            EXPECT_EQ(testing::transferFile(FileOperation({twoLetters, fs, questions, progress, messages}), operation,
+                                            c.from, c.to),
                       OperationResult::SameFile);
             EXPECT_EQ(fs.calls(Step::CreateNew) + fs.calls(Step::Rename) + fs.calls(Step::Remove), 0);
             messages.verify();
@@ -409,7 +412,8 @@ TEST_F(FileOperationTest, AVolumeThatIsNoLongerMountedIsNotReady) {
     testing::FaultyFileSystem fs;
     for (const Operation operation : {Operation::Copy, Operation::Move}) {
         expectFailureBox(operation, OperationResult::NotReady, 0, Target);
-        EXPECT_EQ(FileOperation({mounted, fs, questions, progress, messages}).transfer(operation, Source, Target),
+        EXPECT_EQ(testing::transferFile(FileOperation({mounted, fs, questions, progress, messages}), operation, Source,
+                                        Target),
                   OperationResult::NotReady);
         messages.verify();
     }
@@ -417,7 +421,8 @@ TEST_F(FileOperationTest, AVolumeThatIsNoLongerMountedIsNotReady) {
 
     fs.pretendDevice(QFile::encodeName(drives.hostPath(QStringLiteral("e:\\"))), 4242);
     progress.expect(QStringLiteral("A.MQV"), Size);
-    EXPECT_EQ(FileOperation({mounted, fs, questions, progress, messages}).transfer(Operation::Copy, Source, Target),
+    EXPECT_EQ(testing::transferFile(FileOperation({mounted, fs, questions, progress, messages}), Operation::Copy,
+                                    Source, Target),
               OperationResult::Done)
         << "the same volume still there";
 }
@@ -448,7 +453,8 @@ TEST_F(FileOperationTest, ACardPulledOutWhileAQuestionWaitsIsNotReady) {
             questions.expect(c.kind, Answer::Yes);
             expectFailureBox(operation, OperationResult::NotReady, 0, c.to);
 
-            EXPECT_EQ(FileOperation({mounted, fs, questions, progress, messages}).transfer(operation, Source, c.to),
+            EXPECT_EQ(testing::transferFile(FileOperation({mounted, fs, questions, progress, messages}), operation,
+                                            Source, c.to),
                       OperationResult::NotReady);
 
             EXPECT_EQ(fs.calls(Step::MakeFolder) + fs.calls(Step::CreateNew) + fs.calls(Step::Rename), 0);
@@ -541,20 +547,16 @@ TEST_F(FileOperationTest, AFileThatAppearsUnderTheNameBeforeTheRenameIsNotReplac
 }
 
 // What a crash left in a folder is put right by the next write there: a hidden copy goes unless
-// another copy at work holds its lock; a file an earlier version kept aside comes back where its
-// name is free, and goes where a whole file has taken the name.
+// another copy at work holds its lock.
 TEST_F(FileOperationTest, TheNextWriteIntoAFolderPutsACrashsLeftoversRight) {
     const auto hidden = [this](const char* name) {
         return drives.hostPath(TargetFolder) + QLatin1Char('/') + QLatin1String(name);
     };
-    drives.writeFile(TargetFolder + QStringLiteral("\\D.MQV"), sourceBytes);
     for (const char* name : {".A.MQV.zelvorn-part", ".B.MQV.zelvorn-part"}) {
         QFile f(hidden(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("a crash's half copy");
     }
-    QFile::copy(drives.hostPath(Source), hidden(".C.MQV.zelvorn-old"));
-    QFile::copy(drives.hostPath(Source), hidden(".D.MQV.zelvorn-old"));
     QFile busy(hidden(".B.MQV.zelvorn-part"));
     ASSERT_TRUE(busy.open(QIODevice::ReadOnly));
     ASSERT_EQ(::flock(busy.handle(), LOCK_EX | LOCK_NB), 0) << "another copy at work";
@@ -565,8 +567,6 @@ TEST_F(FileOperationTest, TheNextWriteIntoAFolderPutsACrashsLeftoversRight) {
 
     EXPECT_TRUE(drives.contents(Target) == sourceBytes);
     EXPECT_EQ(drives.hiddenFiles(TargetFolder), QStringList{QStringLiteral(".B.MQV.zelvorn-part")});
-    EXPECT_TRUE(drives.contents(TargetFolder + QStringLiteral("\\C.MQV")) == sourceBytes) << "back under its name";
-    EXPECT_TRUE(drives.contents(TargetFolder + QStringLiteral("\\D.MQV")) == sourceBytes);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "tests/support/scripted_message_box.h"
 #include "tests/support/scripted_questions.h"
 #include "tests/support/temp_drives.h"
+#include "tests/support/transfer_file.h"
 #include "transfer/file_operation.h"
 #include "ui/progress_dialog.h"
 #include "ui/qt_progress.h"
@@ -88,8 +89,8 @@ TEST(FileOperationWithProgressWindow, CancelInTheWindowEndsTheTransferWithNothin
             return true;
         });
 
-        const OperationResult result =
-            FileOperation({drives.table(), fs, questions, progress, messages}).transfer(c.operation, Source, Target);
+        const OperationResult result = testing::transferFile(
+            FileOperation({drives.table(), fs, questions, progress, messages}), c.operation, Source, Target);
 
         EXPECT_TRUE(cancelled) << "the transfer ended before its window came up";
         EXPECT_EQ(result, OperationResult::Cancelled);

@@ -7,13 +7,6 @@
 
 namespace zelvorn {
 
-OperationResult FileOperation::transfer(Operation operation, const QString& from, const QString& to) {
-    StagedFile staged;
-    clearLeftovers(to);
-    if (const auto r = stage(operation, from, to, staged); r != OperationResult::Done) return r;
-    return commit(staged);
-}
-
 bool FileOperation::ready(const QString& drivePath) {
     const auto letter = driveLetter(drivePath);
     return letter && services_.drives.isReady(*letter, services_.files);

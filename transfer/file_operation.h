@@ -43,10 +43,6 @@ class FileOperation {
 public:
     explicit FileOperation(const FileOperationServices& services) : services_(services) {}
 
-    // Copies or moves the file at from (a drive path) to the file path to, whole. Returns 0,
-    // 1223 when the user cancelled, or a failure from OperationResult.
-    OperationResult transfer(Operation operation, const QString& from, const QString& to);
-
     // Clears the hidden files that a crash left in the folder of a drive path's file, once a
     // FileOperation: a run does it for each folder before it stages the first file there.
     void clearLeftovers(const QString& file);

@@ -8,18 +8,6 @@
 
 namespace zelvorn {
 
-namespace {
-
-// An earlier version kept a replaced file aside under this name until its replacement was whole.
-constexpr char Kept_Aside_Suffix[] = ".zelvorn-old";
-
-bool isKeptAside(const QByteArray& name) {
-    return name.size() > qsizetype(sizeof Kept_Aside_Suffix) && name.startsWith('.') &&
-           name.endsWith(Kept_Aside_Suffix);
-}
-
-}  // namespace
-
 void FileOperation::clearLeftovers(const QString& file) {
     const auto path = DrivePath::parse(file);
     if (!path) return;
@@ -34,21 +22,11 @@ void FileOperation::clearFolder(const QByteArray& folder) {
     bool changed = false;
     for (const QByteArray& name : names) {
         const QByteArray path = folder + '/' + name;
-        if (isHiddenName(name)) {
-            // One that another copy at work here is still writing is locked: it stays.
-            Descriptor held(files);
-            if (files.openForReading(path, held.out()) != 0 || files.lock(held.get()) != 0) continue;
-            changed |= files.remove(path) == 0;
-        } else if (isKeptAside(name)) {
-            // The file it kept comes back where its name is free; a whole file under its name
-            // (every file under a name of ours is whole) means it was replaced.
-            const QByteArray place = folder + '/' + name.mid(1, name.size() - qsizetype(sizeof Kept_Aside_Suffix));
-            FileInfo info;
-            if (files.status(place, info) == ENOENT)
-                changed |= files.rename(path, place, RenameMode::NoReplace) == 0;
-            else
-                changed |= files.remove(path) == 0;
-        }
+        if (!isHiddenName(name)) continue;
+        // One that another copy at work here is still writing is locked: it stays.
+        Descriptor held(files);
+        if (files.openForReading(path, held.out()) != 0 || files.lock(held.get()) != 0) continue;
+        changed |= files.remove(path) == 0;
     }
     if (changed) files.syncFolder(folder);
 }

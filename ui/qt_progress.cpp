@@ -1,7 +1,7 @@
 #include "ui/qt_progress.h"
 
 #include "platform/operation.h"
-#include "ui/progress_run.h"
+#include "ui/watched_run.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -20,8 +20,8 @@ QtProgress::~QtProgress() = default;
 
 void QtProgress::startRun(const QString& title, int32_t count, std::vector<int64_t> pairBytes) {
     if (depth_++ > 0) return;
-    run_ = std::make_unique<ProgressRun>(clock_, ProgressRun::Timing{showAfter_, refresh_}, title, count,
-                                         std::move(pairBytes));
+    run_ = std::make_unique<WatchedRun>(clock_, WatchedRun::Timing{showAfter_, refresh_}, title, count,
+                                        std::move(pairBytes));
 }
 
 void QtProgress::begin(Operation operation, int32_t count, std::vector<int64_t> pairBytes) {
@@ -74,7 +74,7 @@ int QtProgress::run(const ProgressTask& task, const DataWork& work) {
 }
 
 int QtProgress::moveData(const ProgressTask& task, const DataWork& work) {
-    ProgressRun& run = *run_;
+    WatchedRun& run = *run_;
     run.fileBegins(task.fileName);
     std::atomic<bool> finished = false;
     int result = 0;

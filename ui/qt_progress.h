@@ -9,7 +9,7 @@
 
 namespace zelvorn {
 
-class ProgressRun;
+class WatchedRun;
 
 // One progress window for a whole run, and the data of each of its files moved off the
 // user-interface thread. While a file's data moves, on a thread of its own, the caller waits in a
@@ -44,7 +44,7 @@ private:
     std::chrono::milliseconds showAfter_;
     std::chrono::milliseconds refresh_;
     const Clock& clock_;
-    std::unique_ptr<ProgressRun> run_;
+    std::unique_ptr<WatchedRun> run_;
     int depth_ = 0;  // runs begun and not yet ended; only the outermost counts
 };
 

@@ -18,7 +18,7 @@
 
 namespace zelvorn {
 
-class ProgressRun {
+class WatchedRun {
 public:
     using Ms = std::chrono::milliseconds;
 
@@ -28,10 +28,10 @@ public:
     };
 
     // count: what the pairs are numbered against, 0 for a file alone; pairBytes as RunMeter has them.
-    ProgressRun(const Clock& clock, Timing timing, const QString& title, int32_t count, std::vector<int64_t> pairBytes);
-    ~ProgressRun();
-    ProgressRun(const ProgressRun&) = delete;
-    ProgressRun& operator=(const ProgressRun&) = delete;
+    WatchedRun(const Clock& clock, Timing timing, const QString& title, int32_t count, std::vector<int64_t> pairBytes);
+    ~WatchedRun();
+    WatchedRun(const WatchedRun&) = delete;
+    WatchedRun& operator=(const WatchedRun&) = delete;
 
     void pairBegins(int32_t number, const QString& indexName);
     void fileBegins(const QString& name);

@@ -1,16 +1,16 @@
-#include "ui/progress_run.h"
+#include "ui/watched_run.h"
 
 #include <QCoreApplication>
 
 namespace zelvorn {
 
-ProgressRun::ProgressRun(const Clock& clock, Timing timing, const QString& title, int32_t count,
-                         std::vector<int64_t> pairBytes)
+WatchedRun::WatchedRun(const Clock& clock, Timing timing, const QString& title, int32_t count,
+                       std::vector<int64_t> pairBytes)
     : clock_(clock), timing_(timing), title_(title), started_(clock.now()), meter_(count, std::move(pairBytes)) {}
 
-ProgressRun::~ProgressRun() = default;
+WatchedRun::~WatchedRun() = default;
 
-void ProgressRun::pairBegins(int32_t number, const QString& indexName) {
+void WatchedRun::pairBegins(int32_t number, const QString& indexName) {
     {
         const std::lock_guard lock(mutex_);
         meter_.pairBegins(number);
@@ -19,7 +19,7 @@ void ProgressRun::pairBegins(int32_t number, const QString& indexName) {
     }
 }
 
-void ProgressRun::fileBegins(const QString& name) {
+void WatchedRun::fileBegins(const QString& name) {
     {
         const std::lock_guard lock(mutex_);
         fileName_ = name;
@@ -27,7 +27,7 @@ void ProgressRun::fileBegins(const QString& name) {
     refresh();
 }
 
-bool ProgressRun::report(int64_t done) {
+bool WatchedRun::report(int64_t done) {
     bool look = false;
     {
         const Ms now = worked();
@@ -51,7 +51,7 @@ bool ProgressRun::report(int64_t done) {
     return false;
 }
 
-void ProgressRun::fileEnds() {
+void WatchedRun::fileEnds() {
     {
         const std::lock_guard lock(mutex_);
         meter_.fileEnds();
@@ -65,24 +65,24 @@ void ProgressRun::fileEnds() {
     refresh();
 }
 
-void ProgressRun::asking() {
+void WatchedRun::asking() {
     const std::lock_guard lock(mutex_);
     if (asks_++ == 0) askedAt_ = clock_.now();
 }
 
-void ProgressRun::answered() {
+void WatchedRun::answered() {
     const std::lock_guard lock(mutex_);
     if (asks_ == 0) return;
     if (--asks_ == 0) paused_ += clock_.now() - askedAt_;
 }
 
-ProgressRun::Ms ProgressRun::worked() const {
+WatchedRun::Ms WatchedRun::worked() const {
     const Ms now = clock_.now();
     const std::lock_guard lock(mutex_);
     return (asks_ > 0 ? askedAt_ : now) - started_ - paused_;
 }
 
-ProgressFigures ProgressRun::figures(Ms now) const {
+ProgressFigures WatchedRun::figures(Ms now) const {
     const std::lock_guard lock(mutex_);
     ProgressFigures f;
     if (meter_.count() > 0 && !pairName_.isEmpty())
@@ -97,7 +97,7 @@ ProgressFigures ProgressRun::figures(Ms now) const {
     return f;
 }
 
-void ProgressRun::refresh() {
+void WatchedRun::refresh() {
     const Ms now = worked();
     if (!window_ && now < timing_.showAfter) return;
     const bool cameUp = !window_;
@@ -111,7 +111,7 @@ void ProgressRun::refresh() {
     if (windowUp_) windowUp_();
 }
 
-void ProgressRun::catchUp() {
+void WatchedRun::catchUp() {
     refresh();
     QCoreApplication::processEvents(window_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
 }
