@@ -6,7 +6,7 @@
 #include "tests/support/form_fixture.h"
 #include "tests/support/index_file.h"
 #include "tests/support/seam_window.h"
-#include "transfer/failure_text.h"
+#include "transfer/texts.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -80,7 +80,7 @@ protected:
     bool refreshed() { return form().lbl_DrvFsize.caption() != Refreshed; }
     void expectCopies(const QStringList& names) {
         for (const QString& n : names) {
-            progress.expect(n + QStringLiteral(".MAI"), testing::indexFile(0x120, 0x124, 0x11F, n.toLatin1()).size());
+            progress.expect(n + QStringLiteral(".MAI"), Index_Size);
             progress.expect(n + QStringLiteral(".MQV"), 3000);
         }
     }
@@ -195,149 +195,161 @@ TEST_F(PairTransfer, FreeSpaceThatCannotBeReadStopsTheRunBeforeAnyFile) {
 
 // The movie file fails: the index file is taken back, an older one it replaced comes back, and
 // the user chooses whether the run goes on.
-TEST_F(PairTransfer, AFailedMovieFileLeavesTheDestinationAsItWas) {
+struct FailedMovieCase {
+    const char* name;
+    Operation operation;
+    bool older;  // the card holds an older index file A, which the user agrees to replace
+    bool goOn;   // the answer to going on
+};
+
+void PrintTo(const FailedMovieCase& c, std::ostream* out) { *out << c.name; }
+
+class FailedMovieFile : public ::testing::TestWithParam<FailedMovieCase>, public testing::FormFixture {};
+
+TEST_P(FailedMovieFile, LeavesTheDestinationAsItWas) {
+    const FailedMovieCase& c = GetParam();
     const QByteArray olderIndex("an older pair's index file");
-    for (const Operation kind : {Operation::Copy, Operation::Move}) {
-        for (const bool older : {false, true}) {
-            for (const bool goOn : {true, false}) {
-                SCOPED_TRACE(::testing::Message()
-                             << (kind == Operation::Move ? "move" : "copy") << (older ? ", onto an older pair" : "")
-                             << (goOn ? ", Yes" : ", No"));
-                testing::FormFixture t;
-                auto& d = t.drives;
-                zelvorn::writePair(d, QStringLiteral("c:\\M"), QStringLiteral("A"));
-                zelvorn::writePair(d, QStringLiteral("c:\\M"), QStringLiteral("B"));
-                if (older) d.writeFile(CardIndex + QStringLiteral("\\A.MAI"), olderIndex);
-                Tool_Win& f = showPairs(t, QStringLiteral("c:\\M"), true, {QStringLiteral("A"), QStringLiteral("B")});
+    writePair(drives, QStringLiteral("c:\\M"), QStringLiteral("A"));
+    writePair(drives, QStringLiteral("c:\\M"), QStringLiteral("B"));
+    if (c.older) drives.writeFile(CardIndex + QStringLiteral("\\A.MAI"), olderIndex);
+    Tool_Win& f = showPairs(*this, QStringLiteral("c:\\M"), true, {QStringLiteral("A"), QStringLiteral("B")});
 
-                // A's movie file cannot be written on the card; B goes through when the run goes on.
-                const int err = EIO;
-                const bool renames = kind == Operation::Move;  // c: and e: share a file system
-                t.fileSystem.failStepOn(renames ? Step::Rename : Step::CreateNew, err, "A.MQV");
-                if (older) t.questions.expect(QuestionKind::ReplaceFile, Answer::Yes);
-                const Operation operation = renames ? Operation::Move : Operation::Copy;
-                if (!renames) t.progress.expect(QStringLiteral("A.MAI"), 305);
-                t.messages.expect(
-                    failureText(operation, CardMovie + QStringLiteral("\\A.MQV"), OperationResult::DeviceError, err),
+    // A's movie file cannot be written on the card; B goes through when the run goes on.
+    const bool renames = c.operation == Operation::Move;  // c: and e: share a file system
+    fileSystem.failStepOn(renames ? Step::Rename : Step::CreateNew, EIO, "A.MQV");
+    if (c.older) questions.expect(QuestionKind::ReplaceFile, Answer::Yes);
+    if (!renames) progress.expect(QStringLiteral("A.MAI"), Index_Size);
+    messages.expect(failureText(c.operation, CardMovie + QStringLiteral("\\A.MQV"), OperationResult::DeviceError, EIO),
                     Title);
-                t.messages.expect(Continue, Title, MessageButtons::YesNo,
-                                  goOn ? MessageAnswer::Yes : MessageAnswer::No);
-                if (goOn && !renames) {
-                    t.progress.expect(QStringLiteral("B.MAI"), 305);
-                    t.progress.expect(QStringLiteral("B.MQV"), 3000);
-                }
-
-                f.cmdCopy.setEnabled(true);
-                (kind == Operation::Move ? f.cmd_mov : f.cmdCopy).click();
-
-                t.messages.verify();
-                EXPECT_EQ(d.exists(CardIndex + QStringLiteral("\\A.MAI")), older);
-                QFile kept(d.hostPath(CardIndex + QStringLiteral("\\A.MAI")));
-                if (older && kept.open(QIODevice::ReadOnly)) {
-                    EXPECT_EQ(kept.readAll(), olderIndex) << "the older index file is back";
-                }
-                EXPECT_TRUE(d.exists(QStringLiteral("c:\\M\\A.MAI"))) << "the source keeps its index file";
-                EXPECT_TRUE(d.exists(QStringLiteral("c:\\M\\A.MQV")));
-                EXPECT_EQ(d.exists(CardMovie + QStringLiteral("\\B.MQV")), goOn);
-                EXPECT_EQ(f.lbl_sts.caption(), Ended);
-                EXPECT_EQ(f.lbl_DrvFsize.caption() != Refreshed, goOn) << "refreshed only after a whole run";
-                EXPECT_EQ(QDir(d.hostPath(CardIndex)).entryList({QStringLiteral(".*")}, QDir::Hidden | QDir::Files),
-                          QStringList());
-            }
-        }
+    messages.expect(Continue, Title, MessageButtons::YesNo, c.goOn ? MessageAnswer::Yes : MessageAnswer::No);
+    if (c.goOn && !renames) {
+        progress.expect(QStringLiteral("B.MAI"), Index_Size);
+        progress.expect(QStringLiteral("B.MQV"), 3000);
     }
+
+    f.cmdCopy.setEnabled(true);
+    (renames ? f.cmd_mov : f.cmdCopy).click();
+
+    messages.verify();
+    EXPECT_EQ(drives.exists(CardIndex + QStringLiteral("\\A.MAI")), c.older);
+    if (c.older) {
+        EXPECT_EQ(drives.contents(CardIndex + QStringLiteral("\\A.MAI")), olderIndex) << "the older index file is back";
+    }
+    EXPECT_TRUE(drives.exists(QStringLiteral("c:\\M\\A.MAI"))) << "the source keeps its index file";
+    EXPECT_TRUE(drives.exists(QStringLiteral("c:\\M\\A.MQV")));
+    EXPECT_EQ(drives.exists(CardMovie + QStringLiteral("\\B.MQV")), c.goOn);
+    EXPECT_EQ(f.lbl_sts.caption(), Ended);
+    EXPECT_EQ(f.lbl_DrvFsize.caption() != Refreshed, c.goOn) << "refreshed only after a whole run";
+    EXPECT_EQ(drives.hiddenFiles(CardIndex), QStringList());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    TheRunGoesOnOrNot, FailedMovieFile,
+    ::testing::Values(FailedMovieCase{"ACopyGoingOn", Operation::Copy, false, true},
+                      FailedMovieCase{"ACopyStopping", Operation::Copy, false, false},
+                      FailedMovieCase{"ACopyOntoAnOlderIndexFileGoingOn", Operation::Copy, true, true},
+                      FailedMovieCase{"ACopyOntoAnOlderIndexFileStopping", Operation::Copy, true, false},
+                      FailedMovieCase{"AMoveGoingOn", Operation::Move, false, true},
+                      FailedMovieCase{"AMoveStopping", Operation::Move, false, false},
+                      FailedMovieCase{"AMoveOntoAnOlderIndexFileGoingOn", Operation::Move, true, true},
+                      FailedMovieCase{"AMoveOntoAnOlderIndexFileStopping", Operation::Move, true, false}),
+    [](const ::testing::TestParamInfo<FailedMovieCase>& row) { return std::string(row.param.name); });
 
 // A cancel at the movie file ends the run and takes the pair's index file back, so that no half
 // pair stays: a new pair leaves nothing, a pair that was to replace an older one leaves that one.
-TEST_F(PairTransfer, ACancelledMovieFileEndsTheRunAndTakesItsIndexFileBack) {
+struct CancelCase {
+    const char* name;
+    Operation operation;
+    bool older;  // the card holds an older pair A: the movie file's replace question is cancelled
+};
+
+void PrintTo(const CancelCase& c, std::ostream* out) { *out << c.name; }
+
+class CancelledMovieFile : public ::testing::TestWithParam<CancelCase>, public testing::FormFixture {};
+
+TEST_P(CancelledMovieFile, EndsTheRunAndTakesItsIndexFileBack) {
+    const CancelCase& c = GetParam();
     const QByteArray olderIndex("an older pair's index file"), olderMovie("an older pair's movie file");
-    const struct {
-        const char* what;
-        Operation kind;
-        bool older;  // the card holds an older pair A: the movie file's replace question is cancelled
-    } cases[] = {
-        {"a copy cancelled in its progress", Operation::Copy, false},
-        {"a copy onto an older pair", Operation::Copy, true},
-        {"a move onto an older pair", Operation::Move, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        testing::FormFixture t;
-        auto& d = t.drives;
-        zelvorn::writePair(d, QStringLiteral("c:\\M"), QStringLiteral("A"));
-        zelvorn::writePair(d, QStringLiteral("c:\\M"), QStringLiteral("B"));
-        if (c.older) {
-            d.writeFile(CardIndex + QStringLiteral("\\A.MAI"), olderIndex);
-            d.writeFile(CardMovie + QStringLiteral("\\A.MQV"), olderMovie);
-        }
-        Tool_Win& f = showPairs(t, QStringLiteral("c:\\M"), true, {QStringLiteral("A"), QStringLiteral("B")});
-
-        const bool move = c.kind == Operation::Move;
-        if (c.older) {
-            t.questions.expect(QuestionKind::ReplaceFile, Answer::Yes);
-            t.questions.expect(QuestionKind::ReplaceFile, Answer::Cancel);
-        }
-        if (!move) t.progress.expect(QStringLiteral("A.MAI"), 305);
-        if (!c.older) t.progress.expect(QStringLiteral("A.MQV"), 3000, 0);
-        t.messages.expect(Cancelled, Title);
-
-        f.cmdCopy.setEnabled(true);
-        (move ? f.cmd_mov : f.cmdCopy).click();
-
-        t.messages.verify();
-        EXPECT_EQ(f.lbl_sts.caption(), counted(move ? Moving : Copying, 1, 2)) << "the status line keeps its count";
-        EXPECT_EQ(d.contents(CardIndex + QStringLiteral("\\A.MAI")), c.older ? olderIndex : QByteArray("(missing)"));
-        EXPECT_EQ(d.contents(CardMovie + QStringLiteral("\\A.MQV")), c.older ? olderMovie : QByteArray("(missing)"));
-        EXPECT_TRUE(d.exists(QStringLiteral("c:\\M\\A.MAI"))) << "the source keeps its index file";
-        EXPECT_TRUE(d.exists(QStringLiteral("c:\\M\\A.MQV")));
-        EXPECT_FALSE(d.exists(CardIndex + QStringLiteral("\\B.MAI")));
-        EXPECT_EQ(d.hiddenFiles(CardIndex), QStringList());
-        EXPECT_EQ(f.lbl_DrvFsize.caption(), Refreshed);
+    writePair(drives, QStringLiteral("c:\\M"), QStringLiteral("A"));
+    writePair(drives, QStringLiteral("c:\\M"), QStringLiteral("B"));
+    if (c.older) {
+        drives.writeFile(CardIndex + QStringLiteral("\\A.MAI"), olderIndex);
+        drives.writeFile(CardMovie + QStringLiteral("\\A.MQV"), olderMovie);
     }
+    Tool_Win& f = showPairs(*this, QStringLiteral("c:\\M"), true, {QStringLiteral("A"), QStringLiteral("B")});
+
+    const bool move = c.operation == Operation::Move;
+    if (c.older) {
+        questions.expect(QuestionKind::ReplaceFile, Answer::Yes);
+        questions.expect(QuestionKind::ReplaceFile, Answer::Cancel);
+    }
+    if (!move) progress.expect(QStringLiteral("A.MAI"), Index_Size);
+    if (!c.older) progress.expect(QStringLiteral("A.MQV"), 3000, 0);
+    messages.expect(Cancelled, Title);
+
+    f.cmdCopy.setEnabled(true);
+    (move ? f.cmd_mov : f.cmdCopy).click();
+
+    messages.verify();
+    EXPECT_EQ(f.lbl_sts.caption(), counted(move ? Moving : Copying, 1, 2)) << "the status line keeps its count";
+    EXPECT_EQ(drives.contents(CardIndex + QStringLiteral("\\A.MAI")), c.older ? olderIndex : QByteArray("(missing)"));
+    EXPECT_EQ(drives.contents(CardMovie + QStringLiteral("\\A.MQV")), c.older ? olderMovie : QByteArray("(missing)"));
+    EXPECT_TRUE(drives.exists(QStringLiteral("c:\\M\\A.MAI"))) << "the source keeps its index file";
+    EXPECT_TRUE(drives.exists(QStringLiteral("c:\\M\\A.MQV")));
+    EXPECT_FALSE(drives.exists(CardIndex + QStringLiteral("\\B.MAI")));
+    EXPECT_EQ(drives.hiddenFiles(CardIndex), QStringList());
+    EXPECT_EQ(f.lbl_DrvFsize.caption(), Refreshed);
 }
+
+INSTANTIATE_TEST_SUITE_P(InItsProgressOrItsQuestion, CancelledMovieFile,
+                         ::testing::Values(CancelCase{"ACopyCancelledInItsProgress", Operation::Copy, false},
+                                           CancelCase{"ACopyOntoAnOlderPair", Operation::Copy, true},
+                                           CancelCase{"AMoveOntoAnOlderPair", Operation::Move, true}),
+                         [](const ::testing::TestParamInfo<CancelCase>& row) { return std::string(row.param.name); });
 
 // A move across file systems removes its source only once the pair is whole on the card, index
 // file first. A source index file that cannot go takes the pair back off the card: the move fails
 // whole. A source movie file that cannot go leaves the pair whole on the card, and says which file
 // stayed behind.
-TEST_F(PairTransfer, AMoveWhoseSourceCannotGoFailsWholeOrLeavesThePairWholeOnTheCard) {
-    const struct {
-        const char* what;
-        const char* stuck;
-        bool onCard;  // where the whole pair is afterwards
-    } cases[] = {
-        {"the index file cannot go", "/c/M/A.MAI", false},
-        {"the movie file cannot go", "/c/M/A.MQV", true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        testing::FormFixture t;
-        auto& d = t.drives;
-        zelvorn::writePair(d, QStringLiteral("c:\\M"), QStringLiteral("A"));
-        t.fileSystem.pretendDevice(QFile::encodeName(d.hostPath(QStringLiteral("e:\\"))), 4242);
-        t.fileSystem.failStepOn(Step::Remove, EACCES, c.stuck);
-        Tool_Win& f = showPairs(t, QStringLiteral("c:\\M"), true, {QStringLiteral("A")});
-        t.progress.expect(QStringLiteral("A.MAI"), 305);
-        t.progress.expect(QStringLiteral("A.MQV"), 3000);
-        const QString stuck = QString::fromUtf8(c.stuck)
-                                  .replace(QStringLiteral("/c/"), QStringLiteral("c:\\"))
-                                  .replace(QLatin1Char('/'), QLatin1Char('\\'));
-        t.messages.expect(c.onCard ? LeftAtSource + stuck + failureCause(OperationResult::AccessDenied, EACCES)
-                                   : failureText(Operation::Move, stuck, OperationResult::AccessDenied, EACCES),
-                          Title);
-        t.messages.expect(Continue, Title, MessageButtons::YesNo, MessageAnswer::No);
+struct StuckSourceCase {
+    const char* name;
+    const char* stuck;  // the source file that cannot be removed, on the host
+    QString shown;      // and as the message names it
+    bool onCard;        // where the whole pair is afterwards
+};
 
-        f.cmd_mov.click();
+void PrintTo(const StuckSourceCase& c, std::ostream* out) { *out << c.name; }
 
-        t.messages.verify();
-        EXPECT_EQ(d.exists(CardIndex + QStringLiteral("\\A.MAI")), c.onCard);
-        EXPECT_EQ(d.exists(CardMovie + QStringLiteral("\\A.MQV")), c.onCard);
-        EXPECT_EQ(d.exists(QStringLiteral("c:\\M\\A.MAI")), !c.onCard) << "the index file in one place";
-        EXPECT_TRUE(d.contents(QStringLiteral("c:\\M\\A.MQV")) == QByteArray(3000, 'A'));
-        EXPECT_EQ(d.hiddenFiles(CardIndex) + d.hiddenFiles(CardMovie), QStringList());
-    }
+class StuckSource : public ::testing::TestWithParam<StuckSourceCase>, public testing::FormFixture {};
+
+TEST_P(StuckSource, FailsTheMoveWholeOrLeavesThePairWholeOnTheCard) {
+    const StuckSourceCase& c = GetParam();
+    writePair(drives, QStringLiteral("c:\\M"), QStringLiteral("A"));
+    fileSystem.pretendDevice(QFile::encodeName(drives.hostPath(QStringLiteral("e:\\"))), 4242);
+    fileSystem.failStepOn(Step::Remove, EACCES, c.stuck);
+    Tool_Win& f = showPairs(*this, QStringLiteral("c:\\M"), true, {QStringLiteral("A")});
+    progress.expect(QStringLiteral("A.MAI"), Index_Size);
+    progress.expect(QStringLiteral("A.MQV"), 3000);
+    messages.expect(c.onCard ? LeftAtSource + c.shown + failureCause(OperationResult::AccessDenied, EACCES)
+                             : failureText(Operation::Move, c.shown, OperationResult::AccessDenied, EACCES),
+                    Title);
+    messages.expect(Continue, Title, MessageButtons::YesNo, MessageAnswer::No);
+
+    f.cmd_mov.click();
+
+    messages.verify();
+    EXPECT_EQ(drives.exists(CardIndex + QStringLiteral("\\A.MAI")), c.onCard);
+    EXPECT_EQ(drives.exists(CardMovie + QStringLiteral("\\A.MQV")), c.onCard);
+    EXPECT_EQ(drives.exists(QStringLiteral("c:\\M\\A.MAI")), !c.onCard) << "the index file in one place";
+    EXPECT_TRUE(drives.contents(QStringLiteral("c:\\M\\A.MQV")) == QByteArray(3000, 'A'));
+    EXPECT_EQ(drives.hiddenFiles(CardIndex) + drives.hiddenFiles(CardMovie), QStringList());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    AMoveAcrossFileSystems, StuckSource,
+    ::testing::Values(StuckSourceCase{"TheIndexFileCannotGo", "/c/M/A.MAI", QStringLiteral("c:\\M\\A.MAI"), false},
+                      StuckSourceCase{"TheMovieFileCannotGo", "/c/M/A.MQV", QStringLiteral("c:\\M\\A.MQV"), true}),
+    [](const ::testing::TestParamInfo<StuckSourceCase>& row) { return std::string(row.param.name); });
 
 // A card pulled out while a pair is written is told once, as a card that is not ready, and the
 // run asks whether to go on; the pair's staged index file went with the card, and nothing else is
@@ -365,64 +377,70 @@ TEST_F(PairTransfer, ACardPulledOutDuringAPairIsToldOnce) {
 // What a crash leaves depends on the order of the steps that make a file durable: each half's data
 // is flushed before it takes its name, the movie file's name is flushed in its folder before the
 // index file takes its own, and a move's source goes only after that, index file first.
-TEST_F(PairTransfer, EachHalfIsDurableBeforeTheNextStepAndTheIndexFileComesLast) {
-    const QString index = QStringLiteral("e/PALM/PROGRAMS/RadavUzavod/100MQV01");
-    const QString movie = QStringLiteral("e/MQ_ROOT/100MQV01");
-    const QStringList staged{
-        QStringLiteral("sync /%1/.A.MAI.zelvorn-part").arg(index),
-        QStringLiteral("sync /%1/.A.MQV.zelvorn-part").arg(movie),
-        QStringLiteral("rename /%1/.A.MQV.zelvorn-part -> /%1/A.MQV").arg(movie),
-        QStringLiteral("syncFolder /%1").arg(movie),
-        QStringLiteral("rename /%1/.A.MAI.zelvorn-part -> /%1/A.MAI").arg(index),
-        QStringLiteral("syncFolder /%1").arg(index),
-    };
-    const QStringList sourceGoes{
-        QStringLiteral("remove /c/M/A.MAI"),
-        QStringLiteral("syncFolder /c/M"),
-        QStringLiteral("remove /c/M/A.MQV"),
-        QStringLiteral("syncFolder /c/M"),
-    };
-    const struct {
-        const char* what;
-        Operation kind;
-        bool acrossFileSystems;
-        QStringList journal;
-    } cases[] = {
-        {"a copy", Operation::Copy, true, staged},
-        {"a move across file systems", Operation::Move, true, staged + sourceGoes},
-        {"a move within one file system: the movie file has both names until the index file has moved",
-         Operation::Move,
-         false,
-         {
-             QStringLiteral("link /c/M/A.MQV -> /%1/.A.MQV.zelvorn-part").arg(movie),
-             QStringLiteral("rename /%1/.A.MQV.zelvorn-part -> /%1/A.MQV").arg(movie),
-             QStringLiteral("syncFolder /%1").arg(movie),
-             QStringLiteral("rename /c/M/A.MAI -> /%1/A.MAI").arg(index),
-             QStringLiteral("syncFolder /%1").arg(index),
-             QStringLiteral("syncFolder /c/M"),
-             QStringLiteral("remove /c/M/A.MQV"),
-             QStringLiteral("syncFolder /c/M"),
-         }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        testing::FormFixture t;
-        auto& d = t.drives;
-        zelvorn::writePair(d, QStringLiteral("c:\\M"), QStringLiteral("A"));
-        if (c.acrossFileSystems) {
-            t.fileSystem.pretendDevice(QFile::encodeName(d.hostPath(QStringLiteral("e:\\"))), 4242);
-            t.progress.expect(QStringLiteral("A.MAI"), 305);
-            t.progress.expect(QStringLiteral("A.MQV"), 3000);
-        }
-        Tool_Win& f = showPairs(t, QStringLiteral("c:\\M"), true, {QStringLiteral("A")});
+const QString JournalIndex = QStringLiteral("e/PALM/PROGRAMS/RadavUzavod/100MQV01");
+const QString JournalMovie = QStringLiteral("e/MQ_ROOT/100MQV01");
+const QStringList Staged{
+    QStringLiteral("sync /%1/.A.MAI.zelvorn-part").arg(JournalIndex),
+    QStringLiteral("sync /%1/.A.MQV.zelvorn-part").arg(JournalMovie),
+    QStringLiteral("rename /%1/.A.MQV.zelvorn-part -> /%1/A.MQV").arg(JournalMovie),
+    QStringLiteral("syncFolder /%1").arg(JournalMovie),
+    QStringLiteral("rename /%1/.A.MAI.zelvorn-part -> /%1/A.MAI").arg(JournalIndex),
+    QStringLiteral("syncFolder /%1").arg(JournalIndex),
+};
+const QStringList SourceGoes{
+    QStringLiteral("remove /c/M/A.MAI"),
+    QStringLiteral("syncFolder /c/M"),
+    QStringLiteral("remove /c/M/A.MQV"),
+    QStringLiteral("syncFolder /c/M"),
+};
 
-        (c.kind == Operation::Move ? f.cmd_mov : f.cmdCopy).click();
+struct DurableCase {
+    const char* name;
+    Operation operation;
+    bool acrossFileSystems;
+    QStringList journal;
+};
 
-        const QByteArray root = QFile::encodeName(QFileInfo(d.hostPath(QStringLiteral("c:\\"))).path());
-        EXPECT_EQ(t.fileSystem.journal(root), c.journal);
-        EXPECT_TRUE(d.contents(CardMovie + QStringLiteral("\\A.MQV")) == QByteArray(3000, 'A'));
+void PrintTo(const DurableCase& c, std::ostream* out) { *out << c.name; }
+
+class DurableSteps : public ::testing::TestWithParam<DurableCase>, public testing::FormFixture {};
+
+TEST_P(DurableSteps, EachHalfIsDurableBeforeTheNextStepAndTheIndexFileComesLast) {
+    const DurableCase& c = GetParam();
+    writePair(drives, QStringLiteral("c:\\M"), QStringLiteral("A"));
+    if (c.acrossFileSystems) {
+        fileSystem.pretendDevice(QFile::encodeName(drives.hostPath(QStringLiteral("e:\\"))), 4242);
+        progress.expect(QStringLiteral("A.MAI"), Index_Size);
+        progress.expect(QStringLiteral("A.MQV"), 3000);
     }
+    Tool_Win& f = showPairs(*this, QStringLiteral("c:\\M"), true, {QStringLiteral("A")});
+
+    (c.operation == Operation::Move ? f.cmd_mov : f.cmdCopy).click();
+
+    const QByteArray root = QFile::encodeName(QFileInfo(drives.hostPath(QStringLiteral("c:\\"))).path());
+    EXPECT_EQ(fileSystem.journal(root), c.journal);
+    EXPECT_TRUE(drives.contents(CardMovie + QStringLiteral("\\A.MQV")) == QByteArray(3000, 'A'));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, DurableSteps,
+    ::testing::Values(DurableCase{"ACopy", Operation::Copy, true, Staged},
+                      DurableCase{"AMoveAcrossFileSystems", Operation::Move, true, Staged + SourceGoes},
+                      // The movie file has both names until the index file has moved.
+                      DurableCase{"AMoveWithinOneFileSystem",
+                                  Operation::Move,
+                                  false,
+                                  {
+                                      QStringLiteral("link /c/M/A.MQV -> /%1/.A.MQV.zelvorn-part").arg(JournalMovie),
+                                      QStringLiteral("rename /%1/.A.MQV.zelvorn-part -> /%1/A.MQV").arg(JournalMovie),
+                                      QStringLiteral("syncFolder /%1").arg(JournalMovie),
+                                      QStringLiteral("rename /c/M/A.MAI -> /%1/A.MAI").arg(JournalIndex),
+                                      QStringLiteral("syncFolder /%1").arg(JournalIndex),
+                                      QStringLiteral("syncFolder /c/M"),
+                                      QStringLiteral("remove /c/M/A.MQV"),
+                                      QStringLiteral("syncFolder /c/M"),
+                                  }}),
+    [](const ::testing::TestParamInfo<DurableCase>& row) { return std::string(row.param.name); });
 
 // A card that fills up in the middle of the third of five movies: the first two pairs are whole
 // on the card, the third has neither file under its name, and No leaves the rest untouched.
@@ -432,10 +450,9 @@ TEST_F(PairTransfer, ACardThatFillsUpMidwayKeepsTheWholePairsAndNoHalfOne) {
     constexpr int movieSize = 3 << 20;
     for (const QString& n : names) writePair(QStringLiteral("c:\\M"), n, movieSize);
     Tool_Win& f = ready(QStringLiteral("c:\\M"), true, names);
-    const int64_t indexSize = 305;
-    fileSystem.failDataAfter(3 * indexSize + 2 * movieSize + movieSize / 2, ENOSPC);
+    fileSystem.failDataAfter(3 * Index_Size + 2 * movieSize + movieSize / 2, ENOSPC);
     for (const QString& n : names.mid(0, 3)) {
-        progress.expect(n + QStringLiteral(".MAI"), indexSize);
+        progress.expect(n + QStringLiteral(".MAI"), Index_Size);
         progress.expect(n + QStringLiteral(".MQV"), movieSize);
     }
     messages.expect(

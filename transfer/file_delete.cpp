@@ -2,6 +2,7 @@
 
 #include "platform/app_info.h"
 #include "transfer/operation_context.h"
+#include "transfer/texts.h"
 
 #include <QFile>
 #include <cerrno>
@@ -10,15 +11,6 @@ namespace zelvorn {
 
 namespace {
 
-QString permanentQuestion(const DrivePath& path, bool trashElsewhere) {
-    const QString drive = QString(path.letter) + QLatin1Char(':');
-    const QString why =
-        trashElsewhere
-            ? drive + QStringLiteral(" のファイルはごみ箱に移しても、そのドライブの空き容量は増えません。")
-            : QStringLiteral("ごみ箱を使えないため、") + drive + QStringLiteral(" のファイルをごみ箱に移せません。");
-    return why + QStringLiteral("\r完全に削除しますか？（削除したファイルは元に戻せません）");
-}
-
 // A file gone from its folder, but not surely from the disk until the folder is flushed: a pair's
 // movie file stays while its index file's removal is in doubt.
 OperationResult flushed(OperationContext& context, const ResolvedPath& file) {
@@ -26,9 +18,8 @@ OperationResult flushed(OperationContext& context, const ResolvedPath& file) {
     if (err == 0) return OperationResult::Done;
     const bool ready = context.ready(file.drivePath.letter);
     const OperationResult result = ready ? resultFor(err) : OperationResult::NotReady;
-    context.services.messages.show(QStringLiteral("削除しましたが、ドライブに書き込めたか確かめられませんでした: ") +
-                                       file.shown() + failureCause(result, ready ? err : 0),
-                                   App::Title, MessageButtons::Ok);
+    context.services.messages.show(deletedUnflushedText(file.shown(), result, ready ? err : 0), App::Title,
+                                   MessageButtons::Ok);
     return result;
 }
 
@@ -56,7 +47,7 @@ OperationResult FileOperation::remove(const QString& path) {
 
     if (permission_ == PermanentDelete::Ask) {
         const Answer answer =
-            context.ask(QuestionKind::DeletePermanently, permanentQuestion(file->drivePath, !trashHere));
+            context.ask(QuestionKind::DeletePermanently, deleteForGoodQuestion(file->drivePath.letter, !trashHere));
         permission_ = answer == Answer::Yes ? PermanentDelete::Allowed : PermanentDelete::Refused;
     }
     if (permission_ == PermanentDelete::Refused) return OperationResult::Cancelled;

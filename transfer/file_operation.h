@@ -12,8 +12,8 @@
 #include "platform/message_box.h"
 #include "platform/progress.h"
 #include "platform/questions.h"
-#include "transfer/failure_text.h"
 #include "transfer/staged_file.h"
+#include "transfer/texts.h"
 
 #include <QString>
 #include <cstdint>

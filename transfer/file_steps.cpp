@@ -1,23 +1,13 @@
 #include "transfer/file_steps.h"
 
-#include "movies/sizes.h"
-#include "platform/app_info.h"
+#include "transfer/texts.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <cerrno>
 
 namespace zelvorn {
 
 namespace {
-
-QString whenText(const timespec& t) {
-    return QDateTime::fromSecsSinceEpoch(t.tv_sec).toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
-}
-
-QString fileLine(const QString& what, const FileInfo& info) {
-    return what + kilobyteText(info.size) + KByte_Suffix + QStringLiteral("  ") + whenText(info.modified);
-}
 
 // A file system with no hard links (FAT) or none between these two names.
 bool cannotLink(int err) { return err == EPERM || err == EOPNOTSUPP || err == ENOSYS || err == EMLINK; }
@@ -86,9 +76,7 @@ OperationResult FileSteps::prepareDestination() {
     const ResolvedPath& to = staged_.to;
     int err = files().status(to.hostFolder, folder_);
     if (err == ENOENT) {
-        const QString folder = to.drivePath.parent().text();
-        const QString question =
-            QStringLiteral("フォルダー ") + folder + QStringLiteral(" がありません。作成しますか？");
+        const QString question = createFolderQuestion(to.drivePath.parent().text());
         if (context_.ask(QuestionKind::CreateFolder, question) != Answer::Yes) return OperationResult::Cancelled;
         if (const auto r = stillThere(); r != OperationResult::Done) return r;
         if (const auto r = makeFolders(to.drivePath.parent()); r != OperationResult::Done) return r;
@@ -108,10 +96,7 @@ OperationResult FileSteps::prepareDestination() {
     if (err != 0) return context_.fail(err, to.shown());
     if (existing.isFolder()) return context_.fail(EISDIR, to.shown());
 
-    const QString question = QStringLiteral("ファイル ") + to.shown() +
-                             QStringLiteral(" は既にあります。置き換えますか？\r") +
-                             fileLine(QStringLiteral("既存のファイル: "), existing) + QLatin1Char('\r') +
-                             fileLine(QStringLiteral("新しいファイル: "), staged_.source);
+    const QString question = replaceQuestion(to.shown(), existing, staged_.source);
     switch (context_.ask(QuestionKind::ReplaceFile, question)) {
     case Answer::Yes:
         staged_.replacing = true;

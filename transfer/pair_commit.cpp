@@ -17,6 +17,7 @@
 #include "platform/app_info.h"
 #include "transfer/file_operation.h"
 #include "transfer/file_steps.h"
+#include "transfer/texts.h"
 
 #include <optional>
 
@@ -48,7 +49,6 @@ private:
         unflushed_ |= file.committed && !file.arrived;
         return result;
     }
-    QString what() const { return index_ ? QStringLiteral("ペア") : QStringLiteral("ファイル"); }
 
     OperationContext context_;
     StagedFile* index_;
@@ -91,30 +91,18 @@ OperationResult PairCommit::undo(OperationResult result) {
     StagedFile& key = index_ ? *index_ : movie_;
     const bool replaced = (movie_.committed && movie_.replacing) || (key.committed && key.replacing);
     if (replaced) {
-        if (!key.committed)
-            return tell(result, QStringLiteral("転送先にあった古いペアの動画ファイルは置き換えられました: ") +
-                                    movie_.to.shown());
-        if (unflushed_)
-            return tell(result,
-                        what() +
-                            QStringLiteral("を転送先に残しましたが、最後まで書き込まれていない可能性があります: ") +
-                            key.to.shown());
+        if (!key.committed) return tell(result, olderMovieReplacedLine(movie_.to.shown()));
+        if (unflushed_) return tell(result, leftUnflushedLine(index_ != nullptr, key.to.shown()));
         return tell(result);
     }
     if (index_ && index_->committed && !indexSteps_->takeBack()) {
-        if (index_->committed)
-            return tell(result,
-                        what() +
-                            QStringLiteral("を転送先に残しましたが、最後まで書き込まれていない可能性があります: ") +
-                            index_->to.shown());
+        if (index_->committed) return tell(result, leftUnflushedLine(true, index_->to.shown()));
         // Back at its source, but not surely on its disk: the movie file stays where it is too.
-        if (movie_.committed)
-            return tell(result,
-                        QStringLiteral("ファイルを元に戻せなかったため、転送先に残しました: ") + movie_.to.shown());
+        if (movie_.committed) return tell(result, notPutBackLine(movie_.to.shown()));
         return tell(result);
     }
     if (movie_.committed && !movieSteps_.takeBack() && movie_.committed)
-        return tell(result, QStringLiteral("ファイルを元に戻せなかったため、転送先に残しました: ") + movie_.to.shown());
+        return tell(result, notPutBackLine(movie_.to.shown()));
     return tell(result);
 }
 
@@ -124,10 +112,8 @@ OperationResult PairCommit::leftAtSource(OperationResult result) {
     const StagedFile& left = movie_.staging == Staging::Renamed && index_ ? *index_ : movie_;
     const auto& failure = context_.held();
     if (!failure) return result;
-    context_.services.messages.show(
-        QStringLiteral("転送先には移動しましたが、転送元のファイルを削除できませんでした: ") + left.from.shown() +
-            failureCause(failure->result, failure->err),
-        App::Title, MessageButtons::Ok);
+    context_.services.messages.show(leftAtSourceText(left.from.shown(), failure->result, failure->err), App::Title,
+                                    MessageButtons::Ok);
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "movies/movie_pairs.h"
 #include "platform/operation.h"
+#include "transfer/texts.h"
 
 namespace zelvorn {
 
@@ -33,7 +34,7 @@ void PairDeleteRun::run(const PairDeleteInput& input) {
         // Cancel in the progress window ends the run after the pair in hand, as キャンセル does.
         if (progress_.stopRequested()) break;
         if (param_.ques_ans != QuesAnswer::YesToAll) {
-            param_.ques_msg = row.name + QStringLiteral(" & .MQV ファイルを削除しますか？");
+            param_.ques_msg = deleteQuestion(row.name);
             dialogs_.dialog_ques(param_);
         }
         if (param_.ques_ans == QuesAnswer::Cancel) break;

@@ -3,15 +3,9 @@
 #include "movies/movie_pairs.h"
 #include "platform/app_info.h"
 #include "platform/operation.h"
+#include "transfer/texts.h"
 
 namespace zelvorn {
-
-namespace {
-
-const QString Cancel_Text = QStringLiteral("ユーザーによるキャンセルのため処理を中断します。");
-const QString Continue_Question = QStringLiteral("引き続き処理を行いますか");
-
-}  // namespace
 
 PairRunResult PairTransferRun::run(const PairTransferInput& input) {
     int16_t count = 0;
@@ -19,7 +13,7 @@ PairRunResult PairTransferRun::run(const PairTransferInput& input) {
         if (!isSelectedPair(row)) continue;
         // A Cancel that no file's data was moving to take ends the run before the next pair.
         if (progress_.stopRequested()) {
-            services_.messages.show(Cancel_Text, App::Title, MessageButtons::Ok);
+            services_.messages.show(cancelledText(), App::Title, MessageButtons::Ok);
             return PairRunResult::Cancelled;
         }
         ++count;
@@ -72,10 +66,10 @@ PairTransferRun::PairOutcome PairTransferRun::transferPair(const PairTransferInp
     if (result == OperationResult::Done) return PairOutcome::Next;
     // Whatever was staged of the pair goes with index and movie: nothing of it stays half.
     if (result == OperationResult::Cancelled) {
-        services_.messages.show(Cancel_Text, App::Title, MessageButtons::Ok);
+        services_.messages.show(cancelledText(), App::Title, MessageButtons::Ok);
         return PairOutcome::Cancelled;
     }
-    const MessageAnswer answer = services_.messages.show(Continue_Question, App::Title, MessageButtons::YesNo);
+    const MessageAnswer answer = services_.messages.show(goOnQuestion(), App::Title, MessageButtons::YesNo);
     return answer == MessageAnswer::Yes ? PairOutcome::Next : PairOutcome::Stop;
 }
 

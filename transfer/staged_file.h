@@ -6,7 +6,7 @@
 
 #include "platform/drive_path.h"
 #include "platform/file_system.h"
-#include "transfer/failure_text.h"
+#include "transfer/texts.h"
 
 #include <QByteArray>
 #include <QString>

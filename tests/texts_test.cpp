@@ -1,0 +1,107 @@
+// Every text of the runs and their file operations, held against the words as the user must read
+// them, written out here: a wrong verb, cause or question fails by its row's name.
+
+#include "transfer/texts.h"
+#include "app/messages.h"
+
+#include <gtest/gtest.h>
+#include <cerrno>
+#include <ctime>
+
+namespace zelvorn {
+namespace {
+
+const QString Index = QStringLiteral("e:\\PALM\\PROGRAMS\\RadavUzavod\\100MQV01\\A.MAI");
+const QString Movie = QStringLiteral("e:\\MQ_ROOT\\100MQV01\\A.MQV");
+
+struct Text {
+    const char* name;
+    QString shown;
+    const char* expected;
+};
+
+void PrintTo(const Text& t, std::ostream* out) { *out << t.name; }
+
+class Texts : public ::testing::TestWithParam<Text> {};
+
+TEST_P(Texts, ReadAsWritten) { EXPECT_EQ(GetParam().shown, QString::fromUtf8(GetParam().expected)); }
+
+FileInfo fileOf(int64_t size, time_t modified) {
+    FileInfo info;
+    info.size = size;
+    info.modified.tv_sec = modified;
+    return info;
+}
+
+// The file dates of the replace question are local times: the test's zone is fixed.
+QString replaceQuestionInUtc() {
+    qputenv("TZ", "UTC");
+    tzset();
+    return replaceQuestion(Movie, fileOf(2048, 946684800), fileOf(3 << 20, 1000000000));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, Texts,
+    ::testing::Values(
+        Text{"CopyStatus", statusText(operationCode(Operation::Copy), 2, 5), "ファイルのコピー中です。( 2 / 5 )"},
+        Text{"MoveStatus", statusText(operationCode(Operation::Move), 1, 1), "ファイルの移動中です。( 1 / 1 )"},
+        Text{"DeleteStatus", statusText(operationCode(Operation::Delete), 3, 4), "ファイルの削除中です。( 3 / 4 )"},
+        Text{"EndedStatus", statusText(Status_Ended, 3, 4), "終了しました。"},
+        Text{"CancelledRun", cancelledText(), "ユーザーによるキャンセルのため処理を中断します。"},
+        Text{"GoOnQuestion", goOnQuestion(), "引き続き処理を行いますか"},
+        Text{"DeleteQuestion", deleteQuestion(QStringLiteral("A.MAI")), "A.MAI & .MQV ファイルを削除しますか？"},
+        Text{"CopyTitle", wordsFor(Operation::Copy).title, "ファイルのコピー"},
+        Text{"MoveTitle", wordsFor(Operation::Move).title, "ファイルの移動"},
+        Text{"DeleteTitle", wordsFor(Operation::Delete).title, "ファイルの削除"},
+        Text{"CreateFolderQuestion", createFolderQuestion(QStringLiteral("e:\\MQ_ROOT\\100MQV01")),
+             "フォルダー e:\\MQ_ROOT\\100MQV01 がありません。作成しますか？"},
+        Text{"ReplaceQuestion", replaceQuestionInUtc(),
+             "ファイル e:\\MQ_ROOT\\100MQV01\\A.MQV は既にあります。置き換えますか？\r"
+             "既存のファイル: 02 KByte  2000/01/01 00:00:00\r"
+             "新しいファイル: 3,072 KByte  2001/09/09 01:46:40"},
+        Text{"DeleteForGoodWhereTheTrashFreesNothing", deleteForGoodQuestion(QLatin1Char('e'), true),
+             "e: のファイルはごみ箱に移しても、そのドライブの空き容量は増えません。\r"
+             "完全に削除しますか？（削除したファイルは元に戻せません）"},
+        Text{"DeleteForGoodWithoutATrash", deleteForGoodQuestion(QLatin1Char('e'), false),
+             "ごみ箱を使えないため、e: のファイルをごみ箱に移せません。\r"
+             "完全に削除しますか？（削除したファイルは元に戻せません）"},
+        Text{"CopyFailedWithTheSystemsReason", failureText(Operation::Copy, Movie, OperationResult::DeviceError, EIO),
+             "コピーできませんでした: e:\\MQ_ROOT\\100MQV01\\A.MQV\r"
+             "読み書きできません。ドライブが取り外されたか、傷んでいる可能性があります。\r(Input/output error)"},
+        Text{"MoveFailed", failureText(Operation::Move, Movie, OperationResult::AccessDenied, 0),
+             "移動できませんでした: e:\\MQ_ROOT\\100MQV01\\A.MQV\rアクセスが許可されていません。"},
+        Text{"DeleteFailed", failureText(Operation::Delete, Index, OperationResult::FileNotFound, 0),
+             "削除できませんでした: e:\\PALM\\PROGRAMS\\RadavUzavod\\100MQV01\\A.MAI\rファイルが見つかりません。"},
+        Text{"FolderMissing", failureCause(OperationResult::PathNotFound, 0), "\rフォルダーが見つかりません。"},
+        Text{"WriteProtected", failureCause(OperationResult::WriteProtected, 0),
+             "\r書き込み禁止か読み取り専用のため、書き込めません。"},
+        Text{"ACardThatWent", failureCause(OperationResult::NotReady, 0),
+             "\rカードが取り外されたか、ドライブの準備ができていません。"},
+        Text{"KeptTheFileThere", failureCause(OperationResult::FileExists, 0), "\r同じ名前のファイルがあります。"},
+        Text{"DiskFull", failureCause(OperationResult::DiskFull, 0), "\r空き容量が足りません。"},
+        Text{"SameFile", failureCause(OperationResult::SameFile, 0), "\r元のファイルと先のファイルが同じです。"},
+        Text{"NameRefused", failureCause(OperationResult::InvalidName, 0), "\rこのドライブでは使えない名前です。"},
+        Text{"TooLargeForFat", failureCause(OperationResult::FileTooLarge, 0),
+             "\rカードのファイルシステム (FAT) は 4 GB 以上のファイルを保存できません。"},
+        Text{"AnyOtherFailure", failureCause(OperationResult::Failed, 0), "\rファイルを処理できませんでした。"},
+        Text{"NotPutBack", notPutBackLine(Movie),
+             "ファイルを元に戻せなかったため、転送先に残しました: e:\\MQ_ROOT\\100MQV01\\A.MQV"},
+        Text{"PairLeftUnflushed", leftUnflushedLine(true, Index),
+             "ペアを転送先に残しましたが、最後まで書き込まれていない可能性があります: "
+             "e:\\PALM\\PROGRAMS\\RadavUzavod\\100MQV01\\A.MAI"},
+        Text{"FileLeftUnflushed", leftUnflushedLine(false, Movie),
+             "ファイルを転送先に残しましたが、最後まで書き込まれていない可能性があります: "
+             "e:\\MQ_ROOT\\100MQV01\\A.MQV"},
+        Text{"OlderMovieReplaced", olderMovieReplacedLine(Movie),
+             "転送先にあった古いペアの動画ファイルは置き換えられました: e:\\MQ_ROOT\\100MQV01\\A.MQV"},
+        Text{"LeftAtSource", leftAtSourceText(QStringLiteral("c:\\M\\A.MQV"), OperationResult::NotReady, 0),
+             "転送先には移動しましたが、転送元のファイルを削除できませんでした: c:\\M\\A.MQV\r"
+             "カードが取り外されたか、ドライブの準備ができていません。"},
+        Text{"DeletedUnflushed", deletedUnflushedText(Index, OperationResult::DeviceError, 0),
+             "削除しましたが、ドライブに書き込めたか確かめられませんでした: "
+             "e:\\PALM\\PROGRAMS\\RadavUzavod\\100MQV01\\A.MAI\r"
+             "読み書きできません。ドライブが取り外されたか、傷んでいる可能性があります。"}),
+    [](const ::testing::TestParamInfo<Text>& row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace zelvorn

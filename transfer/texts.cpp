@@ -1,0 +1,110 @@
+#include "transfer/texts.h"
+
+#include "movies/sizes.h"
+
+#include <QDateTime>
+#include <cerrno>
+#include <cstring>
+
+namespace zelvorn {
+
+namespace {
+
+QString cause(OperationResult result) {
+    switch (result) {
+    case OperationResult::FileNotFound:
+        return QStringLiteral("ファイルが見つかりません。");
+    case OperationResult::PathNotFound:
+        return QStringLiteral("フォルダーが見つかりません。");
+    case OperationResult::AccessDenied:
+        return QStringLiteral("アクセスが許可されていません。");
+    case OperationResult::WriteProtected:
+        return QStringLiteral("書き込み禁止か読み取り専用のため、書き込めません。");
+    case OperationResult::NotReady:
+        return QStringLiteral("カードが取り外されたか、ドライブの準備ができていません。");
+    case OperationResult::FileExists:
+        return QStringLiteral("同じ名前のファイルがあります。");
+    case OperationResult::DiskFull:
+        return QStringLiteral("空き容量が足りません。");
+    case OperationResult::SameFile:
+        return QStringLiteral("元のファイルと先のファイルが同じです。");
+    case OperationResult::InvalidName:
+        return QStringLiteral("このドライブでは使えない名前です。");
+    case OperationResult::FileTooLarge:
+        return QStringLiteral("カードのファイルシステム (FAT) は 4 GB 以上のファイルを保存できません。");
+    case OperationResult::DeviceError:
+        return QStringLiteral("読み書きできません。ドライブが取り外されたか、傷んでいる可能性があります。");
+    default:
+        return QStringLiteral("ファイルを処理できませんでした。");
+    }
+}
+
+QString fileLine(const QString& what, const FileInfo& info) {
+    const QString when =
+        QDateTime::fromSecsSinceEpoch(info.modified.tv_sec).toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+    return what + kilobyteText(info.size) + KByte_Suffix + QStringLiteral("  ") + when;
+}
+
+}  // namespace
+
+QString failureText(Operation operation, const QString& file, OperationResult result, int err) {
+    return wordsFor(operation).verb + QStringLiteral("できませんでした: ") + file + failureCause(result, err);
+}
+
+QString failureCause(OperationResult result, int err) {
+    QString text = QLatin1Char('\r') + cause(result);
+    if (err != 0) text += QStringLiteral("\r(") + QString::fromLocal8Bit(std::strerror(err)) + QLatin1Char(')');
+    return text;
+}
+
+QString cancelledText() { return QStringLiteral("ユーザーによるキャンセルのため処理を中断します。"); }
+
+QString goOnQuestion() { return QStringLiteral("引き続き処理を行いますか"); }
+
+QString deleteQuestion(const QString& indexName) {
+    return indexName + QStringLiteral(" & .MQV ファイルを削除しますか？");
+}
+
+QString createFolderQuestion(const QString& folder) {
+    return QStringLiteral("フォルダー ") + folder + QStringLiteral(" がありません。作成しますか？");
+}
+
+QString replaceQuestion(const QString& file, const FileInfo& existing, const FileInfo& incoming) {
+    return QStringLiteral("ファイル ") + file + QStringLiteral(" は既にあります。置き換えますか？\r") +
+           fileLine(QStringLiteral("既存のファイル: "), existing) + QLatin1Char('\r') +
+           fileLine(QStringLiteral("新しいファイル: "), incoming);
+}
+
+QString deleteForGoodQuestion(QChar drive, bool trashElsewhere) {
+    const QString name = QString(drive) + QLatin1Char(':');
+    const QString why =
+        trashElsewhere
+            ? name + QStringLiteral(" のファイルはごみ箱に移しても、そのドライブの空き容量は増えません。")
+            : QStringLiteral("ごみ箱を使えないため、") + name + QStringLiteral(" のファイルをごみ箱に移せません。");
+    return why + QStringLiteral("\r完全に削除しますか？（削除したファイルは元に戻せません）");
+}
+
+QString notPutBackLine(const QString& file) {
+    return QStringLiteral("ファイルを元に戻せなかったため、転送先に残しました: ") + file;
+}
+
+QString leftUnflushedLine(bool pair, const QString& destination) {
+    return (pair ? QStringLiteral("ペア") : QStringLiteral("ファイル")) +
+           QStringLiteral("を転送先に残しましたが、最後まで書き込まれていない可能性があります: ") + destination;
+}
+
+QString olderMovieReplacedLine(const QString& movie) {
+    return QStringLiteral("転送先にあった古いペアの動画ファイルは置き換えられました: ") + movie;
+}
+
+QString leftAtSourceText(const QString& file, OperationResult result, int err) {
+    return QStringLiteral("転送先には移動しましたが、転送元のファイルを削除できませんでした: ") + file +
+           failureCause(result, err);
+}
+
+QString deletedUnflushedText(const QString& file, OperationResult result, int err) {
+    return QStringLiteral("削除しましたが、ドライブに書き込めたか確かめられませんでした: ") + file +
+           failureCause(result, err);
+}
+
+}  // namespace zelvorn
