@@ -2,7 +2,9 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace zelvorn {
 namespace {
@@ -17,6 +19,28 @@ const char* const Environment =
     "                  'c=/home/me/movies;e=/media/me/CARD'. When set, it is the whole table.\n"
     "                  Otherwise c: is the root folder / and each volume mounted under /media,\n"
     "                  /run/media or /mnt takes a letter from d: on, in the order of its mount point.\n";
+
+// Qt's own options, with one dash or two. Those of X11 are taken only there; where they are not,
+// refuseOtherArguments() finds them left over. An option that lacks its value is left to be refused.
+const char* const QtOptionsWithValue[] = {
+    "platform",    "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+    "qwindowicon", "qwindowtitle",       "session",       "style",  "stylesheet",
+    "display",     "geometry",           "title",         "icon",   "name",
+    "visual"};
+const char* const QtFlags[] = {"reverse", "testability", "widgetcount", "qdevel", "qdebug", "nograb", "dograb"};
+// Only these take their value after '='.
+const char* const QtOptionsWithJoinedValue[] = {"style=", "stylesheet=", "qmljsdebugger="};
+
+template <size_t N>
+bool oneOf(const QString& name, const char* const (&names)[N]) {
+    return std::any_of(std::begin(names), std::end(names), [&](const char* n) { return name == QLatin1String(n); });
+}
+
+template <size_t N>
+bool startsWithOneOf(const QString& name, const char* const (&prefixes)[N]) {
+    return std::any_of(std::begin(prefixes), std::end(prefixes),
+                       [&](const char* p) { return name.startsWith(QLatin1String(p)); });
+}
 
 void print(FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
@@ -39,15 +63,35 @@ struct Options {
     }
 };
 
+// The arguments without the options Qt's application object takes for itself, read as it reads them.
+QStringList withoutQtOptions(const QStringList& arguments) {
+    QStringList left;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (i == 0 || !argument.startsWith(QLatin1Char('-'))) {
+            left << argument;
+            continue;
+        }
+        const QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+        if (oneOf(name, QtOptionsWithValue) && i + 1 < arguments.size())
+            ++i;
+        else if (!oneOf(name, QtFlags) && !startsWithOneOf(name, QtOptionsWithJoinedValue))
+            left << argument;
+    }
+    return left;
+}
+
 }  // namespace
 
 std::optional<int> answerOnConsole(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    arguments = withoutQtOptions(arguments);
     Options options;
-    // Unknown arguments may be Qt's own; they are judged once Qt has taken those.
     options.parser.parse(arguments);
-    if (!options.parser.isSet(options.version) && !options.parser.isSet(options.help)) return std::nullopt;
+    // Refused before Qt opens the display: without one, Qt would end the program first.
+    if (!options.parser.isSet(options.version) && !options.parser.isSet(options.help))
+        return refuseOtherArguments(arguments);
     // The usage line names the program as it was called; a core application knows that, and
     // needs no display.
     QCoreApplication console(argc, argv);

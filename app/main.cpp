@@ -26,6 +26,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     if (const std::optional<int> status = zelvorn::refuseOtherArguments(QApplication::arguments())) return *status;
     QApplication::setStyle(new zelvorn::NoButtonIconStyle);
+    // Before any window, start-up's messages included.
+    zelvorn::useJapaneseFont();
     QApplication::setWindowIcon(zelvorn::programIcon());
     QApplication::setDesktopFileName(zelvorn::App::DesktopId);
 
@@ -54,6 +56,5 @@ int main(int argc, char* argv[]) {
     // Messages that start-up shows come before the window.
     form.Form_Load();
     window.show();
-    zelvorn::noteMissingJapaneseFontLater();
     return app.exec();
 }

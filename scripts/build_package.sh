@@ -2,18 +2,29 @@
 # Builds the Debian package with dpkg-buildpackage from a copy of the source tree in a scratch
 # folder, so that the checkout stays as it is, and moves what it made into OUTPUT_FOLDER. Installs
 # nothing (scripts/setup.sh package does). Options for dpkg-buildpackage may follow; without any,
-# it builds the binary package unsigned, on every core.
-# Usage: scripts/build_package.sh OUTPUT_FOLDER [DPKG_BUILDPACKAGE_OPTION...]
+# it builds the binary package unsigned, on every core. With --log, the build's thousands of lines are
+# added to FILE, and standard output shows only its steps as they come, with the seconds since the
+# start (and, should it fail, the log's last lines).
+# Usage: scripts/build_package.sh [--log FILE] OUTPUT_FOLDER [DPKG_BUILDPACKAGE_OPTION...]
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-[ $# -ge 1 ] || { echo "usage: scripts/build_package.sh OUTPUT_FOLDER [OPTION...]" >&2; exit 2; }
+usage() { echo "usage: scripts/build_package.sh [--log FILE] OUTPUT_FOLDER [OPTION...]" >&2; exit 2; }
+log=
+if [ "${1:-}" = --log ]; then
+    [ $# -ge 3 ] || usage
+    mkdir -p "$(dirname "$2")"
+    log=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+    shift 2
+fi
+[ $# -ge 1 ] || usage
 mkdir -p "$1"
 out=$(cd "$1" && pwd)
 shift
 [ $# -gt 0 ] || set -- -us -uc -b -Jauto
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/zelvorn-package.XXXXXX")
-trap 'rm -rf "$scratch"' EXIT
+builder=
+trap '[ -z "$builder" ] || kill "$builder" 2>/dev/null; rm -rf "$scratch"' EXIT
 tree=$scratch/zelvorn
 mkdir "$tree"
 # The checkout's files, committed or not, without what git ignores (the build trees); outside a git
@@ -26,7 +37,37 @@ else
 fi
 
 echo "Building the package in $tree: dpkg-buildpackage $*"
-(cd "$tree" && dpkg-buildpackage "$@")
+if [ -z "$log" ]; then
+    (cd "$tree" && dpkg-buildpackage "$@")
+else
+    echo "package: the whole log is $log"
+    started=$SECONDS
+    # Steps are looked for only in what the build adds to the log.
+    touch "$log"
+    before=$(wc -l <"$log")
+    (cd "$tree" && exec dpkg-buildpackage "$@") >>"$log" 2>&1 &
+    builder=$!
+    told=
+    while kill -0 "$builder" 2>/dev/null; do
+        # debhelper names each step on a line of its own: dh_auto_build, dh_auto_test, ...
+        step=$(tail -n "+$((before + 1))" "$log" | grep -oE '^[[:space:]]*(dh_[a-z_]+|dpkg-[a-z]+)' | tail -n 1 |
+            tr -d '[:space:]' || true)
+        if [ -n "$step" ] && [ "$step" != "$told" ]; then
+            echo "package: $((SECONDS - started)) s: $step"
+            told=$step
+        fi
+        sleep 1
+    done
+    status=0
+    wait "$builder" || status=$?
+    builder=
+    if [ "$status" != 0 ]; then
+        echo "package: dpkg-buildpackage failed (status $status); the last lines of $log:" >&2
+        tail -n 60 "$log" >&2
+        exit "$status"
+    fi
+    echo "package: built in $((SECONDS - started)) s"
+fi
 made=("$scratch"/*.deb "$scratch"/*.ddeb "$scratch"/*.buildinfo "$scratch"/*.changes)
 for f in "${made[@]}"; do [ ! -e "$f" ] || mv -f "$f" "$out/"; done
 ls "$out"/*.deb

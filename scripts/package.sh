@@ -2,8 +2,21 @@
 # Installs what building the Debian package needs (debian/control's Build-Depends), then builds it
 # with dpkg-buildpackage from a copy of the tree in a scratch folder, so the checkout stays clean:
 # build/package/zelvorn_<version>_<architecture>.deb. Options for dpkg-buildpackage may follow;
-# DEB_BUILD_OPTIONS=nocheck leaves the tests out.
+# DEB_BUILD_OPTIONS=nocheck leaves the tests out. The console shows the steps; all that the
+# installing and the build print goes to build/package/package.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh package
-exec scripts/build_package.sh build/package "$@"
+mkdir -p build/package
+log=$PWD/build/package/package.log
+: >"$log"
+echo "package: installing what is missing"
+# The names of what is installed come to the console as they go to the log.
+status=0
+scripts/setup.sh package 2>&1 | tee -a "$log" | sed -u -n 's/^Installing/package: installing/p' ||
+    status=${PIPESTATUS[0]}
+if [ "$status" != 0 ]; then
+    echo "package: installing failed (status $status); the last lines of $log:" >&2
+    tail -n 40 "$log" >&2
+    exit "$status"
+fi
+exec scripts/build_package.sh --log "$log" build/package "$@"

@@ -11,11 +11,21 @@ scripts/setup.sh start
 cmake --preset run >/dev/null
 cmake --build --preset run --target zelvorn make_sample
 program=$PWD/build/run/zelvorn
-[ "${1:-}" = --sample ] || exec "$program" "$@"
+runtime='' sample=''
+trap 'rm -rf ${runtime:+"$runtime"} ${sample:+"$sample"}' EXIT
+# Qt wants a runtime folder, and a console outside a desktop session (root's, say) has none: then
+# Zelvorn gets one of its own, gone when it ends.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    runtime=$(mktemp -d "${TMPDIR:-/tmp}/zelvorn-runtime.XXXXXX")
+    export XDG_RUNTIME_DIR=$runtime
+fi
+if [ "${1:-}" != --sample ]; then
+    "$program" "$@"
+    exit
+fi
 
 shift
 sample=$(mktemp -d "${TMPDIR:-/tmp}/zelvorn-sample.XXXXXX")
-trap 'rm -rf "$sample"' EXIT
 drives=$(build/run/sample/make_sample "$sample")
 echo "The sample: c: is an empty card ($sample/card), d: a computer folder with six movies" \
     "($sample/computer). Both go when Zelvorn ends."

@@ -8,6 +8,11 @@ scripts/setup.sh test
 # The layout follows .clang-format; a file that strays fails the run before the long build.
 find app bench fuzz movies platform sample tests transfer ui \( -name '*.cpp' -o -name '*.h' \) -print0 |
     xargs -0 clang-format --dry-run --Werror
+# Qt wants a runtime folder, and a console outside a desktop session (root's, say) has none: the
+# run gets one of its own (ctest hands the tests one in the build tree in turn).
+runtime=$(mktemp -d "${TMPDIR:-/tmp}/zelvorn-runtime.XXXXXX")
+trap 'rm -rf "$runtime"' EXIT
+export XDG_RUNTIME_DIR=$runtime
 cmake --preset asan -DZELVORN_PACKAGE_TEST=ON >/dev/null
 cmake --build --preset asan
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}

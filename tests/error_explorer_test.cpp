@@ -18,7 +18,7 @@ using testing::FileTree;
 using testing::ModelFileSystem;
 using testing::RunCase;
 using Kind = testing::PairRunPlan::Kind;
-using CallKind = ModelFileSystem::CallKind;
+using testing::Step;
 using Fault = ModelFileSystem::Fault;
 
 const QString Not_Ready = QStringLiteral("ドライブの準備ができていません");
@@ -37,12 +37,12 @@ const Mode Gone{Fault::Gone, 0, "the card goes from here on"};
 std::vector<Mode> modesFor(const ModelFileSystem& model, const ModelFileSystem::Call& call) {
     std::vector<Mode> modes = {Eio};
     switch (call.kind) {
-    case CallKind::Create:
-    case CallKind::Write:
-    case CallKind::CopyRange:
-    case CallKind::Rename:
-    case CallKind::Link:
-    case CallKind::MakeFolder:
+    case Step::CreateNew:
+    case Step::Write:
+    case Step::CopyRange:
+    case Step::Rename:
+    case Step::Link:
+    case Step::MakeFolder:
         modes.push_back(Enospc);
         break;
     default:

@@ -4,7 +4,7 @@
 #include "tests/support/form_fixture.h"
 #include "tests/support/index_file.h"
 #include "tests/support/user_trash.h"
-#include "transfer/failure_text.h"
+#include "transfer/texts.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

@@ -260,7 +260,7 @@ drives="c=$card;d=$loose;e=$work/card/e"
 cp -R "$loose" "$kept"
 start_bus
 free_before=$(free_bytes "$card")
-# The copy of a movie file stops halfway until the run has pictured its progress window.
+# The copy of a movie file stops halfway until the run has heard its progress window.
 release=$work/release
 start "$drives" "$work/card/e" DBUS_SESSION_BUS_ADDRESS="$bus_address" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
     LD_PRELOAD="$ZELVORN_E2E_HOLD_COPY" ZELVORN_E2E_RELEASE="$release" \
@@ -314,9 +314,9 @@ choose_drive 転送元 d
 await_heard "with d: as the source" shows '' 'd: [d]' 'c: [c]' "M0101.MAI M0102.MAI" "$card_files"
 select_rows M0101.MAI M0102.MAI
 await_heard "with two rows selected" selected "$loose" コピー M0101.MAI M0102.MAI
-# Clicked, not pressed over AT-SPI: the press would wait for the copy, which waits for the picture.
+# Clicked, not pressed over AT-SPI: the press would wait for the copy, which waits for the run.
 click button コピー
-progress=$(window_named ファイルのコピー) || fail "no progress window came up for the held copy"
+window_named ファイルのコピー >/dev/null || fail "no progress window came up for the held copy"
 # One window for the whole run, held halfway through the first pair's movie file, as a screen reader
 # hears it: the pair and its count, the file, the bytes of both pairs, the rate and the time left.
 held() {
@@ -331,7 +331,6 @@ held() {
     [[ $left =~ ^約\ [0-9]+\ 秒$ ]] || { echo "the time left is not some seconds"; return; }
 }
 await_heard "while the copy is held" held
-picture "$progress" "$out/copying.png"
 touch "$release"
 card_files="M0001.MAI M0002.MAI M0003.MAI M0004.MAI M0101.MAI M0102.MAI"
 await_heard "after the copy" shows 終了しました。 'd: [d]' 'c: [c]' "M0101.MAI M0102.MAI" "$card_files"
@@ -344,7 +343,6 @@ done
 holds "$card_index" "$card_files"
 holds "$card_movie" "M0001.MQV M0002.MQV M0003.MQV M0101.MQV M0102.MQV"
 holds "$loose" "$loose_files"
-picture "$main" "$out/zelvorn.png"
 stop
 
 # 3. One pair moved back, with the sides the other way round: the card's base movie directory is
@@ -386,7 +384,6 @@ await_heard "with the two rows of d: selected" selected "$loose" 削除 M0101.MA
 timeout 20 xdotool windowfocus --sync "$main" key Delete || fail "the main window did not take the Delete key"
 asks 確認 "M0101.MAI & .MQV ファイルを削除しますか？"
 question=$(window_named 確認) || fail "the first question is not a window"
-picture "$question" "$out/delete-question.png"
 timeout 20 xdotool windowfocus --sync "$question" key Return || fail "the first question did not take Enter"
 asks 確認 "M0102.MAI & .MQV ファイルを削除しますか？"
 click button 全てはい
@@ -432,20 +429,62 @@ no_error_box "an error message appeared after 新規作成"
 stop
 
 # 7. The sample that scripts/run.sh --sample starts on, from its card: no message, the card's movie
-#    folders on both sides, and the movies one drive away.
-sample_drives=$("$make_sample" "$work/sample") || fail "make_sample did not write the sample"
-start "$sample_drives" "$work/sample/card" DBUS_SESSION_BUS_ADDRESS="$bus_address" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+#    folders on both sides, and the movies one drive away. The README's pictures are taken here, as
+#    its tour goes: two movies copied onto the card (the copy held halfway for its progress window),
+#    then the question before a pair of d: is deleted, answered キャンセル.
+sample=$work/sample sample_movies="M0001.MAI M0002.MAI M0003.MAI M0004.MAI M0005.MAI M0006.MAI"
+sample_drives=$("$make_sample" "$sample") || fail "make_sample did not write the sample"
+sample_files=$(find "$sample/computer" -type f -printf '%f\n' | sort | xargs)
+rm -f "$release"
+start "$sample_drives" "$sample/card" DBUS_SESSION_BUS_ADDRESS="$bus_address" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+    HOME="$home" XDG_DATA_HOME="$home/.local/share" \
+    LD_PRELOAD="$ZELVORN_E2E_HOLD_COPY" ZELVORN_E2E_RELEASE="$release" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0"
 main=$(window_named 'Zelvorn') || fail "the main window did not appear on the sample"
 no_error_box "an error message appeared on the sample"
 await_heard "on the sample" shows '' 'c: [card]' 'c: [card]' "" ""
 choose_drive 転送元 d
-await_heard "with the sample's movies as the source" shows '' 'd: [computer]' 'c: [card]' \
-    "M0001.MAI M0002.MAI M0003.MAI M0004.MAI M0005.MAI M0006.MAI" ""
+await_heard "with the sample's movies as the source" shows '' 'd: [computer]' 'c: [card]' "$sample_movies" ""
+select_rows M0001.MAI M0002.MAI
+await_heard "with two of the sample's movies selected" selected "$sample/computer" コピー M0001.MAI M0002.MAI
+click button コピー
+progress=$(window_named ファイルのコピー) || fail "no progress window came up for the sample's held copy"
+sample_held() {
+    [ "$(heard label ムービー | grep . || true)" = "M0001.MAI ( 1 / 2 )" ] ||
+        { echo "the pair is not M0001.MAI ( 1 / 2 )"; return; }
+    [ "$(heard label ファイル名 | grep . || true)" = M0001.MQV ] || { echo "the file is not M0001.MQV"; return; }
+    [[ $(heard label 転送速度 | grep . || true) =~ ^[0-9][0-9.,]*\ [KMG]B/秒$ ]] ||
+        { echo "the rate is not a size a second"; return; }
+    [[ $(heard label 残り時間 | grep . || true) =~ ^約\ [0-9]+\ 秒$ ]] ||
+        { echo "the time left is not some seconds"; return; }
+}
+await_heard "while the sample's copy is held" sample_held
+picture "$progress" "$out/copying.png"
+touch "$release"
+await_heard "after the sample's copy" shows 終了しました。 'd: [computer]' 'c: [card]' "$sample_movies" \
+    "M0001.MAI M0002.MAI"
+for name in M0001 M0002; do
+    same "$sample/computer/$name.MAI" "$sample/card/PALM/PROGRAMS/RadavUzavod/100MQV01/$name.MAI"
+    same "$sample/computer/$name.MQV" "$sample/card/MQ_ROOT/100MQV01/$name.MQV"
+done
+picture "$main" "$out/screenshot.png"
+
+select_rows M0003.MAI
+await_heard "with one of the sample's movies selected" selected "$sample/computer" 削除 M0003.MAI
+timeout 20 xdotool windowfocus --sync "$main" key Delete || fail "the main window did not take the Delete key"
+asks 確認 "M0003.MAI & .MQV ファイルを削除しますか？"
+question=$(window_named 確認) || fail "the question on the sample is not a window"
+picture "$question" "$out/delete-question.png"
+click button キャンセル
+gone "$question" || fail "the question on the sample did not close on キャンセル"
+await_heard "after キャンセル" shows '*' 'd: [computer]' 'c: [card]' "$sample_movies" "M0001.MAI M0002.MAI"
+holds "$sample/computer" "$sample_files"
 # The window has long been up: with a font for Japanese on the machine, nothing was said about one.
 if command -v fc-list >/dev/null && [ -n "$(fc-list :lang=ja family)" ] &&
     grep -q 'covers Japanese' "$out/zelvorn.log"; then
     fail "the program says no font covers Japanese, while $(fc-list :lang=ja family | head -n 1) does"
 fi
 echo "end-to-end: two messages, then the window; with movies, $first read over AT-SPI; two pairs copied onto" \
-    "the card, a picture in $out/zelvorn.png; one pair moved back; two pairs deleted into the trash;" \
-    "the version window once; a folder made; the sample's movies listed"
+    "the card; one pair moved back; two pairs deleted into the trash; the version window once; a folder" \
+    "made; on the sample, two movies copied and a delete cancelled, pictured in $out: screenshot.png," \
+    "copying.png, delete-question.png"

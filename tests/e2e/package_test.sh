@@ -15,9 +15,9 @@ log=$out/xvfb.log
 run_name=package
 # shellcheck source=private_x.sh
 . "$here/private_x.sh"
-pid= builder=
+pid=
 stop() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true; pid=; }
-trap 'stop; [ -z "$builder" ] || kill "$builder" 2>/dev/null; stop_xvfb; rm -rf "$work"' EXIT
+trap 'stop; stop_xvfb; rm -rf "$work"' EXIT
 fail() {
     echo "package: $*" >&2
     [ ! -s "$out/zelvorn.log" ] || cat "$out/zelvorn.log" >&2
@@ -38,25 +38,8 @@ dpkg-checkbuilddeps "$source_dir/debian/control" >"$work/build-deps" 2>&1 || ski
 
 # Minutes on two cores: the steps are told as they come.
 rm -rf "$out/deb"
-echo "package: dpkg-buildpackage on a copy of the tree; its log is $out/build.log"
-started=$SECONDS
-bash "$source_dir/scripts/build_package.sh" "$out/deb" >"$out/build.log" 2>&1 &
-builder=$!
-told=
-while kill -0 "$builder" 2>/dev/null; do
-    step=$(grep -oE '^[[:space:]]*(dh_[a-z_]+|dpkg-[a-z]+)' "$out/build.log" 2>/dev/null | tail -n 1 | tr -d '[:space:]' ||
-        true)
-    if [ -n "$step" ] && [ "$step" != "$told" ]; then
-        echo "package: $((SECONDS - started)) s: $step"
-        told=$step
-    fi
-    sleep 1
-done
-status=0
-wait "$builder" || status=$?
-builder=
-[ "$status" = 0 ] || fail "dpkg-buildpackage failed:"$'\n'"$(tail -n 60 "$out/build.log")"
-echo "package: built in $((SECONDS - started)) s"
+: >"$out/build.log"
+bash "$source_dir/scripts/build_package.sh" --log "$out/build.log" "$out/deb" || fail "dpkg-buildpackage failed"
 deb=$out/deb/zelvorn_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "no $deb"
 

@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# The real program in a private X server, three times:
+# The real program in a private X server, four times:
 #  1. c: has no base movie directory, so start-up shows two error messages before the window;
 #     they are answered with Enter and the main window is found by its title.
 #  2. c: holds a card's movies and the program starts from e:, so both sides follow c:'s base
 #     movie directory; a row is clicked and the values are read as a screen reader hears them.
 #     Then the source side goes to d:, a folder with two pairs side by side, and both are copied
-#     onto the card, the first movie file held halfway while the run's progress window is heard
-#     and pictured; a picture of the window is saved.
+#     onto the card, the first movie file held halfway while the run's progress window is heard.
 #  3. One of the two pairs is moved back from the card to d:; then both pairs of d: are deleted into
-#     the trash (the first question pictured), the version window is opened from the menu and a
-#     folder is made with 新規作成.
-#  4. The sample of scripts/run.sh --sample shows its movies.
+#     the trash, the version window is opened from the menu and a folder is made with 新規作成.
+#  4. The sample of scripts/run.sh --sample shows its movies; two are copied onto its card and a
+#     delete is cancelled, pictured on the way for the README: OUTPUT_FOLDER/screenshot.png,
+#     copying.png and delete-question.png (scripts/pictures.sh copies them into docs/).
 # Skips (77) when the X server or the tools that drive and read the window are missing.
 # Usage: run_under_xvfb.sh ZELVORN GRAB_WINDOW MAKE_CARD MAKE_SAMPLE OUTPUT_FOLDER
 set -euo pipefail

@@ -4,6 +4,7 @@
 // whose volume changed). Safe to use from the thread that moves the data.
 
 #include "platform/posix_file_system.h"
+#include "tests/support/seam_step.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -15,30 +16,6 @@
 #include <vector>
 
 namespace zelvorn::testing {
-
-enum class Step {
-    Status,
-    ListFolder,
-    VolumeOf,
-    OpenForReading,
-    CreateNew,
-    CopyRange,
-    Read,
-    Write,
-    Sync,
-    WriteBack,
-    SetModifiedTime,
-    SetMode,
-    Close,
-    Lock,
-    Rename,
-    Link,
-    Remove,
-    MakeFolder,
-    SyncFolder,
-    MoveToTrash,
-    TrashDevice,
-};
 
 class FaultyFileSystem final : public FileSystem {
 public:

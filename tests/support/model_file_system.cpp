@@ -96,14 +96,14 @@ int ModelFileSystem::enter(Call call, bool changes) {
     return 0;
 }
 
-ModelFileSystem::Call ModelFileSystem::onPath(CallKind kind, const QString& text, const QByteArray& path,
+ModelFileSystem::Call ModelFileSystem::onPath(Step kind, const QString& text, const QByteArray& path,
                                               bool writes) const {
     Call call{kind, text, {path}, {}, false, writes};
     if (const int v = volumeOfPath(path); v >= 0) call.volumes.push_back(v);
     return call;
 }
 
-ModelFileSystem::Call ModelFileSystem::onFiles(CallKind kind, const QString& text, std::initializer_list<int> fds,
+ModelFileSystem::Call ModelFileSystem::onFiles(Step kind, const QString& text, std::initializer_list<int> fds,
                                                bool writes) const {
     Call call{kind, text, {}, {}, true, writes};
     for (const int fd : fds) {
@@ -178,7 +178,7 @@ ModelFileSystem::Open* ModelFileSystem::open(int fd, bool writing, int& err) {
 
 int ModelFileSystem::status(const QByteArray& rawPath, FileInfo& info) {
     const QByteArray path = clean(rawPath);
-    if (const int err = enter(onPath(CallKind::Status, QStringLiteral("status ") + shown(path), path, false), false))
+    if (const int err = enter(onPath(Step::Status, QStringLiteral("status ") + shown(path), path, false), false))
         return err;
     const auto it = names_.find(path);
     if (it == names_.end()) return names_.count(folderOf(path)) && !isFolder(names_, folderOf(path)) ? ENOTDIR : ENOENT;
@@ -193,7 +193,7 @@ int ModelFileSystem::status(const QByteArray& rawPath, FileInfo& info) {
 
 int ModelFileSystem::listFolder(const QByteArray& rawPath, QList<QByteArray>& names) {
     const QByteArray path = clean(rawPath);
-    if (const int err = enter(onPath(CallKind::List, QStringLiteral("list ") + shown(path), path, false), false))
+    if (const int err = enter(onPath(Step::ListFolder, QStringLiteral("list ") + shown(path), path, false), false))
         return err;
     names.clear();
     if (!names_.count(path)) return ENOENT;
@@ -205,8 +205,7 @@ int ModelFileSystem::listFolder(const QByteArray& rawPath, QList<QByteArray>& na
 
 int ModelFileSystem::volumeOf(const QByteArray& rawPath, VolumeInfo& info) {
     const QByteArray path = clean(rawPath);
-    if (const int err =
-            enter(onPath(CallKind::VolumeOf, QStringLiteral("volume of ") + shown(path), path, false), false))
+    if (const int err = enter(onPath(Step::VolumeOf, QStringLiteral("volume of ") + shown(path), path, false), false))
         return err;
     const Inode* inode = at(path);
     if (!inode) return ENOENT;
@@ -217,7 +216,7 @@ int ModelFileSystem::volumeOf(const QByteArray& rawPath, VolumeInfo& info) {
 
 int ModelFileSystem::openForReading(const QByteArray& rawPath, int& fd) {
     const QByteArray path = clean(rawPath);
-    if (const int err = enter(onPath(CallKind::Open, QStringLiteral("open ") + shown(path), path, false), false))
+    if (const int err = enter(onPath(Step::OpenForReading, QStringLiteral("open ") + shown(path), path, false), false))
         return err;
     const auto it = names_.find(path);
     if (it == names_.end()) return ENOENT;
@@ -229,7 +228,7 @@ int ModelFileSystem::openForReading(const QByteArray& rawPath, int& fd) {
 
 int ModelFileSystem::createNew(const QByteArray& rawPath, int& fd) {
     const QByteArray path = clean(rawPath);
-    if (const int err = enter(onPath(CallKind::Create, QStringLiteral("create ") + shown(path), path, true), true))
+    if (const int err = enter(onPath(Step::CreateNew, QStringLiteral("create ") + shown(path), path, true), true))
         return err;
     int inode = 0;
     if (const int err = makeName(path, false, inode)) return err;
@@ -242,8 +241,7 @@ int ModelFileSystem::createNew(const QByteArray& rawPath, int& fd) {
 int ModelFileSystem::copyRange(int from, int to, size_t most, size_t& copied) {
     copied = 0;
     if (const int err = enter(
-            onFiles(CallKind::CopyRange, QStringLiteral("copy range %1 to %2").arg(from).arg(to), {to, from}, true),
-            true))
+            onFiles(Step::CopyRange, QStringLiteral("copy range %1 to %2").arg(from).arg(to), {to, from}, true), true))
         return err;
     int err = 0;
     Open* in = open(from, false, err);
@@ -262,8 +260,7 @@ int ModelFileSystem::copyRange(int from, int to, size_t most, size_t& copied) {
 
 int ModelFileSystem::read(int fd, char* buffer, size_t most, size_t& got) {
     got = 0;
-    if (const int err = enter(onFiles(CallKind::Read, QStringLiteral("read %1").arg(fd), {fd}, false), false))
-        return err;
+    if (const int err = enter(onFiles(Step::Read, QStringLiteral("read %1").arg(fd), {fd}, false), false)) return err;
     int err = 0;
     Open* in = open(fd, false, err);
     if (err != 0) return err;
@@ -275,8 +272,7 @@ int ModelFileSystem::read(int fd, char* buffer, size_t most, size_t& got) {
 }
 
 int ModelFileSystem::write(int fd, const char* data, size_t size) {
-    if (const int err = enter(onFiles(CallKind::Write, QStringLiteral("write %1").arg(fd), {fd}, true), true))
-        return err;
+    if (const int err = enter(onFiles(Step::Write, QStringLiteral("write %1").arg(fd), {fd}, true), true)) return err;
     int err = 0;
     Open* out = open(fd, true, err);
     if (err != 0) return err;
@@ -287,8 +283,7 @@ int ModelFileSystem::write(int fd, const char* data, size_t size) {
 }
 
 int ModelFileSystem::sync(int fd) {
-    if (const int err = enter(onFiles(CallKind::Flush, QStringLiteral("flush %1").arg(fd), {fd}, true), true))
-        return err;
+    if (const int err = enter(onFiles(Step::Sync, QStringLiteral("flush %1").arg(fd), {fd}, true), true)) return err;
     int err = 0;
     Open* file = open(fd, false, err);
     if (err != 0) return err;
@@ -300,14 +295,14 @@ int ModelFileSystem::sync(int fd) {
 int ModelFileSystem::writeBack(int fd, int64_t, int64_t, bool wait) {
     // Neither the size nor the file's other metadata: nothing becomes durable.
     const QString text = QString::fromLatin1(wait ? "write back and wait %1" : "write back %1").arg(fd);
-    if (const int err = enter(onFiles(CallKind::WriteBack, text, {fd}, false), false)) return err;
+    if (const int err = enter(onFiles(Step::WriteBack, text, {fd}, false), false)) return err;
     int err = 0;
     open(fd, false, err);
     return err;
 }
 
 int ModelFileSystem::setModifiedTime(int fd, const timespec& modified) {
-    if (const int err = enter(onFiles(CallKind::SetTime, QStringLiteral("set time %1").arg(fd), {fd}, true), false))
+    if (const int err = enter(onFiles(Step::SetModifiedTime, QStringLiteral("set time %1").arg(fd), {fd}, true), false))
         return err;
     int err = 0;
     if (Open* file = open(fd, false, err)) inodes_.at(file->inode).modified = modified;
@@ -315,7 +310,7 @@ int ModelFileSystem::setModifiedTime(int fd, const timespec& modified) {
 }
 
 int ModelFileSystem::setMode(int fd, mode_t mode) {
-    if (const int err = enter(onFiles(CallKind::SetMode, QStringLiteral("set mode %1").arg(fd), {fd}, true), false))
+    if (const int err = enter(onFiles(Step::SetMode, QStringLiteral("set mode %1").arg(fd), {fd}, true), false))
         return err;
     int err = 0;
     if (Open* file = open(fd, false, err)) inodes_.at(file->inode).mode = mode & 07777;
@@ -324,7 +319,7 @@ int ModelFileSystem::setMode(int fd, mode_t mode) {
 
 int ModelFileSystem::close(int fd) {
     // A close that fails has still released the descriptor.
-    const int failed = enter(onFiles(CallKind::Close, QStringLiteral("close %1").arg(fd), {fd}, false), false);
+    const int failed = enter(onFiles(Step::Close, QStringLiteral("close %1").arg(fd), {fd}, false), false);
     const auto it = open_.find(fd);
     if (it == open_.end()) return EBADF;
     Inode& inode = inodes_.at(it->second.inode);
@@ -334,8 +329,7 @@ int ModelFileSystem::close(int fd) {
 }
 
 int ModelFileSystem::lock(int fd) {
-    if (const int err = enter(onFiles(CallKind::Lock, QStringLiteral("lock %1").arg(fd), {fd}, false), false))
-        return err;
+    if (const int err = enter(onFiles(Step::Lock, QStringLiteral("lock %1").arg(fd), {fd}, false), false)) return err;
     int err = 0;
     Open* file = open(fd, false, err);
     if (err != 0) return err;
@@ -350,7 +344,7 @@ int ModelFileSystem::rename(const QByteArray& rawFrom, const QByteArray& rawTo, 
     const QByteArray from = clean(rawFrom), to = clean(rawTo);
     const QString call = QString::fromLatin1(mode == RenameMode::NoReplace ? "rename %1 to %2" : "rename %1 over %2")
                              .arg(shown(from), shown(to));
-    Call made = onPath(CallKind::Rename, call, to, true);
+    Call made = onPath(Step::Rename, call, to, true);
     made.paths.push_back(from);
     if (const int v = volumeOfPath(from); v >= 0 && !made.volumes.empty() && v != made.volumes.front())
         made.volumes.push_back(v);
@@ -377,7 +371,7 @@ int ModelFileSystem::rename(const QByteArray& rawFrom, const QByteArray& rawTo, 
 
 int ModelFileSystem::link(const QByteArray& rawFrom, const QByteArray& rawTo) {
     const QByteArray from = clean(rawFrom), to = clean(rawTo);
-    Call made = onPath(CallKind::Link, QStringLiteral("link %1 to %2").arg(shown(from), shown(to)), to, true);
+    Call made = onPath(Step::Link, QStringLiteral("link %1 to %2").arg(shown(from), shown(to)), to, true);
     made.paths.push_back(from);
     if (const int err = enter(std::move(made), true)) return err;
     const auto source = names_.find(from);
@@ -395,7 +389,7 @@ int ModelFileSystem::link(const QByteArray& rawFrom, const QByteArray& rawTo) {
 
 int ModelFileSystem::remove(const QByteArray& rawPath) {
     const QByteArray path = clean(rawPath);
-    if (const int err = enter(onPath(CallKind::Remove, QStringLiteral("remove ") + shown(path), path, true), true))
+    if (const int err = enter(onPath(Step::Remove, QStringLiteral("remove ") + shown(path), path, true), true))
         return err;
     return unlink(path);
 }
@@ -412,8 +406,7 @@ int ModelFileSystem::unlink(const QByteArray& path) {
 
 int ModelFileSystem::makeFolder(const QByteArray& rawPath) {
     const QByteArray path = clean(rawPath);
-    if (const int err =
-            enter(onPath(CallKind::MakeFolder, QStringLiteral("make folder ") + shown(path), path, true), true))
+    if (const int err = enter(onPath(Step::MakeFolder, QStringLiteral("make folder ") + shown(path), path, true), true))
         return err;
     int inode = 0;
     if (const int err = makeName(path, true, inode)) return err;
@@ -424,7 +417,7 @@ int ModelFileSystem::makeFolder(const QByteArray& rawPath) {
 int ModelFileSystem::syncFolder(const QByteArray& rawPath) {
     const QByteArray path = clean(rawPath);
     if (const int err =
-            enter(onPath(CallKind::FlushFolder, QStringLiteral("flush folder ") + shown(path), path, true), true))
+            enter(onPath(Step::SyncFolder, QStringLiteral("flush folder ") + shown(path), path, true), true))
         return err;
     if (!names_.count(path)) return ENOENT;
     if (!isFolder(names_, path)) return ENOTDIR;
@@ -434,7 +427,7 @@ int ModelFileSystem::syncFolder(const QByteArray& rawPath) {
 
 int ModelFileSystem::moveToTrash(const QByteArray& rawPath) {
     const QByteArray path = clean(rawPath);
-    if (const int err = enter(onPath(CallKind::Trash, QStringLiteral("trash ") + shown(path), path, true), true))
+    if (const int err = enter(onPath(Step::MoveToTrash, QStringLiteral("trash ") + shown(path), path, true), true))
         return err;
     // The file leaves its folder; what the trash keeps of it is the trash's own business.
     return unlink(path);
@@ -442,8 +435,7 @@ int ModelFileSystem::moveToTrash(const QByteArray& rawPath) {
 
 int ModelFileSystem::trashDevice(dev_t& device) {
     // The user's trash is on the first volume.
-    if (const int err =
-            enter(Call{CallKind::TrashDevice, QStringLiteral("trash device"), {}, {0}, false, false}, false))
+    if (const int err = enter(Call{Step::TrashDevice, QStringLiteral("trash device"), {}, {0}, false, false}, false))
         return err;
     device = First_Device;
     return 0;

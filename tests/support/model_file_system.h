@@ -7,6 +7,7 @@
 
 #include "platform/file_system.h"
 #include "tests/support/file_tree.h"
+#include "tests/support/seam_step.h"
 
 #include <QString>
 #include <QStringList>
@@ -57,32 +58,9 @@ public:
     // Whether the call of failCallNumber was reached.
     bool faultStruck() const { return struck_; }
 
-    enum class CallKind {
-        Status,
-        List,
-        VolumeOf,
-        Open,
-        Create,
-        CopyRange,
-        Read,
-        Write,
-        Flush,
-        WriteBack,
-        SetTime,
-        SetMode,
-        Close,
-        Lock,
-        Rename,
-        Link,
-        Remove,
-        MakeFolder,
-        FlushFolder,
-        Trash,
-        TrashDevice,
-    };
     // A call as the log holds it, with what it acted on.
     struct Call {
-        CallKind kind;
+        Step kind;
         QString text;                   // as the log writes it
         std::vector<QByteArray> paths;  // host paths; for a descriptor, the path it was opened by
         std::vector<int> volumes;       // every volume it touches, the one it writes first
@@ -165,9 +143,9 @@ private:
     // Logs the call after the hook has seen the state before it; gives the planned fault, or 0.
     // changes: whether the call may change what a power cut leaves.
     int enter(Call call, bool changes);
-    Call onPath(CallKind kind, const QString& text, const QByteArray& path, bool writes) const;
+    Call onPath(Step kind, const QString& text, const QByteArray& path, bool writes) const;
     // A call on descriptors, the one it writes (if any) first.
-    Call onFiles(CallKind kind, const QString& text, std::initializer_list<int> fds, bool writes) const;
+    Call onFiles(Step kind, const QString& text, std::initializer_list<int> fds, bool writes) const;
     QString shown(const QByteArray& path) const;
     int volumeOfPath(const QByteArray& path) const;
     const Inode* at(const QByteArray& path) const;
