@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 namespace zelvorn {
 namespace {
@@ -127,6 +128,34 @@ TEST_F(FollowingMounts, ASideOnACardThatGoesStaysOnItUntilUsed) {
     messages.expect(NotReady, Error);
     form().Chk_ClieDir[1].click();
     messages.verify();
+}
+
+// The letter waits for its card only while a side is on it: once the side has gone to another
+// drive, the next card takes the letter, as it would any free one.
+TEST_F(FollowingMounts, ALetterIsFreeAgainOnceTheSideHasLeftItsPulledCard) {
+    const auto mountAt = [&](const char* name) {
+        const QString folder = mountRoot + QLatin1Char('/') + QLatin1String(name);
+        EXPECT_TRUE(QDir().mkpath(folder));
+        return std::make_unique<testing::ScopedMount>(folder, testing::ScopedMount::Tmpfs{"size=1m"});
+    };
+    const auto appears = [&](const QString& entry) {
+        return waitUntil(form().Drive_Lb[0], [&] { return lists(form().Drive_Lb[0], entry); });
+    };
+    const auto first = mountAt("A");
+    if (!first->mounted()) GTEST_SKIP() << first->problem();
+    ASSERT_TRUE(appears(QStringLiteral("d: [A]")));
+    auto pulled = mountAt("B");
+    ASSERT_TRUE(appears(QStringLiteral("e: [B]")));
+    form().Drive_Lb[1].setDrive(QStringLiteral("e: [B]"));
+
+    pulled.reset();
+    ASSERT_TRUE(waitUntil(form().Drive_Lb[0], [&] { return !lists(form().Drive_Lb[0], QStringLiteral("e: [B]")); }));
+    form().Drive_Lb[1].setDrive(QStringLiteral("d: [A]"));
+    const auto next = mountAt("N");
+    ASSERT_TRUE(next->mounted()) << next->problem();
+    ASSERT_TRUE(waitUntil(form().Drive_Lb[0],
+                          [&] { return !form().Drive_Lb[0].entries().filter(QStringLiteral("[N]")).isEmpty(); }));
+    EXPECT_EQ(form().Drive_Lb[0].entries().filter(QStringLiteral("[N]")), QStringList{QStringLiteral("e: [N]")});
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "tests/support/index_file.h"
 
 #include <gtest/gtest.h>
+#include <functional>
+#include <utility>
 
 namespace zelvorn {
 namespace {
@@ -108,6 +110,27 @@ TEST_F(MovieList, TheSelectionTotalCountsIndexFilesOfPairsWithoutMovieFile) {
     f.chk_mqv.setValue(1);
     messages.expect(missingFile(QStringLiteral("c:\\M\\B.MQV")), Title);
     f.ListView1.click();
+}
+
+// The guard box stands for a selection the user made in this list: a list filled anew, by 更新,
+// another folder or another drive, turns it off, and コピー, 移動 and 削除 with it.
+TEST_F(MovieList, AListFilledAnewTurnsTheGuardAndTheCommandsOff) {
+    drives.writeFile(QStringLiteral("c:\\M\\A.MAI"), noMarker());
+    drives.writeFile(QStringLiteral("c:\\N\\B.MAI"), noMarker());
+    Tool_Win& f = showSource(QStringLiteral("c:\\M"));
+    const std::pair<const char*, std::function<void()>> refills[] = {
+        {"更新", [&f] { f.cmdInfo.click(); }},
+        {"another folder", [&f] { f.Dir_Lb[0].setPath(QStringLiteral("c:\\N")); }},
+        {"another drive", [&f] { f.Drive_Lb[0].setDrive(QStringLiteral("e:")); }},
+    };
+    for (const auto& [how, refill] : refills) {
+        f.ListView1.setSelected(0, true);
+        f.ListView1.click();
+        ASSERT_TRUE(f.cmdCopy.enabled() && f.cmd_mov.enabled() && f.cmd_del.enabled()) << how;
+        refill();
+        EXPECT_EQ(f.chk_Select.value(), 0) << how;
+        EXPECT_FALSE(f.cmdCopy.enabled() || f.cmd_mov.enabled() || f.cmd_del.enabled()) << how;
+    }
 }
 
 TEST_F(MovieList, MoreThan32767PairsStopAtTheLimitWithAnOverflow) {

@@ -1,6 +1,7 @@
 #include "movies/sizes.h"
 #include "platform/failure.h"
 #include "tests/support/form_fixture.h"
+#include "tests/support/index_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/statvfs.h>
@@ -95,6 +96,35 @@ TEST_F(Sizes, FreeSpaceLabelShowsTheDrivesAvailableKilobytes) {
     f.Free_Size_Disp(QStringLiteral("e:"));
     static const QRegularExpression shape(QStringLiteral("^\\d{2,3}(,\\d{3})* KByte$"));
     EXPECT_TRUE(shape.match(f.lbl_DrvFsize.caption()).hasMatch()) << f.lbl_DrvFsize.caption().toStdString();
+}
+
+// Only a selection larger than the free space is refused: one that fills the destination to the
+// last byte is copied. The destination is a file system of its own, so its free space is known to
+// the byte, and the files are whole pages, so they take there just the bytes the selection counts.
+TEST_F(Sizes, ASelectionAsLargeAsTheFreeSpaceIsCopied) {
+    constexpr int Page = 4096;
+    std::string why;
+    if (!drives.mountOwnFileSystem('e', 4 * Page, &why)) GTEST_SKIP() << why;
+    const QByteArray index = testing::indexFile(0x20, 0x30, -1, {}, Page);
+    drives.writeFile(QStringLiteral("c:\\M\\A.MAI"), index);
+    drives.writeSized(QStringLiteral("c:\\M\\A.MQV"), 3 * Page);
+    drives.workIn(QStringLiteral("c:\\"));
+    messages.expect(MissingFolder, Error).expect(MissingFolder, Error);
+    Tool_Win& f = form();
+    f.Form_Load();
+    f.Drive_Lb[1].setDrive(QStringLiteral("e:"));
+    f.Dir_Lb[0].setPath(QStringLiteral("c:\\M"));
+    f.ListView1.setSelected(0, true);
+    f.ListView1.click();
+    ASSERT_EQ(f.Select_Size_Func(QStringLiteral("c:"), QStringLiteral("\\M")), f.Drive_Free_Func(QStringLiteral("e:")));
+    progress.expect(QStringLiteral("A.MAI"), Page).expect(QStringLiteral("A.MQV"), 3 * Page);
+
+    f.cmdCopy.click();
+
+    messages.verify();
+    EXPECT_TRUE(drives.contents(QStringLiteral("e:\\A.MAI")) == index);
+    EXPECT_TRUE(drives.contents(QStringLiteral("e:\\A.MQV")) == QByteArray(3 * Page, 0));
+    EXPECT_EQ(f.Drive_Free_Func(QStringLiteral("e:")), 0);
 }
 
 TEST_F(Sizes, FreeSpaceOfADriveThatIsNotReadyFailsWith68AndKeepsTheLabel) {

@@ -1,10 +1,13 @@
 // The Qt side, offscreen: the message box, the question box, the question dialog, the progress
 // window, the program's end and its icon.
 
+#include "platform/operation.h"
+#include "tests/support/manual_clock.h"
 #include "tests/support/modal_watch.h"
 #include "tests/support/print_qstring.h"
 #include "ui/dialog_ques.h"
 #include "ui/progress_dialog.h"
+#include "ui/qt_japanese_font.h"
 #include "ui/qt_message_box.h"
 #include "ui/qt_program_end.h"
 #include "ui/qt_program_icon.h"
@@ -14,6 +17,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QCursor>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
@@ -515,6 +519,123 @@ TEST(QtProgress, ASlowWorkShowsTheWindowAndCancellingItStopsTheWorkWithECANCELED
         EXPECT_TRUE(work.ended) << "run() returned before the work did";
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the window outlived run()";
     }
+}
+
+// The run's window, once it is up.
+ProgressDialog* shownRunWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<ProgressDialog*>(w); dialog && dialog->isVisible()) return dialog;
+    return nullptr;
+}
+
+const QString CopyTitle = QStringLiteral("ファイルのコピー");
+
+// The progress as the program makes it, on a clock the test holds.
+TEST(QtProgress, TheProgramsWindowComesUpAtHalfASecondOfWorkAndNotBefore) {
+    testing::ManualClock clock;
+    QtProgress progress(clock);
+    progress.begin(Operation::Copy, 1, {1000});
+    clock.advance(499ms);
+    progress.pair(1, QStringLiteral("A.MAI"));
+    EXPECT_EQ(shownRunWindow(), nullptr);
+    clock.advance(1ms);
+    progress.file(QStringLiteral("A.MQV"));
+    EXPECT_NE(shownRunWindow(), nullptr);
+    progress.end();
+    EXPECT_EQ(shownRunWindow(), nullptr);
+}
+
+// Until the run's window is up, the user's input waits for the run, between files and while a
+// file's data moves: a click on the main window must not start anything in the middle of it. The
+// offscreen platform's own input is the pointer, moved by QCursor::setPos; it comes the way a click
+// comes, through the window system's queue.
+TEST(QtProgress, TheUsersInputWaitsWhileTheRunWorksBeforeItsWindowIsUp) {
+    QWidget mainWindow;
+    mainWindow.setGeometry(100, 100, 200, 100);
+    QCursor::setPos(mainWindow.geometry().bottomRight() + QPoint(100, 100));
+    mainWindow.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(mainWindow.windowHandle()->isExposed());
+    ASSERT_FALSE(mainWindow.underMouse());
+
+    testing::ManualClock clock;
+    QtProgress progress(clock);
+    progress.begin(Operation::Copy, 1, {1000});
+    QCursor::setPos(mainWindow.mapToGlobal(mainWindow.rect().center()));
+    progress.pair(1, QStringLiteral("A.MAI"));
+    progress.file(QStringLiteral("A.MAI"));
+    EXPECT_FALSE(mainWindow.underMouse()) << "between files";
+    const int result = progress.run({CopyTitle, QStringLiteral("A.MAI"), 1000}, [](const ProgressReport& report) {
+        // Each wait lets the caller's event loop go round.
+        for (int64_t done : {0, 500, 1000}) {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [] {}, Qt::BlockingQueuedConnection);
+            report(done);
+        }
+        return 0;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(mainWindow.underMouse()) << "while the data moved";
+    EXPECT_EQ(shownRunWindow(), nullptr);
+    progress.end();
+
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(mainWindow.underMouse()) << "the input waited, and came after the run";
+}
+
+// A cancel that a file took leaves the rest of the run to go on, as after a pair's index file: Cancel
+// works again, and its next press stops the next file.
+TEST(QtProgress, AfterAFileTookACancelCancelWorksAgainForTheRestOfTheRun) {
+    testing::ManualClock clock;
+    QtProgress progress(clock);
+    progress.begin(Operation::Copy, 2, {1000, 1000});
+    clock.advance(1min);
+    progress.pair(1, QStringLiteral("A.MAI"));
+    ProgressDialog* window = shownRunWindow();
+    ASSERT_NE(window, nullptr);
+    auto* cancel = window->findChild<QPushButton*>(ProgressDialog::CancelButton);
+    // The user presses Cancel while the file's data moves; its last report takes the cancel.
+    const auto cancelledOnTheWay = [&](const QString& name) {
+        return progress.run({CopyTitle, name, 500}, [cancel](const ProgressReport& report) {
+            if (!report(0)) return ECANCELED;
+            QMetaObject::invokeMethod(cancel, &QPushButton::click, Qt::BlockingQueuedConnection);
+            return report(500) ? 0 : ECANCELED;
+        });
+    };
+
+    EXPECT_EQ(cancelledOnTheWay(QStringLiteral("A.MAI")), ECANCELED);
+    EXPECT_TRUE(cancel->isEnabled());
+    EXPECT_FALSE(progress.stopRequested()) << "the file took the cancel";
+    progress.pair(2, QStringLiteral("B.MAI"));
+    EXPECT_EQ(shownRunWindow(), window);
+    EXPECT_EQ(cancelledOnTheWay(QStringLiteral("B.MAI")), ECANCELED) << "the second press";
+    progress.end();
+}
+
+// One design draws every character: the desktop's font where it covers Japanese, else a
+// proportional Gothic the package may bring, else any that covers Japanese; none without one.
+TEST(JapaneseFont, TheApplicationsFontCoversJapanese) {
+    const struct {
+        const char* what;
+        QString current;
+        QStringList covering;
+        QString chosen;
+    } cases[] = {
+        {"the desktop's own",
+         QStringLiteral("Droid Sans Japanese"),
+         {QStringLiteral("IPAPGothic"), QStringLiteral("Droid Sans Japanese")},
+         QStringLiteral("Droid Sans Japanese")},
+        {"a preferred one before the first",
+         QStringLiteral("DejaVu Sans"),
+         {QStringLiteral("Some Mincho"), QStringLiteral("IPAPGothic")},
+         QStringLiteral("IPAPGothic")},
+        {"the first where none is preferred",
+         QStringLiteral("DejaVu Sans"),
+         {QStringLiteral("Some Mincho"), QStringLiteral("Other Gothic")},
+         QStringLiteral("Some Mincho")},
+        {"none", QStringLiteral("DejaVu Sans"), {}, QString()},
+    };
+    for (const auto& c : cases) EXPECT_EQ(japaneseFontFamily(c.current, c.covering), c.chosen) << c.what;
 }
 
 }  // namespace

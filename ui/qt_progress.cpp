@@ -13,6 +13,9 @@
 
 namespace zelvorn {
 
+QtProgress::QtProgress(const Clock& clock)
+    : QtProgress(std::chrono::milliseconds(500), std::chrono::milliseconds(100), clock) {}
+
 QtProgress::QtProgress(std::chrono::milliseconds showAfter, std::chrono::milliseconds refresh, const Clock& clock)
     : showAfter_(showAfter), refresh_(refresh), clock_(clock) {}
 

@@ -22,7 +22,9 @@ class WatchedRun;
 // moves, it stops the next file's, or the run at its next pair, whichever comes first.
 class QtProgress final : public Progress, public RunProgress {
 public:
-    explicit QtProgress(std::chrono::milliseconds showAfter = std::chrono::milliseconds(500),
+    // The program's timing: the window after half a second of work, a look every tenth of a second.
+    explicit QtProgress(const Clock& clock = steadyClock());
+    explicit QtProgress(std::chrono::milliseconds showAfter,
                         std::chrono::milliseconds refresh = std::chrono::milliseconds(100),
                         const Clock& clock = steadyClock());
     ~QtProgress() override;
