@@ -51,12 +51,18 @@ struct Options {
     QCommandLineParser parser;
     QCommandLineOption help;
     QCommandLineOption version;
+    QCommandLineOption noReadBack{
+        QStringLiteral("no-read-back"),
+        QStringLiteral("Does not read a copy back from a card to compare it with its source before it takes\n"
+                       "its name. By default every copy onto a card (a volume of its own, or any FAT volume) is\n"
+                       "read back, which takes about its size divided by the card's read speed.")};
 
     // Not addHelpOption(): its --help-all would be one more option to answer.
     Options()
         : help(QStringList{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Displays this help.")),
           version(parser.addVersionOption()) {
         parser.addOption(help);
+        parser.addOption(noReadBack);
         parser.setApplicationDescription(QString::fromLatin1(Description));
         // -platformpluginpath and -reverse are Qt's, not -p -l ... -h and -r -e -v ...
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -102,6 +108,12 @@ std::optional<int> answerOnConsole(int argc, char* argv[]) {
     }
     print(stdout, options.parser.helpText() + QString::fromLatin1(Environment));
     return 0;
+}
+
+bool noReadBack(const QStringList& arguments) {
+    Options options;
+    options.parser.parse(arguments);
+    return options.parser.isSet(options.noReadBack);
 }
 
 std::optional<int> refuseOtherArguments(const QStringList& arguments) {

@@ -16,4 +16,7 @@ std::optional<int> answerOnConsole(int argc, char* argv[]);
 // Catches what Qt takes only on some platforms, such as -display, given where it is not taken.
 std::optional<int> refuseOtherArguments(const QStringList& arguments);
 
+// Whether --no-read-back was given: copies onto a card are then not read back for this start.
+bool noReadBack(const QStringList& arguments);
+
 }  // namespace zelvorn

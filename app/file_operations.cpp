@@ -8,7 +8,8 @@
 namespace zelvorn {
 
 FileOperationServices Tool_Win::fileOperationServices() const {
-    return {services.drives, services.files, services.questions, services.progress, services.messages};
+    return {services.drives,   services.files,    services.questions,
+            services.progress, services.messages, services.readBack};
 }
 
 int32_t Tool_Win::Multi_File_Func(FileOperation& engine, uint8_t operation, const QString& from, const QString& to,

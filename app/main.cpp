@@ -44,8 +44,10 @@ int main(int argc, char* argv[]) {
     zelvorn::AskingDialogs dialogs(windowDialogs, progress);
     zelvorn::QtWebOpener web;
     zelvorn::QtVersionWindow versionWindow(web);
+    const zelvorn::ReadBack readBack =
+        zelvorn::noReadBack(QApplication::arguments()) ? zelvorn::ReadBack::Never : zelvorn::ReadBack::OntoCards;
     zelvorn::Tool_Win form(
-        {drives, messages, programEnd, files, questions, dialogs, progress, versionWindow, progress});
+        {drives, messages, programEnd, files, questions, dialogs, progress, versionWindow, progress, readBack});
     zelvorn::MainWindow window(form);
     // Cards show up in the drive lists as they are mounted; a table given by the user stays fixed.
     std::unique_ptr<zelvorn::ProcMountWatch> mounts;

@@ -10,6 +10,7 @@
 #include "platform/run_progress.h"
 #include "platform/version_window.h"
 #include "platform/window_dialogs.h"
+#include "transfer/read_back.h"
 
 namespace zelvorn {
 
@@ -24,6 +25,8 @@ struct Services {
     VersionWindow& versionWindow;
     // What a whole copy, move or delete run tells of its progress; the files' data goes to progress.
     RunProgress& runProgress = RunProgress::none();
+    // Whether copies onto a card are read back before they take their names.
+    ReadBack readBack = ReadBack::OntoCards;
 };
 
 }  // namespace zelvorn

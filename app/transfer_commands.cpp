@@ -15,23 +15,26 @@ namespace zelvorn {
 
 namespace {
 
-// Each pair's bytes as the selection's total counts them, in the order the run reaches the pairs;
-// quietly, as the user has heard of a missing file already.
-std::vector<int64_t> pairBytes(const DriveTable& drives, const PairTransferInput& input) {
-    const auto size = [&drives](const QString& path) -> int64_t {
+// Each pair's bytes as the run's progress counts them, in the order the run reaches the pairs: the
+// bytes that move, once more where they are read back; quietly, as the user has heard of a missing
+// file already.
+std::vector<int64_t> pairBytes(const Services& services, const PairTransferInput& input, bool cardFolders) {
+    const auto bytes = [&](const QString& from, const QString& to) -> int64_t {
         try {
-            return requireFileSize(drives, path);
+            return runBytesOf(services.drives, services.files, services.readBack, input.operation == Operation::Move,
+                              from, to, requireFileSize(services.drives, from));
         } catch (...) {
             return 0;
         }
     };
-    std::vector<int64_t> bytes;
+    std::vector<int64_t> pairs;
     for (const ListRow& row : input.rows) {
         if (!isSelectedPair(row)) continue;
-        bytes.push_back(size(Side_File_Path(input.sourceDrive, input.sourceFolder, row.name)) +
-                        size(Mqv_Path_Func(input.sourceDrive, input.sourceFolder, Mqv_Name_Func(row.name))));
+        const PairPaths paths = pairPaths(input, row.name, cardFolders);
+        pairs.push_back(bytes(paths.sourceIndex, paths.destinationIndex) +
+                        bytes(paths.sourceMovie, paths.destinationMovie));
     }
-    return bytes;
+    return pairs;
 }
 
 }  // namespace
@@ -79,7 +82,8 @@ int16_t Tool_Win::Copy_File_FuncM(const QString& drive, const QString& folder, u
     trapFailures(services.messages, QStringLiteral("Copy_File_FuncM()"), [&] {
         PairTransferInput input{what, drive, folder, Side_Drive[1], Side_Dir[1], listRows(), Select_Count_Func()};
         WindowRoutines window(*this);
-        const RunScope progress(services.runProgress, what, input.selectedCount, pairBytes(services.drives, input));
+        const RunScope progress(services.runProgress, what, input.selectedCount,
+                                pairBytes(services, input, Chk_ClieDir[1].value() == 1));
         result = PairTransferRun(fileOperationServices(), window, services.runProgress).run(input);
     });
     return static_cast<int16_t>(result);

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QStorageInfo>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 namespace zelvorn {
@@ -197,6 +198,23 @@ bool DriveTable::isReady(QChar letter, FileSystem& files) const {
     if (!d->anyVolume) return info.device == d->device;
     FileInfo parent;
     return files.status(QFile::encodeName(parentOf(d->folder)), parent) == 0 && parent.device != info.device;
+}
+
+int DriveTable::volumeAt(const DrivePath& folder, FileSystem& files, VolumeInfo& info) const {
+    for (DrivePath at = folder;; at = at.parent()) {
+        const auto host = hostPath(at);
+        if (!host) return ENOENT;
+        const int err = files.volumeOf(QFile::encodeName(*host), info);
+        if (err != ENOENT || at.parts.isEmpty()) return err;
+    }
+}
+
+bool DriveTable::isCard(const DrivePath& folder, FileSystem& files) const {
+    const Drive* d = find(folder.letter);
+    if (!d) return false;
+    if (d->device != 0 || d->anyVolume) return true;
+    VolumeInfo volume;
+    return volumeAt(folder, files, volume) == 0 && volume.fat;
 }
 
 void DriveTable::refresh(const QString& inUse) {

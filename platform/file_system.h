@@ -28,6 +28,8 @@ struct VolumeInfo {
     bool fat = false;  // FAT: no file of 4 GiB or more, no owner or mode, names without letter case
 };
 
+inline constexpr size_t Direct_Alignment = 4096;
+
 // The largest file FAT can hold is one byte short of 4 GiB.
 inline constexpr int64_t Fat_File_Limit = int64_t{1} << 32;
 
@@ -48,6 +50,10 @@ public:
     virtual int volumeOf(const QByteArray& path, VolumeInfo& info) = 0;
 
     virtual int openForReading(const QByteArray& path, int& fd) = 0;
+    // Opens a file to read what its disk holds, not what memory keeps of it: with O_DIRECT where the
+    // file system takes it, else with the file's cached pages dropped first. Reads of it go into
+    // buffers aligned to Direct_Alignment, in lengths that are multiples of it.
+    virtual int openForReadingBack(const QByteArray& path, int& fd) = 0;
     // A new file that must not exist yet, open for writing, readable and writable by its owner only.
     virtual int createNew(const QByteArray& path, int& fd) = 0;
     // Copies up to most bytes from the current offset of one file to the other, in the kernel;

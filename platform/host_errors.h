@@ -23,6 +23,8 @@ enum class OperationResult : int32_t {
     FileTooLarge = 223,  // more than the destination's file system can hold
     Cancelled = 1223,
     DeviceError = 1117,
+    ReadBackMismatch = 23,  // the disk gave back other bytes than were written
+    SourceChanged = 13,     // the source changed while it was copied
     Failed = 1627,
 };
 

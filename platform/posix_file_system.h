@@ -11,6 +11,7 @@ public:
     int listFolder(const QByteArray& path, QList<QByteArray>& names) override;
     int volumeOf(const QByteArray& path, VolumeInfo& info) override;
     int openForReading(const QByteArray& path, int& fd) override;
+    int openForReadingBack(const QByteArray& path, int& fd) override;
     int createNew(const QByteArray& path, int& fd) override;
     int copyRange(int from, int to, size_t most, size_t& copied) override;
     int read(int fd, char* buffer, size_t most, size_t& got) override;

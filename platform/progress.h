@@ -13,6 +13,8 @@ struct ProgressTask {
     QString operation;  // what the window's title says is going on, such as "ファイルのコピー"
     QString fileName;   // the file being moved, as the user knows it
     int64_t totalBytes = 0;
+    // From this many bytes done on, the file is being checked: read back and compared.
+    int64_t checkedFrom = -1;
 };
 
 // Told the bytes done so far; answers false once the user has cancelled. Safe from any thread.

@@ -64,7 +64,7 @@ TEST_F(FatCardTest, ACopyArrivesWithoutAModeAndANameInOtherLettersIsTheSameFile)
     drives.writeFile(Folder + QStringLiteral("\\a0001.mai"), "an older index file");
     const QString to = Folder + QStringLiteral("\\A0001.MAI");
     questions.expect(QuestionKind::ReplaceFile, Answer::Yes);
-    progress.expect(QStringLiteral("A0001.MAI"), bytes.size());
+    progress.expect(QStringLiteral("A0001.MAI"), 2 * bytes.size());  // written, then read back
 
     EXPECT_EQ(copy(QStringLiteral("c:\\M\\A0001.MAI"), to), OperationResult::Done);
 

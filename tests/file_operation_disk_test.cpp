@@ -345,7 +345,7 @@ TEST_F(FileOperationDiskTest, AFixedTablesCardIsReadyOnlyWhileACardIsMountedTher
     card = std::make_unique<ScopedMount>(e, ScopedMount::Tmpfs{"size=8m"});
     ASSERT_TRUE(card->mounted());
     questions.expect(QuestionKind::CreateFolder, Answer::Yes);
-    progress.expect(QStringLiteral("A.MQV"), Size);
+    progress.expect(QStringLiteral("A.MQV"), 2 * Size);  // written, then read back from the card
     EXPECT_EQ(testing::transferFile(engine(fs, table), Operation::Copy, Source, Target), OperationResult::Done);
     EXPECT_TRUE(drives.contents(Target) == sourceBytes);
     verifyScripts();

@@ -420,7 +420,7 @@ TEST_F(FileOperationTest, AVolumeThatIsNoLongerMountedIsNotReady) {
     EXPECT_EQ(fs.calls(Step::MakeFolder) + fs.calls(Step::CreateNew), 0);
 
     fs.pretendDevice(QFile::encodeName(drives.hostPath(QStringLiteral("e:\\"))), 4242);
-    progress.expect(QStringLiteral("A.MQV"), Size);
+    progress.expect(QStringLiteral("A.MQV"), 2 * Size);  // written, then read back from the card
     EXPECT_EQ(testing::transferFile(FileOperation({mounted, fs, questions, progress, messages}), Operation::Copy,
                                     Source, Target),
               OperationResult::Done)

@@ -12,6 +12,7 @@
 #include "platform/message_box.h"
 #include "platform/progress.h"
 #include "platform/questions.h"
+#include "transfer/read_back.h"
 #include "transfer/staged_file.h"
 #include "transfer/texts.h"
 
@@ -27,6 +28,7 @@ struct FileOperationServices {
     Questions& questions;
     Progress& progress;
     MessageBoxService& messages;
+    ReadBack readBack = ReadBack::OntoCards;
 };
 
 // Whether a file that the trash cannot take (or where trashing frees no space) may be deleted

@@ -1,5 +1,6 @@
 #include "transfer/file_steps.h"
 
+#include "transfer/read_back.h"
 #include "transfer/texts.h"
 
 #include <QFile>
@@ -28,16 +29,11 @@ OperationResult FileSteps::fits(const QString& from, const QString& to) {
 // destination folder not made yet lies on its drive's own volume. Whatever cannot be read here
 // is left to the steps that need it, which tell it.
 OperationResult FileSteps::fits(int64_t size, const DrivePath& target) {
-    if (size < Fat_File_Limit) return OperationResult::Done;
-    for (DrivePath folder = target.parent();; folder = folder.parent()) {
-        const auto host = context_.services.drives.hostPath(folder);
-        if (!host) return OperationResult::Done;
-        VolumeInfo volume;
-        const int err = files().volumeOf(QFile::encodeName(*host), volume);
-        if (err == 0)
-            return volume.fat ? context_.fail(OperationResult::FileTooLarge, 0, target.text()) : OperationResult::Done;
-        if (err != ENOENT || folder.parts.isEmpty()) return OperationResult::Done;
-    }
+    VolumeInfo volume;
+    if (size < Fat_File_Limit || context_.services.drives.volumeAt(target.parent(), files(), volume) != 0 ||
+        !volume.fat)
+        return OperationResult::Done;
+    return context_.fail(OperationResult::FileTooLarge, 0, target.text());
 }
 
 OperationResult FileSteps::prepare(const QString& from, const QString& to) {
@@ -167,21 +163,46 @@ OperationResult FileSteps::copy() {
     files().lock(staged_.hiddenFile.get());
 
     const int out = staged_.hiddenFile.get();
+    const int64_t size = staged_.source.size;
+    const bool check =
+        readsBack(context_.services.drives, files(), context_.services.readBack, staged_.to.drivePath.parent());
     FaultSide side = FaultSide::Either;
-    const ProgressTask task{wordsFor(staged_.operation).title, staged_.from.drivePath.name(), staged_.source.size};
-    int err = context_.services.progress.run(task, [&](const ProgressReport& report) {
-        return copyData(files(), in.get(), out, staged_.source.size, report, side);
-    });
-    if (err == 0) {
+    ProgressTask task{wordsFor(staged_.operation).title, staged_.from.drivePath.name(), runBytes(size, true, check)};
+    if (check) task.checkedFrom = size;
+    const int err = context_.services.progress.run(task, [&](const ProgressReport& report) {
+        if (const int copied = copyData(files(), in.get(), out, size, report, side)) return copied;
         // Kept where the file system can keep them; a card's FAT has no owner or mode to set.
         files().setModifiedTime(out, staged_.source.modified);
         files().setMode(out, ordinaryFileMode());
         side = FaultSide::Destination;
-        err = files().sync(out);
-    }
+        if (const int synced = files().sync(out)) return synced;
+        if (!check) return 0;
+        return readBack([&](int64_t compared) { return report(size + compared); }, side);
+    });
     if (err == 0) return OperationResult::Done;
     staged_.abandon();
-    return err == ECANCELED ? OperationResult::Cancelled : failAt(side, err);
+    if (err == ECANCELED) return OperationResult::Cancelled;
+    if (err != Copy_Differs && err != Source_Changed) return failAt(side, err);
+    if (const auto r = stillThere(); r != OperationResult::Done) return r;
+    return err == Copy_Differs ? context_.fail(OperationResult::ReadBackMismatch, 0, staged_.to.shown())
+                               : context_.fail(OperationResult::SourceChanged, 0, staged_.from.shown());
+}
+
+// What was written, as the disk gives it back, against the source as it was copied: a source
+// changed meanwhile is no copy of what the user chose.
+int FileSteps::readBack(const ProgressReport& report, FaultSide& side) {
+    side = FaultSide::Source;
+    FileInfo now;
+    if (const int err = files().status(staged_.from.host, now)) return err;
+    if (now.size != staged_.source.size || now.modified.tv_sec != staged_.source.modified.tv_sec ||
+        now.modified.tv_nsec != staged_.source.modified.tv_nsec)
+        return Source_Changed;
+    Descriptor source(files());
+    if (const int err = files().openForReading(staged_.from.host, source.out())) return err;
+    side = FaultSide::Destination;
+    Descriptor copy(files());
+    if (const int err = files().openForReadingBack(staged_.hidden, copy.out())) return err;
+    return compareWithDisk(files(), source.get(), copy.get(), staged_.source.size, report, side);
 }
 
 // The name is given the moment the rename succeeds: whatever fails after it, the file may be at

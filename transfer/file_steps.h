@@ -38,6 +38,7 @@ private:
     OperationResult prepareDestination();
     OperationResult makeFolders(const DrivePath& folder);
     OperationResult copy();
+    int readBack(const ProgressReport& report, FaultSide& side);
     void makeOrdinary(const QByteArray& path);
     bool readOnly(const ResolvedPath& path);
 

@@ -7,6 +7,14 @@
 
 namespace zelvorn {
 
+PairPaths pairPaths(const PairTransferInput& input, const QString& indexName, bool cardFolders) {
+    const QString movieName = Mqv_Name_Func(indexName);
+    return {Side_File_Path(input.sourceDrive, input.sourceFolder, indexName),
+            Mqv_Path_Func(input.sourceDrive, input.sourceFolder, movieName),
+            Side_File_Path(input.destinationDrive, cardFolders ? Base_Movie_Dir : input.destinationFolder, indexName),
+            Side_File_Path(input.destinationDrive, cardFolders ? Movie_Data_Dir : input.destinationFolder, movieName)};
+}
+
 PairRunResult PairTransferRun::run(const PairTransferInput& input) {
     int16_t count = 0;
     for (const ListRow& row : input.rows) {
@@ -34,14 +42,8 @@ PairRunResult PairTransferRun::run(const PairTransferInput& input) {
 }
 
 PairTransferRun::PairOutcome PairTransferRun::transferPair(const PairTransferInput& input, const QString& name) {
-    const QString movieName = Mqv_Name_Func(name);
-    const QString sourceIndex = Side_File_Path(input.sourceDrive, input.sourceFolder, name);
-    const QString sourceMovie = Mqv_Path_Func(input.sourceDrive, input.sourceFolder, movieName);
-    const bool cardFolders = window_.destinationIsCardFolders();
-    const QString destinationIndex =
-        Side_File_Path(input.destinationDrive, cardFolders ? Base_Movie_Dir : input.destinationFolder, name);
-    const QString destinationMovie =
-        Side_File_Path(input.destinationDrive, cardFolders ? Movie_Data_Dir : input.destinationFolder, movieName);
+    const auto [sourceIndex, sourceMovie, destinationIndex, destinationMovie] =
+        pairPaths(input, name, window_.destinationIsCardFolders());
 
     // A pair without movie bytes is no movie: nothing of it moves. A card pulled out has no
     // sizes either: the pair goes on to fail, and the user hears why.

@@ -28,6 +28,13 @@ struct PairTransferInput {
     int32_t selectedCount = 0;  // the total the status line counts against
 };
 
+// The four paths of a pair: its index and movie files at the source and at the destination, where
+// the card's two folders take the halves apart when cardFolders.
+struct PairPaths {
+    QString sourceIndex, sourceMovie, destinationIndex, destinationMovie;
+};
+PairPaths pairPaths(const PairTransferInput& input, const QString& indexName, bool cardFolders);
+
 // How a run ended.
 enum class PairRunResult : int16_t {
     Done = 0,

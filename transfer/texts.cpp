@@ -32,6 +32,10 @@ QString cause(OperationResult result) {
         return QStringLiteral("このドライブでは使えない名前です。");
     case OperationResult::FileTooLarge:
         return QStringLiteral("カードのファイルシステム (FAT) は 4 GB 以上のファイルを保存できません。");
+    case OperationResult::ReadBackMismatch:
+        return QStringLiteral("転送先から読み戻した内容が、書き込んだ内容と一致しません。");
+    case OperationResult::SourceChanged:
+        return QStringLiteral("コピーしている間に転送元のファイルが変わりました。");
     case OperationResult::DeviceError:
         return QStringLiteral("読み書きできません。ドライブが取り外されたか、傷んでいる可能性があります。");
     default:

@@ -78,7 +78,7 @@ int QtProgress::run(const ProgressTask& task, const DataWork& work) {
 
 int QtProgress::moveData(const ProgressTask& task, const DataWork& work) {
     WatchedRun& run = *run_;
-    run.fileBegins(task.fileName);
+    run.fileBegins(task.fileName, task.checkedFrom);
     std::atomic<bool> finished = false;
     int result = 0;
     std::exception_ptr failure;

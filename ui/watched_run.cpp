@@ -19,10 +19,12 @@ void WatchedRun::pairBegins(int32_t number, const QString& indexName) {
     }
 }
 
-void WatchedRun::fileBegins(const QString& name) {
+void WatchedRun::fileBegins(const QString& name, int64_t checkedFrom) {
     {
         const std::lock_guard lock(mutex_);
         fileName_ = name;
+        checkedFrom_ = checkedFrom;
+        checking_ = false;
     }
     refresh();
 }
@@ -33,6 +35,7 @@ bool WatchedRun::report(int64_t done) {
         const Ms now = worked();
         const std::lock_guard lock(mutex_);
         meter_.fileData(done, now);
+        checking_ = checkedFrom_ >= 0 && done > checkedFrom_;
         if (now - lastPosted_ >= timing_.refresh) {
             lastPosted_ = now;
             look = true;
@@ -55,6 +58,7 @@ void WatchedRun::fileEnds() {
     {
         const std::lock_guard lock(mutex_);
         meter_.fileEnds();
+        checking_ = false;
     }
     // A file that took the cancel has ended; if the run goes on, so may the user's next cancel.
     if (cancelTaken_) {
@@ -87,7 +91,7 @@ ProgressFigures WatchedRun::figures(Ms now) const {
     ProgressFigures f;
     if (meter_.count() > 0 && !pairName_.isEmpty())
         f.pair = pairName_ + QStringLiteral(" ( %1 / %2 )").arg(meter_.pairNumber()).arg(meter_.count());
-    f.fileName = fileName_;
+    f.fileName = checking_ ? fileName_ + QStringLiteral(" を読み戻して確かめています") : fileName_;
     f.countsBytes = meter_.countsBytes();
     f.doneBytes = meter_.doneBytes();
     f.totalBytes = meter_.totalBytes();

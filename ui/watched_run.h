@@ -34,7 +34,8 @@ public:
     WatchedRun& operator=(const WatchedRun&) = delete;
 
     void pairBegins(int32_t number, const QString& indexName);
-    void fileBegins(const QString& name);
+    // checkedFrom: the bytes done from which on the file is read back and compared; -1 for none.
+    void fileBegins(const QString& name, int64_t checkedFrom = -1);
     // From the data's thread: the bytes of the file in hand done so far. False once the user has
     // cancelled: the file takes the cancel.
     bool report(int64_t done);
@@ -68,6 +69,8 @@ private:
     RunMeter meter_;
     QString pairName_;
     QString fileName_;
+    int64_t checkedFrom_ = -1;
+    bool checking_ = false;
     Ms paused_{0};
     Ms askedAt_{0};
     int asks_ = 0;

@@ -14,6 +14,12 @@ FaultyFileSystem::~FaultyFileSystem() {
         ADD_FAILURE() << "an action before step " << static_cast<int>(action.step) << " on \""
                       << action.part.toStdString() << "\" never ran";
     if (dataFailsAfter_) ADD_FAILURE() << "the data fault after " << *dataFailsAfter_ << " bytes never struck";
+    if (!corrupted_.isEmpty() && corruptedReads_ == 0) ADD_FAILURE() << "no read back was corrupted";
+}
+
+void FaultyFileSystem::corruptReadsBack(const QByteArray& part) {
+    const std::lock_guard lock(mutex_);
+    corrupted_.append(part);
 }
 
 void FaultyFileSystem::failStep(Step step, int err, int skip) {
@@ -170,6 +176,17 @@ int FaultyFileSystem::openForReading(const QByteArray& path, int& fd) {
     return err;
 }
 
+int FaultyFileSystem::openForReadingBack(const QByteArray& path, int& fd) {
+    if (const int err = fault(Step::OpenForReadingBack, path)) return err;
+    const int err = real_.openForReadingBack(path, fd);
+    const std::lock_guard lock(mutex_);
+    if (err == 0) {
+        opened_[fd] = path;
+        readingBack_.insert(fd);
+    }
+    return err;
+}
+
 int FaultyFileSystem::createNew(const QByteArray& path, int& fd) {
     if (const int err = fault(Step::CreateNew, path)) return err;
     const int err = real_.createNew(path, fd);
@@ -191,11 +208,27 @@ int FaultyFileSystem::copyRange(int from, int to, size_t most, size_t& copied) {
 
 int FaultyFileSystem::read(int fd, char* buffer, size_t most, size_t& got) {
     got = 0;
-    if (const int err = fault(Step::Read)) return err;
+    QByteArray path;
+    bool back = false;
+    {
+        const std::lock_guard lock(mutex_);
+        path = opened_.count(fd) ? opened_.at(fd) : QByteArray();
+        back = readingBack_.count(fd) > 0;
+    }
+    if (const int err = fault(Step::Read, path)) return err;
     int err = 0;
-    const size_t allowed = dataAllowance(most, err);
+    const size_t allowed = back ? most : dataAllowance(most, err);
     if (err != 0) return err;
-    return real_.read(fd, buffer, allowed, got);
+    err = real_.read(fd, buffer, allowed, got);
+    // A worn card gives back other bytes than it was given.
+    const std::lock_guard lock(mutex_);
+    if (err == 0 && got > 0 && back)
+        for (const QByteArray& part : corrupted_)
+            if (path.contains(part)) {
+                buffer[0] = static_cast<char>(~buffer[0]);
+                ++corruptedReads_;
+            }
+    return err;
 }
 
 int FaultyFileSystem::write(int fd, const char* data, size_t size) {
@@ -241,6 +274,7 @@ int FaultyFileSystem::close(int fd) {
     {
         const std::lock_guard lock(mutex_);
         opened_.erase(fd);
+        readingBack_.erase(fd);
     }
     const int closed = real_.close(fd);
     return err != 0 ? err : closed;

@@ -13,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace zelvorn::testing {
@@ -37,6 +38,9 @@ public:
     // Once this many bytes have moved, the next data call (in the kernel or by read and write)
     // fails with err: a pulled card (EIO) or a full one (ENOSPC) in the middle of a file.
     void failDataAfter(int64_t bytes, int err);
+    // Every read of a file on a path that holds part, opened to be read back from its disk, gives
+    // its first byte inverted: a card that does not keep what it was given.
+    void corruptReadsBack(const QByteArray& part);
     // Every data call takes at least this long: a slow card.
     void slowData(std::chrono::milliseconds perCall);
     // Files whose path starts with prefix seem to lie on another device: a second file system.
@@ -59,6 +63,7 @@ public:
     int listFolder(const QByteArray& path, QList<QByteArray>& names) override;
     int volumeOf(const QByteArray& path, VolumeInfo& info) override;
     int openForReading(const QByteArray& path, int& fd) override;
+    int openForReadingBack(const QByteArray& path, int& fd) override;
     int createNew(const QByteArray& path, int& fd) override;
     int copyRange(int from, int to, size_t most, size_t& copied) override;
     int read(int fd, char* buffer, size_t most, size_t& got) override;
@@ -110,6 +115,9 @@ private:
     std::vector<QByteArray> fat_;
     bool trashKeepsFiles_ = false;
     std::map<int, QByteArray> opened_;
+    std::set<int> readingBack_;
+    QList<QByteArray> corrupted_;
+    int corruptedReads_ = 0;
     QList<QByteArray> journal_;
     void note(const QByteArray& entry);
 };

@@ -226,6 +226,19 @@ int ModelFileSystem::openForReading(const QByteArray& rawPath, int& fd) {
     return 0;
 }
 
+int ModelFileSystem::openForReadingBack(const QByteArray& rawPath, int& fd) {
+    const QByteArray path = clean(rawPath);
+    if (const int err = enter(
+            onPath(Step::OpenForReadingBack, QStringLiteral("open to read back ") + shown(path), path, false), false))
+        return err;
+    const auto it = names_.find(path);
+    if (it == names_.end()) return ENOENT;
+    if (inodes_.at(it->second).folder) return EISDIR;
+    fd = nextFd_++;
+    open_[fd] = Open{it->second, false, 0, path, inodes_.at(it->second).volume, true};
+    return 0;
+}
+
 int ModelFileSystem::createNew(const QByteArray& rawPath, int& fd) {
     const QByteArray path = clean(rawPath);
     if (const int err = enter(onPath(Step::CreateNew, QStringLiteral("create ") + shown(path), path, true), true))
@@ -264,7 +277,9 @@ int ModelFileSystem::read(int fd, char* buffer, size_t most, size_t& got) {
     int err = 0;
     Open* in = open(fd, false, err);
     if (err != 0) return err;
-    const QByteArray bytes = inodes_.at(in->inode).data.mid(in->offset, static_cast<qsizetype>(most));
+    const Inode& inode = inodes_.at(in->inode);
+    const QByteArray bytes =
+        (in->fromDisk ? inode.durableData : inode.data).mid(in->offset, static_cast<qsizetype>(most));
     std::memcpy(buffer, bytes.constData(), static_cast<size_t>(bytes.size()));
     in->offset += bytes.size();
     got = static_cast<size_t>(bytes.size());

@@ -93,6 +93,7 @@ public:
     int listFolder(const QByteArray& path, QList<QByteArray>& names) override;
     int volumeOf(const QByteArray& path, VolumeInfo& info) override;
     int openForReading(const QByteArray& path, int& fd) override;
+    int openForReadingBack(const QByteArray& path, int& fd) override;
     int createNew(const QByteArray& path, int& fd) override;
     int copyRange(int from, int to, size_t most, size_t& copied) override;
     int read(int fd, char* buffer, size_t most, size_t& got) override;
@@ -137,6 +138,7 @@ private:
         int64_t offset = 0;
         QByteArray path;  // as it was opened
         int volume = 0;
+        bool fromDisk = false;  // reads what a power cut would keep
     };
     using Names = std::map<QByteArray, int>;
 

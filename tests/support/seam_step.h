@@ -8,6 +8,7 @@ enum class Step {
     ListFolder,
     VolumeOf,
     OpenForReading,
+    OpenForReadingBack,
     CreateNew,
     CopyRange,
     Read,

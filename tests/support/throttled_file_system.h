@@ -33,6 +33,7 @@ public:
     int listFolder(const QByteArray& path, QList<QByteArray>& names) override { return files_.listFolder(path, names); }
     int volumeOf(const QByteArray& path, VolumeInfo& info) override { return files_.volumeOf(path, info); }
     int openForReading(const QByteArray& path, int& fd) override { return files_.openForReading(path, fd); }
+    int openForReadingBack(const QByteArray& path, int& fd) override { return files_.openForReadingBack(path, fd); }
     int createNew(const QByteArray& path, int& fd) override { return files_.createNew(path, fd); }
     int write(int fd, const char* data, size_t size) override { return files_.write(fd, data, size); }
     int sync(int fd) override { return files_.sync(fd); }

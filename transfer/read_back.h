@@ -1,0 +1,41 @@
+#pragma once
+// Reading a copy back from its disk before it takes its name: worn flash can accept a write,
+// report success, and give back other bytes.
+
+#include "platform/drive_table.h"
+#include "platform/file_system.h"
+#include "platform/progress.h"
+#include "transfer/data_copy.h"
+
+namespace zelvorn {
+
+enum class ReadBack {
+    OntoCards,  // every copy onto a card
+    Never,      // the user turned it off for this start
+};
+
+// Whether data copied into folder is read back: onto a card, unless the user turned it off. The
+// run's totals and the engine ask this one question, so that the bar and the time left stay true.
+bool readsBack(const DriveTable& drives, FileSystem& files, ReadBack setting, const DrivePath& folder);
+
+// The bytes a file moves in a run: its size, and once more where it is read back.
+inline int64_t runBytes(int64_t size, bool copied, bool readBack) { return copied && readBack ? 2 * size : size; }
+
+// The same for a file of size bytes that a run is to copy or move from one drive path to another,
+// before it has begun: a move within one file system only renames, and reads nothing back.
+int64_t runBytesOf(const DriveTable& drives, FileSystem& files, ReadBack setting, bool moving, const QString& from,
+                   const QString& to, int64_t size);
+
+// What a read-back found besides an errno: the disk gave back other bytes than the source's; the
+// source is no longer what was copied.
+inline constexpr int Copy_Differs = -1;
+inline constexpr int Source_Changed = -2;
+
+// Reads the flushed copy back from its disk (copy opened with openForReadingBack) and compares it
+// with the source from its start, block by block, reporting the bytes compared after each block.
+// Returns 0, ECANCELED once report answers stop, Copy_Differs, or the errno of a read that failed,
+// with its side.
+int compareWithDisk(FileSystem& files, int source, int copy, int64_t size, const ProgressReport& report,
+                    FaultSide& side);
+
+}  // namespace zelvorn
