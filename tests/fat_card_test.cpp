@@ -74,5 +74,23 @@ TEST_F(FatCardTest, ACopyArrivesWithoutAModeAndANameInOtherLettersIsTheSameFile)
     progress.verify();
 }
 
+// A move onto the card is read back from the FAT image, byte for byte, before its source goes.
+TEST_F(FatCardTest, AMoveIsReadBackBeforeItsSourceGoes) {
+    const QByteArray bytes = testing::randomBytes(3 << 20, 5);
+    const QString from = QStringLiteral("c:\\M\\A0002.MQV");
+    drives.writeFile(from, bytes);
+    const QString to = Folder + QStringLiteral("\\A0002.MQV");
+    progress.expect(QStringLiteral("A0002.MQV"), 2 * bytes.size());
+
+    EXPECT_EQ(testing::transferFile(FileOperation({drives.table(), fs, questions, progress, messages}), Operation::Move,
+                                    from, to),
+              OperationResult::Done);
+
+    EXPECT_TRUE(drives.contents(to) == bytes);
+    EXPECT_FALSE(drives.exists(from));
+    EXPECT_EQ(fs.calls(Step::OpenForReadingBack), 1);
+    progress.verify();
+}
+
 }  // namespace
 }  // namespace zelvorn

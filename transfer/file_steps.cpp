@@ -188,21 +188,26 @@ OperationResult FileSteps::copy() {
                                : context_.fail(OperationResult::SourceChanged, 0, staged_.from.shown());
 }
 
-// What was written, as the disk gives it back, against the source as it was copied: a source
-// changed meanwhile is no copy of what the user chose.
+// What was written, as the disk gives it back, against the source; a source that is no longer the
+// one that was copied (its size or time changed meanwhile) fails the file under its own name.
 int FileSteps::readBack(const ProgressReport& report, FaultSide& side) {
     side = FaultSide::Source;
-    FileInfo now;
-    if (const int err = files().status(staged_.from.host, now)) return err;
-    if (now.size != staged_.source.size || now.modified.tv_sec != staged_.source.modified.tv_sec ||
-        now.modified.tv_nsec != staged_.source.modified.tv_nsec)
-        return Source_Changed;
     Descriptor source(files());
     if (const int err = files().openForReading(staged_.from.host, source.out())) return err;
     side = FaultSide::Destination;
     Descriptor copy(files());
     if (const int err = files().openForReadingBack(staged_.hidden, copy.out())) return err;
-    return compareWithDisk(files(), source.get(), copy.get(), staged_.source.size, report, side);
+    const int compared = compareWithDisk(files(), source.get(), copy.get(), staged_.source.size, report, side);
+    if (compared == ECANCELED) return compared;
+    FileInfo now;
+    if (const int err = files().status(staged_.from.host, now)) {
+        side = FaultSide::Source;
+        return err;
+    }
+    const timespec& then = staged_.source.modified;
+    if (now.size != staged_.source.size || now.modified.tv_sec != then.tv_sec || now.modified.tv_nsec != then.tv_nsec)
+        return Source_Changed;
+    return compared;
 }
 
 // The name is given the moment the rename succeeds: whatever fails after it, the file may be at

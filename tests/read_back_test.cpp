@@ -1,0 +1,172 @@
+// A copy onto a card is read back from the card and compared with its source before it takes its
+// name: a card that gives back other bytes, or none, fails the file and keeps nothing of it.
+
+#include "tests/support/faulty_file_system.h"
+#include "tests/support/random_bytes.h"
+#include "tests/support/scoped_mount.h"
+#include "tests/support/scripted_message_box.h"
+#include "tests/support/scripted_progress.h"
+#include "tests/support/scripted_questions.h"
+#include "tests/support/temp_drives.h"
+#include "tests/support/transfer_file.h"
+#include "transfer/texts.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <cerrno>
+
+namespace zelvorn {
+namespace {
+
+using testing::Step;
+
+const QString Source = QStringLiteral("c:\\M\\A.MQV");
+const QString Target = QStringLiteral("e:\\MQ_ROOT\\100MQV01\\A.MQV");
+constexpr int64_t Size = 3 << 20;  // more than one block of the comparison
+const QByteArray Staged = ".A.MQV.zelvorn-part";
+
+class ReadBackTest : public ::testing::Test {
+protected:
+    ReadBackTest() {
+        drives.writeFile(Source, bytes);
+        drives.makeDir(QStringLiteral("e:\\MQ_ROOT\\100MQV01"));
+        // e: is a FAT card on a disk of its own: a move copies, then removes its source.
+        const QByteArray card = QFile::encodeName(drives.hostPath(QStringLiteral("e:\\")));
+        fs.pretendFat(card);
+        fs.pretendDevice(card, 4242);
+    }
+    OperationResult transfer(Operation operation, ReadBack setting = ReadBack::OntoCards) {
+        return testing::transferFile(FileOperation({drives.table(), fs, questions, progress, messages, setting}),
+                                     operation, Source, Target);
+    }
+    void expectFailure(Operation operation, const QString& file, OperationResult result, int err = 0) {
+        messages.expect(failureText(operation, file, result, err), QStringLiteral("Zelvorn"));
+    }
+    // Nothing under the card's name, no hidden file, and the source as it was.
+    void expectNothingKept() {
+        EXPECT_FALSE(drives.exists(Target));
+        EXPECT_EQ(drives.hiddenFiles(QStringLiteral("e:\\MQ_ROOT\\100MQV01")), QStringList());
+        EXPECT_TRUE(drives.contents(Source) == bytes) << "the source as it was";
+    }
+
+    const QByteArray bytes = testing::randomBytes(Size, 7);
+    testing::TempDrives drives{"ce"};
+    testing::FaultyFileSystem fs;
+    testing::ScriptedQuestions questions;
+    testing::ScriptedProgress progress;
+    testing::ScriptedMessageBox messages;
+};
+
+struct CardFault {
+    const char* name;
+    std::function<void(testing::FaultyFileSystem&)> plant;
+    OperationResult result;
+    int err;
+};
+
+void PrintTo(const CardFault& f, std::ostream* out) { *out << f.name; }
+
+class CardThatFails : public ReadBackTest, public ::testing::WithParamInterface<std::tuple<CardFault, Operation>> {};
+
+// The file fails with a message naming the card's file; nothing takes its name and a move's source stays.
+TEST_P(CardThatFails, FailsTheFileAndKeepsNothingOfIt) {
+    const auto& [fault, operation] = GetParam();
+    fault.plant(fs);
+    progress.expect(QStringLiteral("A.MQV"), 2 * Size);
+    expectFailure(operation, Target, fault.result, fault.err);
+
+    EXPECT_EQ(transfer(operation), fault.result);
+
+    expectNothingKept();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReadBack, CardThatFails,
+    ::testing::Combine(::testing::Values(CardFault{"OtherBytes", [](auto& f) { f.corruptReadsBack(Staged); },
+                                                   OperationResult::ReadBackMismatch, 0},
+                                         CardFault{"AReadError", [](auto& f) { f.failStepOn(Step::Read, EIO, Staged); },
+                                                   OperationResult::DeviceError, EIO}),
+                       ::testing::Values(Operation::Copy, Operation::Move)),
+    [](const auto& row) {
+        return std::string(std::get<0>(row.param).name) +
+               (std::get<1>(row.param) == Operation::Move ? "OnAMove" : "OnACopy");
+    });
+
+// The source changed while it was copied: what was written is no copy of it, and the message says so
+// of the source.
+TEST_F(ReadBackTest, ASourceThatChangedDuringTheCopyIsNamed) {
+    fs.beforeStepOn(Step::OpenForReadingBack, Staged, [this] { drives.writeFile(Source, bytes + "more"); });
+    progress.expect(QStringLiteral("A.MQV"), 2 * Size);
+    expectFailure(Operation::Move, Source, OperationResult::SourceChanged);
+
+    EXPECT_EQ(transfer(Operation::Move), OperationResult::SourceChanged);
+
+    EXPECT_FALSE(drives.exists(Target));
+    EXPECT_TRUE(drives.contents(Source) == bytes + "more") << "the changed source stays";
+}
+
+// キャンセル while the copy is read back cancels the file, as during its copy.
+TEST_F(ReadBackTest, ACancelDuringTheReadBackCancelsTheFile) {
+    progress.expect(QStringLiteral("A.MQV"), 2 * Size, Size + 1);
+
+    EXPECT_EQ(transfer(Operation::Move), OperationResult::Cancelled);
+
+    expectNothingKept();
+    EXPECT_EQ(fs.calls(Step::OpenForReadingBack), 1) << "cancelled in the read-back";
+}
+
+// Only bytes that were copied onto a card are read back: not a folder on the computer, not with
+// the read-back turned off.
+TEST_F(ReadBackTest, NoCopyIsReadBackOffACardOrWhenTurnedOff) {
+    const struct {
+        const char* what;
+        QString to;
+        ReadBack setting;
+    } cases[] = {
+        {"a computer folder", QStringLiteral("c:\\N\\A.MQV"), ReadBack::OntoCards},
+        {"the read-back turned off", Target, ReadBack::Never},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        drives.makeDir(QStringLiteral("c:\\N"));
+        progress.expect(QStringLiteral("A.MQV"), Size);
+        EXPECT_EQ(testing::transferFile(FileOperation({drives.table(), fs, questions, progress, messages, c.setting}),
+                                        Operation::Copy, Source, c.to),
+                  OperationResult::Done);
+        EXPECT_TRUE(drives.contents(c.to) == bytes);
+    }
+    EXPECT_EQ(fs.calls(Step::OpenForReadingBack), 0);
+}
+
+// A card mounted as a volume of its own: a copy and a move read back and arrive byte for byte.
+TEST(ReadBackOntoATmpfsCard, ACopyAndAMoveArriveWhole) {
+    testing::TempDrives drives{"ce"};
+    const QString e = drives.hostPath(QStringLiteral("e:\\"));
+    testing::ScopedMount card(e, testing::ScopedMount::Tmpfs{"size=16m"});
+    if (!card.mounted()) GTEST_SKIP() << card.problem();
+    const DriveTable table({{QLatin1Char('c'), drives.hostPath(QStringLiteral("c:\\")), QStringLiteral("c"), 0},
+                            {QLatin1Char('e'), e, QStringLiteral("CARD"), card.device()}});
+    drives.makeDir(QStringLiteral("e:\\MQ_ROOT\\100MQV01"));
+    testing::FaultyFileSystem fs;
+    testing::ScriptedQuestions questions;
+    testing::ScriptedProgress progress;
+    testing::ScriptedMessageBox messages;
+    for (const Operation operation : {Operation::Copy, Operation::Move}) {
+        SCOPED_TRACE(operation == Operation::Move ? "move" : "copy");
+        const QByteArray bytes = testing::randomBytes(Size, 11);
+        drives.writeFile(Source, bytes);
+        QFile::remove(drives.hostPath(Target));
+        progress.expect(QStringLiteral("A.MQV"), 2 * Size);
+
+        EXPECT_EQ(
+            testing::transferFile(FileOperation({table, fs, questions, progress, messages}), operation, Source, Target),
+            OperationResult::Done);
+
+        EXPECT_TRUE(drives.contents(Target) == bytes);
+        EXPECT_EQ(drives.exists(Source), operation == Operation::Copy);
+    }
+    EXPECT_EQ(fs.calls(Step::OpenForReadingBack), 2);
+}
+
+}  // namespace
+}  // namespace zelvorn
