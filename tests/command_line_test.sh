@@ -35,7 +35,7 @@ done
 for args in --help -h; do
     run -- "$args"
     [ "$status" = 0 ] && [ ! -s "$out/stderr" ] || problem "$args" "status $status"
-    for said in 'Usage: ' '.MAI' '.MQV' '--version' 'ZELVORN_DRIVES' 'letter=folder'; do
+    for said in 'Usage: ' '.MAI' '.MQV' '--version' '--no-read-back' 'ZELVORN_DRIVES' 'letter=folder'; do
         grep -qF -- "$said" "$out/stdout" || problem "$args" "the help does not say $said"
     done
 done
@@ -76,6 +76,9 @@ qt_options=(-platform offscreen -style fusion -style=fusion -reverse -qwindowtit
 mkdir -p "$out/c/PALM/PROGRAMS/RadavUzavod/100MQV01" "$out/c/MQ_ROOT/100MQV01"
 limit=5 run ZELVORN_DRIVES="c=$out/c" -- "${qt_options[@]}"
 [ "$status" = 124 ] || problem "${qt_options[*]}" "status $status, not started"
+# So does the program's own option for a start without reading copies back.
+limit=5 run ZELVORN_DRIVES="c=$out/c" -- -platform offscreen --no-read-back
+[ "$status" = 124 ] || problem "--no-read-back" "status $status, not started"
 
 [ "$failures" = 0 ] || exit 1
 echo "command line: --version, -v, --help and -h answered without a display; unknown arguments refused" \

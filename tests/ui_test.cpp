@@ -14,6 +14,7 @@
 #include "ui/qt_progress.h"
 #include "ui/qt_questions.h"
 #include "ui/qt_window_dialogs.h"
+#include "ui/watched_run.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -636,6 +637,27 @@ TEST(JapaneseFont, TheApplicationsFontCoversJapanese) {
         {"none", QStringLiteral("DejaVu Sans"), {}, QString()},
     };
     for (const auto& c : cases) EXPECT_EQ(japaneseFontFamily(c.current, c.covering), c.chosen) << c.what;
+}
+
+// Once a file's data is written, the window's file row says that it is being read back and checked.
+TEST(WatchedRun, TheFileRowSaysWhenAFileIsReadBack) {
+    testing::ManualClock clock;
+    WatchedRun run(clock, {500ms, 100ms}, QStringLiteral("ファイルのコピー"), 0, {300});
+    clock.advance(500ms);
+    const auto fileRow = [&run] {
+        run.refresh();
+        ProgressDialog* window = shownRunWindow();
+        return window ? window->findChild<QLabel*>(ProgressDialog::FileName)->text() : QString();
+    };
+    run.fileBegins(QStringLiteral("A.MQV"), 100);
+    run.report(100);
+    EXPECT_EQ(fileRow(), QStringLiteral("A.MQV")) << "still written";
+    run.report(101);
+    EXPECT_EQ(fileRow(), QStringLiteral("A.MQV を読み戻して確かめています"));
+    run.fileEnds();
+    run.fileBegins(QStringLiteral("B.MQV"));
+    run.report(150);
+    EXPECT_EQ(fileRow(), QStringLiteral("B.MQV")) << "a file that is not read back";
 }
 
 }  // namespace
