@@ -95,14 +95,17 @@ OperationResult PairCommit::undo(OperationResult result) {
         if (unflushed_) return tell(result, leftUnflushedLine(index_ != nullptr, key.to.shown()));
         return tell(result);
     }
+    // takeBack() is true once the file is gone again and that is flushed; committed stays while
+    // the file still has its destination's name.
     if (index_ && index_->committed && !indexSteps_->takeBack()) {
         if (index_->committed) return tell(result, leftUnflushedLine(true, index_->to.shown()));
         // Back at its source, but not surely on its disk: the movie file stays where it is too.
-        if (movie_.committed) return tell(result, notPutBackLine(movie_.to.shown()));
-        return tell(result);
+        return movie_.committed ? tell(result, notPutBackLine(movie_.to.shown())) : tell(result);
     }
-    if (movie_.committed && !movieSteps_.takeBack() && movie_.committed)
-        return tell(result, notPutBackLine(movie_.to.shown()));
+    if (movie_.committed) {
+        movieSteps_.takeBack();
+        if (movie_.committed) return tell(result, notPutBackLine(movie_.to.shown()));
+    }
     return tell(result);
 }
 
