@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <vector>
 
@@ -78,6 +79,21 @@ void removeCopy(const QByteArray& path) {
 bool copyWhole(const QByteArray& path, int64_t size) {
     struct stat st {};
     return ::stat(path.constData(), &st) == 0 && st.st_size == size;
+}
+
+bool kernelCopy(const QByteArray& from, const QByteArray& hidden, int64_t size) {
+    const int in = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
+    const int out = ::open(hidden.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    bool ok = in >= 0 && out >= 0;
+    for (int64_t left = size; ok && left > 0;) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, static_cast<size_t>(left), 0);
+        ok = n > 0 || (n < 0 && errno == EINTR);
+        if (n > 0) left -= n;
+    }
+    ok = ok && ::fsync(out) == 0;
+    if (out >= 0) ::close(out);
+    if (in >= 0) ::close(in);
+    return ok;
 }
 
 MedianReporter::MedianReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}

@@ -45,6 +45,9 @@ bool makeSource(const QByteArray& path, int64_t size);
 // Where a copy lands, emptied outside the timed part.
 void removeCopy(const QByteArray& path);
 bool copyWhole(const QByteArray& path, int64_t size);
+// A copy reduced to its system calls: a new hidden file, copy_file_range the whole source into it,
+// fsync; the references build on it.
+bool kernelCopy(const QByteArray& from, const QByteArray& hidden, int64_t size);
 
 // The usual table, keeping one figure a benchmark for the ratios a program prints at the end: its
 // median when it ran several times, else its first run. Colours only on a terminal, so that a

@@ -76,18 +76,8 @@ void EngineCopy(benchmark::State& state) {
 
 // The copy reduced to its system calls.
 bool referenceCopy(const QByteArray& from, const QByteArray& hidden, const QByteArray& to, int64_t size) {
-    const int in = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
-    const int out = ::open(hidden.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    bool ok = in >= 0 && out >= 0;
-    for (int64_t left = size; ok && left > 0;) {
-        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, static_cast<size_t>(left), 0);
-        ok = n > 0 || (n < 0 && errno == EINTR);
-        if (n > 0) left -= n;
-    }
-    ok = ok && ::fsync(out) == 0;
-    if (out >= 0) ::close(out);
-    if (in >= 0) ::close(in);
-    return ok && ::renameat2(AT_FDCWD, hidden.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0;
+    return kernelCopy(from, hidden, size) &&
+           ::renameat2(AT_FDCWD, hidden.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0;
 }
 
 void ReferenceCopy(benchmark::State& state) {

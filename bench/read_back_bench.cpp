@@ -89,17 +89,7 @@ ssize_t fill(int fd, char* into) {
 }
 
 bool referenceCopy(const QByteArray& from, const QByteArray& hidden, const QByteArray& to) {
-    const int in = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
-    const int out = ::open(hidden.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    bool ok = in >= 0 && out >= 0;
-    for (int64_t left = Size; ok && left > 0;) {
-        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, static_cast<size_t>(left), 0);
-        ok = n > 0 || (n < 0 && errno == EINTR);
-        if (n > 0) left -= n;
-    }
-    ok = ok && ::fsync(out) == 0;
-    if (out >= 0) ::close(out);
-    if (in >= 0) ::close(in);
+    bool ok = kernelCopy(from, hidden, Size);
     int back = ::open(hidden.constData(), O_RDONLY | O_CLOEXEC | O_DIRECT);
     if (back < 0 && errno == EINVAL) {
         back = ::open(hidden.constData(), O_RDONLY | O_CLOEXEC);
