@@ -14,11 +14,9 @@ FileOperationServices Tool_Win::fileOperationServices() const {
 
 int32_t Tool_Win::Multi_File_Func(FileOperation& engine, uint8_t operation, const QString& from, const QString& to,
                                   StagedFile& staged, SourceName sourceName) {
-    // A move, else a copy: a delete has a routine of its own.
-    const Operation what = operation == operationCode(Operation::Move) ? Operation::Move : Operation::Copy;
     OperationResult result = OperationResult::Failed;
     trapFailures(services.messages, QStringLiteral("Multi_File_Func()"),
-                 [&] { result = engine.stage(what, from, to, staged, sourceName); });
+                 [&] { result = engine.stage(transferOf(operation), from, to, staged, sourceName); });
     return static_cast<int32_t>(result);
 }
 

@@ -10,6 +10,8 @@
 #include "transfer/pair_transfer.h"
 
 #include <QFile>
+#include <optional>
+#include <utility>
 
 namespace zelvorn {
 
@@ -19,20 +21,27 @@ namespace {
 // bytes that move, once more where they are read back; quietly, as the user has heard of a missing
 // file already.
 std::vector<int64_t> pairBytes(const Services& services, const PairTransferInput& input, bool cardFolders) {
-    const auto bytes = [&](const QString& from, const QString& to) -> int64_t {
+    const auto size = [&](const QString& path) -> int64_t {
         try {
-            return runBytesOf(services.drives, services.files, services.readBack, input.operation == Operation::Move,
-                              from, to, requireFileSize(services.drives, from));
+            return requireFileSize(services.drives, path);
         } catch (...) {
             return 0;
         }
     };
+    const bool moving = input.operation == Operation::Move;
+    // Every pair goes between the same folders: whether each half is read back is asked once.
+    std::optional<std::pair<bool, bool>> readBack;
     std::vector<int64_t> pairs;
     for (const ListRow& row : input.rows) {
         if (!isSelectedPair(row)) continue;
         const PairPaths paths = pairPaths(input, row.name, cardFolders);
-        pairs.push_back(bytes(paths.sourceIndex, paths.destinationIndex) +
-                        bytes(paths.sourceMovie, paths.destinationMovie));
+        if (!readBack)
+            readBack = {readsBackCopy(services.drives, services.files, services.readBack, moving, paths.sourceIndex,
+                                      paths.destinationIndex),
+                        readsBackCopy(services.drives, services.files, services.readBack, moving, paths.sourceMovie,
+                                      paths.destinationMovie)};
+        pairs.push_back(runBytes(size(paths.sourceIndex), readBack->first) +
+                        runBytes(size(paths.sourceMovie), readBack->second));
     }
     return pairs;
 }
@@ -77,8 +86,7 @@ bool Tool_Win::sameFolder() {
 
 int16_t Tool_Win::Copy_File_FuncM(const QString& drive, const QString& folder, uint8_t kind) {
     PairRunResult result = PairRunResult::Stopped;
-    // A move, else a copy.
-    const Operation what = kind == operationCode(Operation::Move) ? Operation::Move : Operation::Copy;
+    const Operation what = transferOf(kind);
     trapFailures(services.messages, QStringLiteral("Copy_File_FuncM()"), [&] {
         PairTransferInput input{what, drive, folder, Side_Drive[1], Side_Dir[1], listRows(), Select_Count_Func()};
         WindowRoutines window(*this);

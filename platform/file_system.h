@@ -52,7 +52,7 @@ public:
     virtual int openForReading(const QByteArray& path, int& fd) = 0;
     // Opens a file to read what its disk holds, not what memory keeps of it: with O_DIRECT where the
     // file system takes it, else with the file's cached pages dropped first. Reads of it go into
-    // buffers aligned to Direct_Alignment, in lengths that are multiples of it.
+    // buffers aligned to Direct_Alignment, in lengths and at offsets that are multiples of it.
     virtual int openForReadingBack(const QByteArray& path, int& fd) = 0;
     // A new file that must not exist yet, open for writing, readable and writable by its owner only.
     virtual int createNew(const QByteArray& path, int& fd) = 0;

@@ -153,10 +153,11 @@ TEST(ReadBackOntoATmpfsCard, ACopyAndAMoveArriveWhole) {
     testing::ScriptedMessageBox messages;
     for (const Operation operation : {Operation::Copy, Operation::Move}) {
         SCOPED_TRACE(operation == Operation::Move ? "move" : "copy");
-        const QByteArray bytes = testing::randomBytes(Size, 11);
+        // No whole number of blocks: the last read back ends short of one.
+        const QByteArray bytes = testing::randomBytes(Size + 1000, 11);
         drives.writeFile(Source, bytes);
         QFile::remove(drives.hostPath(Target));
-        progress.expect(QStringLiteral("A.MQV"), 2 * Size);
+        progress.expect(QStringLiteral("A.MQV"), 2 * bytes.size());
 
         EXPECT_EQ(
             testing::transferFile(FileOperation({table, fs, questions, progress, messages}), operation, Source, Target),

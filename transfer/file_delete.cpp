@@ -16,11 +16,10 @@ namespace {
 OperationResult flushed(OperationContext& context, const ResolvedPath& file) {
     const int err = context.services.files.syncFolder(file.hostFolder);
     if (err == 0) return OperationResult::Done;
-    const bool ready = context.ready(file.drivePath.letter);
-    const OperationResult result = ready ? resultFor(err) : OperationResult::NotReady;
-    context.services.messages.show(deletedUnflushedText(file.shown(), result, ready ? err : 0), App::Title,
+    const OperationContext::Failure failure = context.failureOn(err, file.drivePath);
+    context.services.messages.show(deletedUnflushedText(failure.file, failure.result, failure.err), App::Title,
                                    MessageButtons::Ok);
-    return result;
+    return failure.result;
 }
 
 }  // namespace

@@ -12,10 +12,11 @@ bool FileOperation::ready(const QString& drivePath) {
     return letter && services_.drives.isReady(*letter, services_.files);
 }
 
-OperationResult FileOperation::fits(Operation operation, const QString& from, const QString& to) {
+OperationResult FileOperation::fits(Operation operation, int64_t size, const QString& to) {
+    const auto target = DrivePath::parse(to);
+    if (!target) return OperationResult::Done;
     OperationContext context(services_, operation, foldersInDoubt_);
-    StagedFile none;
-    return FileSteps(context, none).fits(from, to);
+    return FileSteps::fits(context, size, *target);
 }
 
 OperationResult FileOperation::stage(Operation operation, const QString& from, const QString& to, StagedFile& staged,

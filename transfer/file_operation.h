@@ -51,9 +51,9 @@ public:
 
     // Whether the drive of a drive path is ready: still there, and still the volume it was.
     bool ready(const QString& drivePath);
-    // Refuses a file that the destination's file system could never hold (FAT's 4 GiB), before any
-    // question or folder; Done where that cannot be known yet.
-    OperationResult fits(Operation operation, const QString& from, const QString& to);
+    // Refuses a file of size bytes that the destination's file system could never hold (FAT's
+    // 4 GiB), before any question or folder; Done where that cannot be known yet.
+    OperationResult fits(Operation operation, int64_t size, const QString& to);
     // Asks the questions and, for a copy or a move across file systems, writes the data under a
     // hidden name beside the destination, flushed. Nothing takes the destination's name yet;
     // staged undoes itself unless committed.

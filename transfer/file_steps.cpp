@@ -15,25 +15,15 @@ bool cannotLink(int err) { return err == EPERM || err == EOPNOTSUPP || err == EN
 
 }  // namespace
 
-OperationResult FileSteps::fits(const QString& from, const QString& to) {
-    const auto source = DrivePath::parse(from);
-    const auto target = DrivePath::parse(to);
-    if (!source || !target) return OperationResult::Done;
-    const auto host = context_.services.drives.hostPath(*source);
-    FileInfo info;
-    if (!host || files().status(QFile::encodeName(*host), info) != 0) return OperationResult::Done;
-    return fits(info.size, *target);
-}
-
 // Known before a question is asked or a folder made: FAT holds no file of 4 GiB or more. A
 // destination folder not made yet lies on its drive's own volume. Whatever cannot be read here
 // is left to the steps that need it, which tell it.
-OperationResult FileSteps::fits(int64_t size, const DrivePath& target) {
+OperationResult FileSteps::fits(OperationContext& context, int64_t size, const DrivePath& target) {
     VolumeInfo volume;
-    if (size < Fat_File_Limit || context_.services.drives.volumeAt(target.parent(), files(), volume) != 0 ||
-        !volume.fat)
+    if (size < Fat_File_Limit ||
+        context.services.drives.volumeAt(target.parent(), context.services.files, volume) != 0 || !volume.fat)
         return OperationResult::Done;
-    return context_.fail(OperationResult::FileTooLarge, 0, target.text());
+    return context.fail(OperationResult::FileTooLarge, 0, target.text());
 }
 
 OperationResult FileSteps::prepare(const QString& from, const QString& to) {
@@ -51,7 +41,7 @@ OperationResult FileSteps::prepare(const QString& from, const QString& to) {
     // A move off a write-protected card could never remove its source: refused before anything
     // is asked or written, so no file the user agreed to replace is replaced for nothing.
     if (moving() && readOnly(staged_.from)) return failAt(FaultSide::Source, EROFS);
-    if (const auto r = fits(staged_.source.size, staged_.to.drivePath); r != OperationResult::Done) return r;
+    if (const auto r = fits(context_, staged_.source.size, staged_.to.drivePath); r != OperationResult::Done) return r;
     return prepareDestination();
 }
 
@@ -167,7 +157,7 @@ OperationResult FileSteps::copy() {
     const bool check =
         readsBack(context_.services.drives, files(), context_.services.readBack, staged_.to.drivePath.parent());
     FaultSide side = FaultSide::Either;
-    ProgressTask task{wordsFor(staged_.operation).title, staged_.from.drivePath.name(), runBytes(size, true, check)};
+    ProgressTask task{wordsFor(staged_.operation).title, staged_.from.drivePath.name(), runBytes(size, check)};
     if (check) task.checkedFrom = size;
     const int err = context_.services.progress.run(task, [&](const ProgressReport& report) {
         if (const int copied = copyData(files(), in.get(), out, size, report, side)) return copied;
@@ -224,7 +214,6 @@ OperationResult FileSteps::commit() {
         }
         if (err != 0) return failAt(FaultSide::Either, err);
         staged_.committed = true;
-        staged_.sourceGone = true;
         makeOrdinary(staged_.to.host);
         // Both folders: the name has arrived in the one and left the other.
         if (const int synced = files().syncFolder(staged_.to.hostFolder)) return failAt(FaultSide::Destination, synced);
@@ -260,16 +249,16 @@ bool FileSteps::flushAgain() {
 OperationResult FileSteps::finish() {
     if (!moving() || !staged_.committed || staged_.staging == Staging::Renamed) return OperationResult::Done;
     const int err = files().remove(staged_.from.host);
+    int check = ENOENT;  // where the source is now, as far as can be told
     if (err != 0) {
         FileInfo left;
         const bool known = context_.ready(staged_.from.drivePath.letter) &&
                            files().status(staged_.from.hostFolder, left) == 0 && left.isFolder();
-        const int check = known ? files().status(staged_.from.host, left) : EIO;
+        check = known ? files().status(staged_.from.host, left) : EIO;
         if (check == 0) return failAt(FaultSide::Source, err);
-        staged_.sourceGone = true;
-        if (check != ENOENT) return failAt(FaultSide::Source, err);
     }
     staged_.sourceGone = true;
+    if (check != ENOENT) return failAt(FaultSide::Source, err);
     if (const int synced = files().syncFolder(staged_.from.hostFolder)) return failAt(FaultSide::Source, synced);
     return OperationResult::Done;
 }
@@ -284,7 +273,6 @@ bool FileSteps::takeBack() {
             files().rename(staged_.to.host, staged_.from.host, RenameMode::NoReplace) != 0)
             return false;
         staged_.committed = false;
-        staged_.sourceGone = false;
         return files().syncFolder(staged_.from.hostFolder) == 0 && files().syncFolder(staged_.to.hostFolder) == 0;
     }
     if (files().remove(staged_.to.host) != 0) return false;

@@ -13,10 +13,9 @@ class FileSteps {
 public:
     FileSteps(OperationContext& context, StagedFile& staged) : context_(context), staged_(staged) {}
 
-    // Refuses a file that the destination's file system could never hold, before anything is
-    // asked or made; Done where that cannot be known.
-    OperationResult fits(const QString& from, const QString& to);
-    OperationResult fits(int64_t size, const DrivePath& target);
+    // Refuses a file of size bytes that the target's file system could never hold, before anything
+    // is asked or made; Done where that cannot be known.
+    static OperationResult fits(OperationContext& context, int64_t size, const DrivePath& target);
     OperationResult prepare(const QString& from, const QString& to);
     OperationResult write(SourceName sourceName);
     // The staged file takes its name (committed), and its folder is flushed (arrived).

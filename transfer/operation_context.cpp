@@ -31,9 +31,14 @@ OperationResult OperationContext::fail(OperationResult result, int err, const QS
     return result;
 }
 
+OperationContext::Failure OperationContext::failureOn(int err, const DrivePath& file) {
+    if (!ready(file.letter)) return {OperationResult::NotReady, 0, file.text()};
+    return {resultFor(err), err, file.text()};
+}
+
 OperationResult OperationContext::failOn(int err, const DrivePath& file) {
-    if (!ready(file.letter)) return fail(OperationResult::NotReady, 0, file.text());
-    return fail(err, file.text());
+    const Failure failure = failureOn(err, file);
+    return fail(failure.result, failure.err, failure.file);
 }
 
 bool OperationContext::ready(QChar letter) { return services.drives.isReady(letter, services.files); }

@@ -12,6 +12,13 @@ namespace zelvorn {
 
 class OperationContext {
 public:
+    // A failure: its result, the errno behind it and the file it names.
+    struct Failure {
+        OperationResult result = OperationResult::Done;
+        int err = 0;
+        QString file;
+    };
+
     OperationContext(const FileOperationServices& services_, Operation operation_,
                      std::set<QByteArray>& foldersInDoubt_)
         : services(services_), operation(operation_), foldersInDoubt(foldersInDoubt_) {}
@@ -24,7 +31,8 @@ public:
     // keeps the first failure for the caller to tell instead.
     OperationResult fail(OperationResult result, int err, const QString& file);
     OperationResult fail(int err, const QString& file) { return fail(resultFor(err), err, file); }
-    // The same for a call on file that failed: a card that went is told as not ready.
+    // What a failed call on file comes to, and the same told: a card that went is not ready.
+    Failure failureOn(int err, const DrivePath& file);
     OperationResult failOn(int err, const DrivePath& file);
 
     // False when the drive's folder is gone, or is no longer the volume it was: a card taken out
@@ -33,12 +41,7 @@ public:
 
     Answer ask(QuestionKind kind, const QString& text) { return services.questions.ask(kind, text); }
 
-    // A failure not told yet.
-    struct Failure {
-        OperationResult result = OperationResult::Done;
-        int err = 0;
-        QString file;
-    };
+    // From now on fail() keeps the first failure, not told yet, for the caller to tell.
     void hold() { holding_ = true; }
     const std::optional<Failure>& held() const { return held_; }
 

@@ -47,10 +47,11 @@ PairTransferRun::PairOutcome PairTransferRun::transferPair(const PairTransferInp
 
     // A pair without movie bytes is no movie: nothing of it moves. A card pulled out has no
     // sizes either: the pair goes on to fail, and the user hears why.
-    if (window_.fileSize(sourceMovie) <= 0 && engine_.ready(sourceMovie)) return PairOutcome::Next;
+    const int64_t movieSize = window_.fileSize(sourceMovie);
+    if (movieSize <= 0 && engine_.ready(sourceMovie)) return PairOutcome::Next;
 
     // A movie file that the destination could never hold fails before the pair's first question.
-    OperationResult result = engine_.fits(input.operation, sourceMovie, destinationMovie);
+    OperationResult result = engine_.fits(input.operation, movieSize, destinationMovie);
     StagedFile index;
     StagedFile movie;
     if (result == OperationResult::Done) {

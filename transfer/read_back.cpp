@@ -22,12 +22,12 @@ AlignedBuffer alignedBuffer() {
     return AlignedBuffer(static_cast<char*>(::operator new[](Block, std::align_val_t(Direct_Alignment))));
 }
 
-// Fills buffer from fd until it is full or the file ends.
-int readBlock(FileSystem& files, int fd, char* buffer, size_t& filled) {
+// Fills buffer with length bytes from fd, or fewer where the file ends.
+int fill(FileSystem& files, int fd, char* buffer, size_t length, size_t& filled) {
     filled = 0;
-    while (filled < Block) {
+    while (filled < length) {
         size_t got = 0;
-        if (const int err = files.read(fd, buffer + filled, Block - filled, got)) return err;
+        if (const int err = files.read(fd, buffer + filled, length - filled, got)) return err;
         if (got == 0) break;
         filled += got;
     }
@@ -40,44 +40,44 @@ bool readsBack(const DriveTable& drives, FileSystem& files, ReadBack setting, co
     return setting == ReadBack::OntoCards && drives.isCard(folder, files);
 }
 
-int64_t runBytesOf(const DriveTable& drives, FileSystem& files, ReadBack setting, bool moving, const QString& from,
-                   const QString& to, int64_t size) {
+bool readsBackCopy(const DriveTable& drives, FileSystem& files, ReadBack setting, bool moving, const QString& from,
+                   const QString& to) {
     const auto source = DrivePath::parse(from);
     const auto target = DrivePath::parse(to);
-    if (!source || !target) return size;
-    bool copied = !moving;
-    if (moving) {
-        // The folder the move lands in, or the nearest above it that exists already.
-        FileInfo file, folder;
-        const auto host = drives.hostPath(*source);
-        int err = host ? files.status(QFile::encodeName(*host), file) : ENOENT;
-        for (DrivePath up = target->parent(); err == 0; up = up.parent()) {
-            const auto at = drives.hostPath(up);
-            err = at ? files.status(QFile::encodeName(*at), folder) : ENOENT;
-            if (err != ENOENT || up.parts.isEmpty()) break;
-            err = 0;
-        }
-        copied = err != 0 || file.device != folder.device;
+    if (!source || !target || !readsBack(drives, files, setting, target->parent())) return false;
+    if (!moving) return true;
+    // Moved within one file system: where the source lies against where it goes, or the nearest
+    // folder above that which exists already.
+    FileInfo sourceFolder, targetFolder;
+    const auto at = drives.hostPath(source->parent());
+    int err = at ? files.status(QFile::encodeName(*at), sourceFolder) : ENOENT;
+    for (DrivePath up = target->parent(); err == 0; up = up.parent()) {
+        const auto host = drives.hostPath(up);
+        err = host ? files.status(QFile::encodeName(*host), targetFolder) : ENOENT;
+        if (err != ENOENT || up.parts.isEmpty()) break;
+        err = 0;
     }
-    return runBytes(size, copied, readsBack(drives, files, setting, target->parent()));
+    return err != 0 || sourceFolder.device != targetFolder.device;
 }
 
 int compareWithDisk(FileSystem& files, int source, int copy, int64_t size, const ProgressReport& report,
                     FaultSide& side) {
     const AlignedBuffer expected = alignedBuffer();
     const AlignedBuffer found = alignedBuffer();
-    int64_t done = 0;
-    for (;;) {
-        size_t want = 0, got = 0;
-        side = FaultSide::Source;
-        if (const int err = readBlock(files, source, expected.get(), want)) return err;
+    for (int64_t done = 0; done < size;) {
+        // One read of a whole block a time, at a whole block's offset, as O_DIRECT wants: only
+        // the file's end makes it short.
+        size_t got = 0, want = 0;
         side = FaultSide::Destination;
-        if (const int err = readBlock(files, copy, found.get(), got)) return err;
+        if (const int err = files.read(copy, found.get(), Block, got)) return err;
+        if (got == 0 || got > static_cast<uint64_t>(size - done)) return Copy_Differs;
+        side = FaultSide::Source;
+        if (const int err = fill(files, source, expected.get(), got, want)) return err;
         if (want != got || std::memcmp(expected.get(), found.get(), got) != 0) return Copy_Differs;
         done += static_cast<int64_t>(got);
-        if (got == 0) return done == size ? 0 : Copy_Differs;
         if (!report(done)) return ECANCELED;
     }
+    return 0;
 }
 
 }  // namespace zelvorn

@@ -18,13 +18,14 @@ enum class ReadBack {
 // run's totals and the engine ask this one question, so that the bar and the time left stay true.
 bool readsBack(const DriveTable& drives, FileSystem& files, ReadBack setting, const DrivePath& folder);
 
-// The bytes a file moves in a run: its size, and once more where it is read back.
-inline int64_t runBytes(int64_t size, bool copied, bool readBack) { return copied && readBack ? 2 * size : size; }
+// The bytes a file brings to a run's total: its size, and once more where it is read back.
+inline int64_t runBytes(int64_t size, bool readBack) { return readBack ? 2 * size : size; }
 
-// The same for a file of size bytes that a run is to copy or move from one drive path to another,
-// before it has begun: a move within one file system only renames, and reads nothing back.
-int64_t runBytesOf(const DriveTable& drives, FileSystem& files, ReadBack setting, bool moving, const QString& from,
-                   const QString& to, int64_t size);
+// Whether a run that is to copy or move a file from one drive path to another will read it back:
+// a move within one file system only renames, and reads nothing back. Asked of the folders, so
+// that one answer serves every file between the same two.
+bool readsBackCopy(const DriveTable& drives, FileSystem& files, ReadBack setting, bool moving, const QString& from,
+                   const QString& to);
 
 // What a read-back found besides an errno: the disk gave back other bytes than the source's; the
 // source is no longer what was copied.
