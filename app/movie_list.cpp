@@ -59,7 +59,10 @@ std::vector<ListRow> Tool_Win::listRows() const {
 
 int64_t Tool_Win::Select_Size_Func(const QString& drive, const QString& folder) {
     int64_t total = 0;
-    for (const ListRow& row : listRows()) {
+    // Every click totals the selection: the selected rows only, not the whole list.
+    for (int selected : ListView1.selectedRows()) {
+        if (selected >= List_Count) break;
+        const ListRow row{ListView1.text(selected), true};
         if (!isSelectedPair(row)) continue;
         total += File_Size_Func(Side_File_Path(drive, folder, row.name));
         total += File_Size_Func(Mqv_Path_Func(drive, folder, Mqv_Name_Func(row.name)));
