@@ -214,28 +214,21 @@ int ModelFileSystem::volumeOf(const QByteArray& rawPath, VolumeInfo& info) {
     return 0;
 }
 
-int ModelFileSystem::openForReading(const QByteArray& rawPath, int& fd) {
-    const QByteArray path = clean(rawPath);
-    if (const int err = enter(onPath(Step::OpenForReading, QStringLiteral("open ") + shown(path), path, false), false))
-        return err;
-    const auto it = names_.find(path);
-    if (it == names_.end()) return ENOENT;
-    if (inodes_.at(it->second).folder) return EISDIR;
-    fd = nextFd_++;
-    open_[fd] = Open{it->second, false, 0, path, inodes_.at(it->second).volume};
-    return 0;
-}
+int ModelFileSystem::openForReading(const QByteArray& rawPath, int& fd) { return openToRead(rawPath, fd, false); }
 
-int ModelFileSystem::openForReadingBack(const QByteArray& rawPath, int& fd) {
+int ModelFileSystem::openForReadingBack(const QByteArray& rawPath, int& fd) { return openToRead(rawPath, fd, true); }
+
+int ModelFileSystem::openToRead(const QByteArray& rawPath, int& fd, bool fromDisk) {
     const QByteArray path = clean(rawPath);
-    if (const int err = enter(
-            onPath(Step::OpenForReadingBack, QStringLiteral("open to read back ") + shown(path), path, false), false))
-        return err;
+    const Call call =
+        fromDisk ? onPath(Step::OpenForReadingBack, QStringLiteral("open to read back ") + shown(path), path, false)
+                 : onPath(Step::OpenForReading, QStringLiteral("open ") + shown(path), path, false);
+    if (const int err = enter(call, false)) return err;
     const auto it = names_.find(path);
     if (it == names_.end()) return ENOENT;
     if (inodes_.at(it->second).folder) return EISDIR;
     fd = nextFd_++;
-    open_[fd] = Open{it->second, false, 0, path, inodes_.at(it->second).volume, true};
+    open_[fd] = Open{it->second, false, 0, path, inodes_.at(it->second).volume, fromDisk};
     return 0;
 }
 

@@ -157,6 +157,8 @@ private:
     int unlink(const QByteArray& path);
     void record(NameStep step);
     Open* open(int fd, bool writing, int& err);
+    // fromDisk: reads give what a power cut would keep.
+    int openToRead(const QByteArray& path, int& fd, bool fromDisk);
 
     // crash_states.cpp: the names a power cut leaves when it keeps the pending steps in kept.
     Names replay(const std::vector<bool>& kept) const;
