@@ -99,6 +99,11 @@ TEST(FileList, PatternMatchesWithoutRegardToCaseAndLeavesOutHiddenAndUnaddressab
     QFile(drives.hostPath(QStringLiteral("e:\\")) + QStringLiteral("/X\\Y.MAI")).open(QIODevice::WriteOnly);
     const QByteArray notUtf8 = QFile::encodeName(drives.hostPath(QStringLiteral("e:\\"))) + "/\xff\xfe.MAI";
     ::close(::open(notUtf8.constData(), O_CREAT | O_WRONLY, 0644));
+    // The temporary folder reads its names as text, so it cannot remove this one itself.
+    struct Unlink {
+        QByteArray path;
+        ~Unlink() { ::unlink(path.constData()); }
+    } const removeNotUtf8{notUtf8};
     FileList list(drives.table());
     list.setPath(QStringLiteral("e:\\"));
     list.setPattern(QStringLiteral("*.mai;*.mqv"));
