@@ -10,15 +10,18 @@ namespace zelvorn {
 namespace {
 
 const char* const Description =
-    "Copies, moves and deletes movies for a handheld's movie player: pairs of an index file (.MAI)\n"
-    "and a movie file (.MQV), between folders of the computer and the player's memory card.";
+    "Copies, moves and deletes movies for a handheld's movie player: pairs of an\n"
+    "index file (.MAI) and a movie file (.MQV), between folders of the computer and\n"
+    "the player's memory card.";
 
+// Wrapped by hand as the parser wraps the options: one paragraph within 80 columns.
 const char* const Environment =
     "\nEnvironment:\n"
-    "  ZELVORN_DRIVES  The drive table, as letter=folder entries separated by ';', for example\n"
-    "                  'c=/home/me/movies;e=/media/me/CARD'. When set, it is the whole table.\n"
-    "                  Otherwise c: is the root folder / and each volume mounted under /media,\n"
-    "                  /run/media or /mnt takes a letter from d: on, in the order of its mount point.\n";
+    "  ZELVORN_DRIVES  The drive table, as letter=folder entries separated by ';',\n"
+    "                  for example 'c=/home/me/movies;e=/media/me/CARD'. When set,\n"
+    "                  it is the whole table. Otherwise c: is the root folder / and\n"
+    "                  each volume mounted under /media, /run/media or /mnt takes a\n"
+    "                  letter from d: on, in the order of its mount point.\n";
 
 // Qt's own options, with one dash or two. Those of X11 are taken only there; where they are not,
 // refuseOtherArguments() finds them left over. An option that lacks its value is left to be refused.
@@ -53,8 +56,9 @@ struct Options {
     QCommandLineOption version;
     QCommandLineOption noReadBack{
         QStringLiteral("no-read-back"),
-        QStringLiteral("Does not read a copy back from a card to compare it with its source before it takes\n"
-                       "its name. By default every copy onto a card (a volume of its own, or any FAT volume) is\n"
+        // One paragraph: the parser wraps it to the terminal's 80 columns itself.
+        QStringLiteral("Does not read a copy back from a card to compare it with its source before it takes "
+                       "its name. By default every copy onto a card (a volume of its own, or any FAT volume) is "
                        "read back, which takes about its size divided by the card's read speed.")};
 
     // Not addHelpOption(): its --help-all would be one more option to answer.
@@ -118,15 +122,21 @@ bool noReadBack(const QStringList& arguments) {
 
 std::optional<int> refuseOtherArguments(const QStringList& arguments) {
     Options options;
+    const auto refuse = [](const QString& problem) {
+        print(stderr, QStringLiteral("zelvorn: %1\nTry 'zelvorn --help'.\n").arg(problem));
+        return 2;
+    };
     if (!options.parser.parse(arguments)) {
-        print(stderr, QStringLiteral("zelvorn: %1\nTry 'zelvorn --help'.\n").arg(options.parser.errorText()));
-        return 2;
+        const QStringList unknown = options.parser.unknownOptionNames();
+        if (!unknown.isEmpty()) return refuse(QStringLiteral("unknown option '%1'").arg(unknown.constFirst()));
+        // The parser's other complaints (a value missing) read as ours do.
+        QString problem = options.parser.errorText();
+        if (problem.endsWith(QLatin1Char('.'))) problem.chop(1);
+        if (!problem.isEmpty()) problem[0] = problem[0].toLower();
+        return refuse(problem);
     }
-    if (!options.parser.positionalArguments().isEmpty()) {
-        print(stderr, QStringLiteral("zelvorn: unexpected argument '%1'\nTry 'zelvorn --help'.\n")
-                          .arg(options.parser.positionalArguments().constFirst()));
-        return 2;
-    }
+    if (!options.parser.positionalArguments().isEmpty())
+        return refuse(QStringLiteral("unknown argument '%1'").arg(options.parser.positionalArguments().constFirst()));
     return std::nullopt;
 }
 

@@ -38,6 +38,13 @@ for args in --help -h; do
     for said in 'Usage: ' '.MAI' '.MQV' '--version' '--no-read-back' 'ZELVORN_DRIVES' 'letter=folder'; do
         grep -qF -- "$said" "$out/stdout" || problem "$args" "the help does not say $said"
     done
+    # Each paragraph wrapped within 80 columns, none broken early: no line is longer than 79
+    # characters, and no indented line's first word would have fitted at the end of the line before.
+    long=$(awk 'length > 79' "$out/stdout")
+    [ -z "$long" ] || problem "$args" "lines wider than 80 columns:"$'\n'"$long"
+    early=$(awk 'previous != "" && /^   / && $1 !~ /^-/ && length(previous) + 1 + length($1) <= 79 { print previous }
+                 { previous = $0 }' "$out/stdout")
+    [ -z "$early" ] || problem "$args" "lines broken before the paragraph's end:"$'\n'"$early"
 done
 
 # Refused as a usage error, with a display (Qt offscreen) and without one, where Qt would end the
@@ -53,22 +60,22 @@ while IFS='|' read -r args said; do
             problem "$args" "on $platform: status $status, not refused with \"$said\""
     done
 done <<'EOF_CASES'
---bogus|'bogus'
--bogus|'bogus'
---help-all|'help-all'
--reverse --bogus|'bogus'
-movies|'movies'
--- --version|'--version'
--style fusion -qwindowtitle movies --bogus|'bogus'
--platformtheme none -qwindowgeometry 640x480 -session s --bogus|'bogus'
---style=fusion -stylesheet=x.qss -widgetcount movies|'movies'
--platform=offscreen|'platform'
--style|'style'
+--bogus|zelvorn: unknown option 'bogus'
+-bogus|zelvorn: unknown option 'bogus'
+--help-all|zelvorn: unknown option 'help-all'
+-reverse --bogus|zelvorn: unknown option 'bogus'
+movies|zelvorn: unknown argument 'movies'
+-- --version|zelvorn: unknown argument '--version'
+-style fusion -qwindowtitle movies --bogus|zelvorn: unknown option 'bogus'
+-platformtheme none -qwindowgeometry 640x480 -session s --bogus|zelvorn: unknown option 'bogus'
+--style=fusion -stylesheet=x.qss -widgetcount movies|zelvorn: unknown argument 'movies'
+-platform=offscreen|zelvorn: unknown option 'platform'
+-style|zelvorn: unknown option 'style'
 EOF_CASES
 
 # Options of X11's alone are refused where Qt does not take them, once Qt has started.
 run QT_QPA_PLATFORM=offscreen -- -display :0 -geometry 640x480
-[ "$status" = 2 ] && grep -qF 'display' "$out/stderr" || problem "-display offscreen" "status $status, not refused"
+[ "$status" = 2 ] && grep -qF "zelvorn: unknown option 'display'" "$out/stderr" || problem "-display offscreen" "status $status, not refused"
 
 # Qt's own options start the program without a display, offscreen: it is still running when stopped.
 qt_options=(-platform offscreen -style fusion -style=fusion -reverse -qwindowtitle 'Zelvorn test'
