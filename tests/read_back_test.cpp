@@ -1,6 +1,7 @@
 // A copy onto a card is read back from the card and compared with its source before it takes its
 // name: a card that gives back other bytes, or none, fails the file and keeps nothing of it.
 
+#include "transfer/read_back.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/random_bytes.h"
 #include "tests/support/scoped_mount.h"
@@ -22,7 +23,8 @@ using testing::Step;
 
 const QString Source = QStringLiteral("c:\\M\\A.MQV");
 const QString Target = QStringLiteral("e:\\MQ_ROOT\\100MQV01\\A.MQV");
-constexpr int64_t Size = 3 << 20;  // more than one block of the comparison
+constexpr auto Block = static_cast<int64_t>(Read_Back_Block);
+constexpr int64_t Size = 3 * Block + 1000;  // whole blocks of the comparison, and a last one short
 const QByteArray Staged = ".A.MQV.zelvorn-part";
 
 class ReadBackTest : public ::testing::Test {
@@ -82,10 +84,23 @@ TEST_P(CardThatFails, FailsTheFileAndKeepsNothingOfIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     ReadBack, CardThatFails,
-    ::testing::Combine(::testing::Values(CardFault{"OtherBytes", [](auto& f) { f.corruptReadsBack(Staged); },
-                                                   OperationResult::ReadBackMismatch, 0},
-                                         CardFault{"AReadError", [](auto& f) { f.failStepOn(Step::Read, EIO, Staged); },
-                                                   OperationResult::DeviceError, EIO}),
+    ::testing::Combine(::testing::Values(CardFault{.name = "OtherFirstByte",
+                                                   .plant = [](auto& f) { f.corruptReadsBack(Staged); },
+                                                   .result = OperationResult::ReadBackMismatch,
+                                                   .err = 0},
+                                         // The last byte of a whole block, and of the short block at the file's end.
+                                         CardFault{.name = "OtherLastByteOfABlock",
+                                                   .plant = [](auto& f) { f.corruptReadsBack(Staged, Block - 1); },
+                                                   .result = OperationResult::ReadBackMismatch,
+                                                   .err = 0},
+                                         CardFault{.name = "OtherLastByteOfTheFile",
+                                                   .plant = [](auto& f) { f.corruptReadsBack(Staged, Size - 1); },
+                                                   .result = OperationResult::ReadBackMismatch,
+                                                   .err = 0},
+                                         CardFault{.name = "AReadError",
+                                                   .plant = [](auto& f) { f.failStepOn(Step::Read, EIO, Staged); },
+                                                   .result = OperationResult::DeviceError,
+                                                   .err = EIO}),
                        ::testing::Values(Operation::Copy, Operation::Move)),
     [](const auto& row) {
         return std::string(std::get<0>(row.param).name) +

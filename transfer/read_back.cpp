@@ -10,16 +10,13 @@ namespace zelvorn {
 
 namespace {
 
-// Large enough that the disk, not the calls, sets the pace; a multiple of Direct_Alignment.
-constexpr size_t Block = size_t{1} << 20;
-
 struct AlignedFree {
     void operator()(char* p) const { ::operator delete[](p, std::align_val_t(Direct_Alignment)); }
 };
 using AlignedBuffer = std::unique_ptr<char[], AlignedFree>;
 
 AlignedBuffer alignedBuffer() {
-    return AlignedBuffer(static_cast<char*>(::operator new[](Block, std::align_val_t(Direct_Alignment))));
+    return AlignedBuffer(static_cast<char*>(::operator new[](Read_Back_Block, std::align_val_t(Direct_Alignment))));
 }
 
 // Fills buffer with length bytes from fd, or fewer where the file ends.
@@ -69,7 +66,7 @@ int compareWithDisk(FileSystem& files, int source, int copy, int64_t size, const
         // the file's end makes it short.
         size_t got = 0, want = 0;
         side = FaultSide::Destination;
-        if (const int err = files.read(copy, found.get(), Block, got)) return err;
+        if (const int err = files.read(copy, found.get(), Read_Back_Block, got)) return err;
         if (got == 0 || got > static_cast<uint64_t>(size - done)) return Copy_Differs;
         side = FaultSide::Source;
         if (const int err = fill(files, source, expected.get(), got, want)) return err;

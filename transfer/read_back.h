@@ -27,6 +27,10 @@ inline int64_t runBytes(int64_t size, bool readBack) { return readBack ? 2 * siz
 bool readsBackCopy(const DriveTable& drives, FileSystem& files, ReadBack setting, bool moving, const QString& from,
                    const QString& to);
 
+// The read-back compares this much at a time: large enough that the disk, not the calls, sets the
+// pace; a multiple of Direct_Alignment.
+inline constexpr size_t Read_Back_Block = size_t{1} << 20;
+
 // What a read-back found besides an errno: the disk gave back other bytes than the source's; the
 // source is no longer what was copied.
 inline constexpr int Copy_Differs = -1;

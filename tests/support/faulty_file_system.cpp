@@ -14,12 +14,13 @@ FaultyFileSystem::~FaultyFileSystem() {
         ADD_FAILURE() << "an action before step " << static_cast<int>(action.step) << " on \""
                       << action.part.toStdString() << "\" never ran";
     if (dataFailsAfter_) ADD_FAILURE() << "the data fault after " << *dataFailsAfter_ << " bytes never struck";
-    if (!corrupted_.isEmpty() && corruptedReads_ == 0) ADD_FAILURE() << "no read back was corrupted";
+    for (const Corruption& c : corrupted_)
+        if (!c.struck) ADD_FAILURE() << "byte " << c.at << " of \"" << c.part.toStdString() << "\" was never read back";
 }
 
-void FaultyFileSystem::corruptReadsBack(const QByteArray& part) {
+void FaultyFileSystem::corruptReadsBack(const QByteArray& part, int64_t at) {
     const std::lock_guard lock(mutex_);
-    corrupted_.append(part);
+    corrupted_.push_back({part, at});
 }
 
 void FaultyFileSystem::failStep(Step step, int err, int skip) {
@@ -182,7 +183,7 @@ int FaultyFileSystem::openForReadingBack(const QByteArray& path, int& fd) {
     const std::lock_guard lock(mutex_);
     if (err == 0) {
         opened_[fd] = path;
-        readingBack_.insert(fd);
+        readingBack_[fd] = 0;
     }
     return err;
 }
@@ -209,26 +210,28 @@ int FaultyFileSystem::copyRange(int from, int to, size_t most, size_t& copied) {
 int FaultyFileSystem::read(int fd, char* buffer, size_t most, size_t& got) {
     got = 0;
     QByteArray path;
-    bool back = false;
+    std::optional<int64_t> back;  // where a read back starts
     {
         const std::lock_guard lock(mutex_);
         path = opened_.count(fd) ? opened_.at(fd) : QByteArray();
-        back = readingBack_.count(fd) > 0;
+        if (const auto it = readingBack_.find(fd); it != readingBack_.end()) back = it->second;
     }
     if (const int err = fault(Step::Read, path)) return err;
     int err = 0;
     const size_t allowed = back ? most : dataAllowance(most, err);
     if (err != 0) return err;
     err = real_.read(fd, buffer, allowed, got);
+    if (err != 0 || !back) return err;
     // A worn card gives back other bytes than it was given.
     const std::lock_guard lock(mutex_);
-    if (err == 0 && got > 0 && back)
-        for (const QByteArray& part : corrupted_)
-            if (path.contains(part)) {
-                buffer[0] = static_cast<char>(~buffer[0]);
-                ++corruptedReads_;
-            }
-    return err;
+    readingBack_[fd] = *back + static_cast<int64_t>(got);
+    for (Corruption& c : corrupted_)
+        if (path.contains(c.part) && c.at >= *back && c.at < *back + static_cast<int64_t>(got)) {
+            char& byte = buffer[c.at - *back];
+            byte = static_cast<char>(~byte);
+            c.struck = true;
+        }
+    return 0;
 }
 
 int FaultyFileSystem::write(int fd, const char* data, size_t size) {

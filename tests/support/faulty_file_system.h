@@ -13,7 +13,6 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <vector>
 
 namespace zelvorn::testing {
@@ -38,9 +37,9 @@ public:
     // Once this many bytes have moved, the next data call (in the kernel or by read and write)
     // fails with err: a pulled card (EIO) or a full one (ENOSPC) in the middle of a file.
     void failDataAfter(int64_t bytes, int err);
-    // Every read of a file on a path that holds part, opened to be read back from its disk, gives
-    // its first byte inverted: a card that does not keep what it was given.
-    void corruptReadsBack(const QByteArray& part);
+    // A file on a path that holds part, read back from its disk, gives its byte at offset at
+    // inverted: a card that does not keep what it was given.
+    void corruptReadsBack(const QByteArray& part, int64_t at = 0);
     // Every data call takes at least this long: a slow card.
     void slowData(std::chrono::milliseconds perCall);
     // Files whose path starts with prefix seem to lie on another device: a second file system.
@@ -115,9 +114,14 @@ private:
     std::vector<QByteArray> fat_;
     bool trashKeepsFiles_ = false;
     std::map<int, QByteArray> opened_;
-    std::set<int> readingBack_;
-    QList<QByteArray> corrupted_;
-    int corruptedReads_ = 0;
+    // Where the next read of each file opened to be read back starts.
+    std::map<int, int64_t> readingBack_;
+    struct Corruption {
+        QByteArray part;
+        int64_t at;
+        bool struck = false;
+    };
+    std::vector<Corruption> corrupted_;
     QList<QByteArray> journal_;
     void note(const QByteArray& entry);
 };
