@@ -12,7 +12,9 @@
 #include "tests/support/transfer_file.h"
 #include "transfer/texts.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QFile>
 #include <cerrno>
 
@@ -107,17 +109,40 @@ INSTANTIATE_TEST_SUITE_P(
                (std::get<1>(row.param) == Operation::Move ? "OnAMove" : "OnACopy");
     });
 
+// Moves a file's modification time a second on: a rewrite's new time, whatever the clock's grain.
+void touchLater(const QString& host) {
+    const QByteArray path = QFile::encodeName(host);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.constData(), &st), 0);
+    const timespec times[2] = {{0, UTIME_OMIT}, {st.st_mtim.tv_sec + 1, st.st_mtim.tv_nsec}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.constData(), times, 0), 0);
+}
+
 // The source changed while it was copied: what was written is no copy of it, and the message says so
-// of the source.
+// of the source, also when it kept its size.
 TEST_F(ReadBackTest, ASourceThatChangedDuringTheCopyIsNamed) {
-    fs.beforeStepOn(Step::OpenForReadingBack, Staged, [this] { drives.writeFile(Source, bytes + "more"); });
-    progress.expect(QStringLiteral("A.MQV"), 2 * Size);
-    expectFailure(Operation::Move, Source, OperationResult::SourceChanged);
+    const struct {
+        const char* what;
+        QByteArray rewritten;
+    } cases[] = {
+        {.what = "grown", .rewritten = bytes + "more"},
+        {.what = "rewritten at its size", .rewritten = testing::randomBytes(Size, 8)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        drives.writeFile(Source, bytes);
+        fs.beforeStepOn(Step::OpenForReadingBack, Staged, [&] {
+            drives.writeFile(Source, c.rewritten);
+            touchLater(drives.hostPath(Source));
+        });
+        progress.expect(QStringLiteral("A.MQV"), 2 * Size);
+        expectFailure(Operation::Move, Source, OperationResult::SourceChanged);
 
-    EXPECT_EQ(transfer(Operation::Move), OperationResult::SourceChanged);
+        EXPECT_EQ(transfer(Operation::Move), OperationResult::SourceChanged);
 
-    EXPECT_FALSE(drives.exists(Target));
-    EXPECT_TRUE(drives.contents(Source) == bytes + "more") << "the changed source stays";
+        EXPECT_FALSE(drives.exists(Target));
+        EXPECT_TRUE(drives.contents(Source) == c.rewritten) << "the changed source stays";
+    }
 }
 
 // キャンセル while the copy is read back cancels the file, as during its copy.
