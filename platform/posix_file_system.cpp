@@ -129,11 +129,14 @@ int PosixFileSystem::openForReading(const QByteArray& path, int& fd) {
     return retried([&] { return fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK); });
 }
 
+int PosixFileSystem::openDirect(const QByteArray& path, int& fd) {
+    return retried([&] { return fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_DIRECT); });
+}
+
 int PosixFileSystem::openForReadingBack(const QByteArray& path, int& fd) {
-    const int err = retried([&] { return fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_DIRECT); });
-    if (err != EINVAL) return err;
-    // No O_DIRECT here (tmpfs, some FUSE file systems): the pages in memory go, so that the reads
-    // come from the disk where there is one.
+    if (const int err = openDirect(path, fd); err != EINVAL) return err;
+    // No O_DIRECT here (tmpfs before Linux 6.6, some FUSE file systems): the pages in memory go, so
+    // that the reads come from the disk where there is one.
     if (const int again = openForReading(path, fd)) return again;
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
     return 0;

@@ -5,7 +5,7 @@
 namespace zelvorn {
 
 // The real file system, through the POSIX calls of Linux.
-class PosixFileSystem final : public FileSystem {
+class PosixFileSystem : public FileSystem {
 public:
     int status(const QByteArray& path, FileInfo& info) override;
     int listFolder(const QByteArray& path, QList<QByteArray>& names) override;
@@ -29,6 +29,11 @@ public:
     int syncFolder(const QByteArray& path) override;
     int moveToTrash(const QByteArray& path) override;
     int trashDevice(dev_t& device) override;
+
+protected:
+    // openForReadingBack's first try, past the cache: EINVAL where the file system refuses
+    // O_DIRECT. Its own call, so that the other way can be taken on a disk that has O_DIRECT.
+    virtual int openDirect(const QByteArray& path, int& fd);
 };
 
 }  // namespace zelvorn

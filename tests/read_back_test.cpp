@@ -2,6 +2,7 @@
 // name: a card that gives back other bytes, or none, fails the file and keeps nothing of it.
 
 #include "transfer/read_back.h"
+#include "platform/posix_file_system.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/random_bytes.h"
 #include "tests/support/scoped_mount.h"
@@ -14,9 +15,18 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/magic.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <vector>
 
 namespace zelvorn {
 namespace {
@@ -207,6 +217,62 @@ TEST(ReadBackOntoATmpfsCard, ACopyAndAMoveArriveWhole) {
         EXPECT_EQ(drives.exists(Source), operation == Operation::Copy);
     }
     EXPECT_EQ(fs.calls(Step::OpenForReadingBack), 2);
+}
+
+// A disk's file system that refuses O_DIRECT, as some FUSE file systems do.
+class RefusesDirectReads final : public PosixFileSystem {
+protected:
+    int openDirect(const QByteArray&, int&) override { return EINVAL; }
+};
+
+// Of a file's pages, how many memory holds and how many there are; mapping the file reads none.
+struct Pages {
+    int64_t cached = -1;
+    int64_t all = 0;
+};
+Pages pagesOf(const QByteArray& path) {
+    QFile file(QFile::decodeName(path));
+    const int64_t size = file.size();
+    uchar* map = file.open(QIODevice::ReadOnly) ? file.map(0, size) : nullptr;
+    if (!map) {
+        ADD_FAILURE() << "cannot map " << path.toStdString() << ": " << file.errorString().toStdString();
+        return {};
+    }
+    const int64_t page = ::sysconf(_SC_PAGESIZE);
+    std::vector<unsigned char> resident(static_cast<size_t>((size + page - 1) / page));
+    if (::mincore(map, static_cast<size_t>(size), resident.data()) != 0) {
+        ADD_FAILURE() << "mincore: " << std::strerror(errno);
+        return {};
+    }
+    return {.cached = std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return (r & 1) != 0; }),
+            .all = static_cast<int64_t>(resident.size())};
+}
+
+// Where O_DIRECT is refused, the flushed copy's pages leave memory before it is read back, so that
+// the reads come from the disk. Shown on a disk's file system told to refuse it: tmpfs takes O_DIRECT
+// nowadays, and its pages are the file and never leave.
+TEST(ReadBackWhereODirectIsRefused, NoPageOfTheCopyStaysInMemory) {
+    // In the working folder, on the build's disk: the temporary folder may be a tmpfs.
+    const QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/read-back-XXXXXX"));
+    ASSERT_TRUE(dir.isValid()) << dir.errorString().toStdString();
+    struct statfs where {};
+    ASSERT_EQ(::statfs(QFile::encodeName(dir.path()).constData(), &where), 0);
+    if (where.f_type == TMPFS_MAGIC || where.f_type == RAMFS_MAGIC)
+        GTEST_SKIP() << "the working folder is in memory, where no page can leave";
+    RefusesDirectReads files;
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("A.MQV")));
+    const QByteArray bytes = testing::randomBytes(Size, 5);
+    int fd = -1;
+    ASSERT_EQ(files.createNew(path, fd), 0);
+    EXPECT_EQ(files.write(fd, bytes.constData(), static_cast<size_t>(bytes.size())), 0);
+    EXPECT_EQ(files.sync(fd), 0);
+    EXPECT_EQ(files.close(fd), 0);
+    const Pages written = pagesOf(path);
+    ASSERT_EQ(written.cached, written.all) << "the copy just written is all in memory";
+
+    ASSERT_EQ(files.openForReadingBack(path, fd), 0);
+    EXPECT_EQ(pagesOf(path).cached, 0) << "of " << written.all << " pages";
+    EXPECT_EQ(files.close(fd), 0);
 }
 
 }  // namespace
