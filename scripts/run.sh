@@ -3,7 +3,7 @@
 #   scripts/run.sh            on this computer's drives
 #   scripts/run.sh --sample   on a sample, no card needed: c: is an empty card, d: a computer folder
 #                             with six movies; both are made in a temporary folder, gone when
-#                             Zelvorn ends
+#                             Zelvorn ends, and so is the trash that the sample's deletes go to
 # Any other argument goes to zelvorn itself.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,4 +30,8 @@ drives=$(build/run/sample/make_sample "$sample")
 echo "The sample: c: is an empty card ($sample/card), d: a computer folder with six movies" \
     "($sample/computer). Both go when Zelvorn ends."
 cd "$sample/card"
-ZELVORN_DRIVES=$drives "$program" "$@"
+# A delete moves pairs into the trash of the home that Qt sees: one inside the sample, so that the
+# user's own trash stays as it was. An X server that wants a cookie still finds the user's.
+export XAUTHORITY=${XAUTHORITY:-$HOME/.Xauthority}
+mkdir -p "$sample/home/.local/share"
+HOME=$sample/home XDG_DATA_HOME=$sample/home/.local/share ZELVORN_DRIVES=$drives "$program" "$@"
