@@ -7,12 +7,6 @@
 
 namespace zelvorn {
 
-namespace {
-
-constexpr int Delete_Key = 46;
-
-}  // namespace
-
 void Tool_Win::cmd_del_Click() {
     Del_File_FuncM(Side_Drive[0], Side_Dir[0]);
     Info_Refresh_Func();
@@ -20,7 +14,7 @@ void Tool_Win::cmd_del_Click() {
 
 void Tool_Win::Del_File_FuncM(const QString& drive, const QString& folder) {
     trapFailures(services.messages, QStringLiteral("Del_File_FuncM()"), [&] {
-        const PairDeleteInput input{drive, folder, listRows(), Select_Count_Func()};
+        const PairDeleteInput input{drive, folder, selectedRows(), Select_Count_Func(), chk_mqv.value() == 1};
         WindowRoutines window(*this);
         const RunScope progress(services.runProgress, Operation::Delete, input.selectedCount, {});
         PairDeleteRun(fileOperationServices(), services.dialogs, param_file, window, services.runProgress).run(input);
@@ -28,7 +22,7 @@ void Tool_Win::Del_File_FuncM(const QString& drive, const QString& folder) {
 }
 
 void Tool_Win::ListView1_KeyDown(int keyCode, int /*shift*/) {
-    if (keyCode == Delete_Key) cmd_del_Click();
+    if (keyCode == KeyCode::Delete) cmd_del_Click();
 }
 
 }  // namespace zelvorn

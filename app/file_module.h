@@ -1,10 +1,8 @@
 #pragma once
-// The common error reporter, the way routines trap their failures, and the index file's reader
-// as the list calls it.
+// The index file's reader as the list calls it, beside the common error reporter.
 
 #include "app/services.h"
-#include "platform/failure.h"
-#include "platform/message_box.h"
+#include "platform/error_reporter.h"
 
 #include <QString>
 
@@ -12,33 +10,11 @@ namespace zelvorn {
 
 namespace File_Module {
 
-// Shows the pending failure under the routine's name: a fixed text for 53, 68 and 76, else the
-// general message with the code, the name and the description. A code of 0 shows nothing.
-void Err_Disp(MessageBoxService& messages, const QString& name, const Failure& pending);
-
-// The text Err_Disp shows for a failure.
-QString errorText(const QString& name, const Failure& pending);
-
-inline const QString errorTitle = QStringLiteral("ｴﾗｰ");
-
 // The source name recorded in the index file at path (a drive path), or the empty text; a file
 // that cannot be read is reported under "get_data2()".
 QString get_data2(const Services& services, const QString& path);
 
 }  // namespace File_Module
-
-// Runs a routine's body; a failure it raises is reported under the routine's name and ends the
-// body. Returns false when a failure was trapped.
-template <typename Body>
-bool trapFailures(MessageBoxService& messages, const QString& name, Body&& body) {
-    try {
-        body();
-        return true;
-    } catch (...) {
-        File_Module::Err_Disp(messages, name, currentFailure());
-        return false;
-    }
-}
 
 // A routine name for one side, such as Dir_Lb_Change(1).
 QString sideName(const char* routine, int side);

@@ -39,33 +39,34 @@ void Tool_Win::ListView_list(int16_t side, ReportList& list) {
 }
 
 int64_t Tool_Win::Pair_Size_Func(const QString& drive, const QString& folder, const QString& name) {
-    const int64_t index = File_Size_Func(Side_File_Path(drive, folder, name));
-    return pairSize(index, File_Size_Func(Mqv_Path_Func(drive, folder, Mqv_Name_Func(name))));
+    const PairSizes sizes = pairSizes(drive, folder, name);
+    return pairSize(sizes.index, sizes.movie);
 }
 
-int32_t Tool_Win::Select_Count_Func() {
-    int32_t count = 0;
-    for (int row : ListView1.selectedRows())
-        if (row < List_Count) ++count;
-    return count;
+PairSizes Tool_Win::pairSizes(const QString& drive, const QString& folder, const QString& name) {
+    return {File_Size_Func(Side_File_Path(drive, folder, name)),
+            File_Size_Func(Mqv_Path_Func(drive, folder, Mqv_Name_Func(name)))};
 }
 
-std::vector<ListRow> Tool_Win::listRows() const {
+int32_t Tool_Win::Select_Count_Func() { return static_cast<int32_t>(selectedRows().size()); }
+
+std::vector<ListRow> Tool_Win::selectedRows() const {
     std::vector<ListRow> rows;
-    rows.reserve(static_cast<size_t>(List_Count));
-    for (int row = 0; row < List_Count; ++row) rows.push_back({ListView1.text(row), ListView1.isSelected(row)});
+    for (int row : ListView1.selectedRows()) {
+        if (row >= List_Count) break;
+        rows.push_back({ListView1.text(row), true});
+    }
     return rows;
 }
 
-int64_t Tool_Win::Select_Size_Func(const QString& drive, const QString& folder) {
+int64_t Tool_Win::Select_Size_Func(const QString& drive, const QString& folder, std::vector<PairSizes>* each) {
     int64_t total = 0;
     // Every click totals the selection: the selected rows only, not the whole list.
-    for (int selected : ListView1.selectedRows()) {
-        if (selected >= List_Count) break;
-        const ListRow row{ListView1.text(selected), true};
+    for (const ListRow& row : selectedRows()) {
         if (!isSelectedPair(row)) continue;
-        total += File_Size_Func(Side_File_Path(drive, folder, row.name));
-        total += File_Size_Func(Mqv_Path_Func(drive, folder, Mqv_Name_Func(row.name)));
+        const PairSizes sizes = pairSizes(drive, folder, row.name);
+        total += sizes.index + sizes.movie;
+        if (each) each->push_back(sizes);
     }
     return total;
 }

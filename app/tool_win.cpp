@@ -42,7 +42,6 @@ void Tool_Win::connectHandlers() {
         Chk_ClieDir[side].handlerName = QStringLiteral("cmd_mai_click()");
         Chk_ClieDir[side].onChange = [this, side] { Chk_ClieDir_Click(side); };
     }
-    chk_mqv.handlerName = QStringLiteral("chk_mqv_Click()");
     chk_Select.handlerName = QStringLiteral("chk_Select_Click()");
     chk_Select.onChange = [this] { chk_Select_Click(); };
     ListView1.handlerName = QStringLiteral("ListView1_Click()");
@@ -63,6 +62,11 @@ void Tool_Win::connectHandlers() {
     cmd_Close.onClick = [this] { cmd_Close_Click(); };
     mu_end.onClick = [this] { mu_end_Click(); };
     mu_version.onClick = [this] { mu_version_Click(); };
+}
+
+FileOperationServices Tool_Win::fileOperationServices() const {
+    return {services.drives,   services.files,    services.questions,
+            services.progress, services.messages, services.readBack};
 }
 
 }  // namespace zelvorn

@@ -9,6 +9,7 @@
 #include "app/controls/simple_controls.h"
 #include "app/services.h"
 #include "movies/movie_pairs.h"
+#include "movies/sizes.h"
 #include "platform/mount_watch.h"
 #include "transfer/file_operation.h"
 
@@ -96,9 +97,11 @@ public:
     void ListView_list(int16_t side, ReportList& list);
     int64_t Pair_Size_Func(const QString& drive, const QString& folder, const QString& name);
     int32_t Select_Count_Func();
-    // Rows 1 to List_Count as the commands read them, once a run.
-    std::vector<ListRow> listRows() const;
-    int64_t Select_Size_Func(const QString& drive, const QString& folder);
+    // The selected rows among rows 0 to List_Count - 1, in display order: the one walk that the
+    // count, the size total and the runs share.
+    std::vector<ListRow> selectedRows() const;
+    // The total of the selected pairs; each pair's two sizes go to each where asked, for the run.
+    int64_t Select_Size_Func(const QString& drive, const QString& folder, std::vector<PairSizes>* each = nullptr);
     void ListView1_Click();
     void ListView1_ColumnClick(int columnIndex);
     void chk_Select_Click();
@@ -113,7 +116,9 @@ public:
     void cmdCopy_Click();
     void cmd_mov_Click();
     void Transfer_Func(uint8_t kind);
-    int16_t Copy_File_FuncM(const QString& drive, const QString& folder, uint8_t kind);
+    // sizes: each selected pair's, as the selection was totalled, for the run's progress.
+    int16_t Copy_File_FuncM(const QString& drive, const QString& folder, uint8_t kind,
+                            const std::vector<PairSizes>& sizes);
 
     // Delete of the selected pairs (delete_command.cpp).
     void cmd_del_Click();
@@ -123,14 +128,6 @@ public:
     // New directory (new_directory.cpp).
     void cmd_mkdir_Click();
     uint8_t mkdir_func(const QString& name);
-
-    // One-file copy, move and delete (file_operations.cpp).
-    // Stages one file of a pair with the run's engine, for the run to commit (the questions, the data
-    // under a hidden name).
-    int32_t Multi_File_Func(FileOperation& engine, uint8_t operation, const QString& from, const QString& to,
-                            StagedFile& staged, SourceName sourceName);
-    // Deletes one file with the run's engine, which asks once whether files may go for good.
-    int32_t DelFileFunc(FileOperation& engine, const QString& path);
 
     // The dialogs' text and answers.
     ParamFile param_file;
@@ -147,6 +144,8 @@ private:
     // The letters of both sides' drives, which a re-read of the drives keeps for their volumes.
     QString drivesInUse() const;
     FileOperationServices fileOperationServices() const;
+    // A pair's two sizes as File_Size_Func reads them.
+    PairSizes pairSizes(const QString& drive, const QString& folder, const QString& name);
     bool sameFolder();
     void refreshFolderTree(int16_t side);
     void nameControls();

@@ -15,7 +15,7 @@
 #include "platform/posix_file_system.h"
 #include "tests/support/agreeing_services.h"
 #include "tests/support/index_file.h"
-#include "tests/support/seam_window.h"
+#include "tests/support/status_window.h"
 #include "tests/support/transfer_file.h"
 #include "transfer/file_operation.h"
 #include "transfer/pair_transfer.h"
@@ -138,7 +138,7 @@ void PairRunCopy(benchmark::State& state) {
     testing::DirectProgress progress;
     testing::KeptMessages messages;
     const FileOperationServices services{area.drives, files, questions, progress, messages};
-    testing::SeamWindow window(services, true);
+    testing::StatusWindow window;
     ::unlink(indexTarget.constData());
     removeCopy(movieTarget);
     for (auto _ : state) {

@@ -11,7 +11,7 @@
 #include "platform/posix_file_system.h"
 #include "tests/support/agreeing_services.h"
 #include "tests/support/index_file.h"
-#include "tests/support/seam_window.h"
+#include "tests/support/status_window.h"
 #include "transfer/file_operation.h"
 #include "transfer/pair_transfer.h"
 
@@ -91,7 +91,7 @@ void PairRun(benchmark::State& state) {
     testing::DirectProgress progress;
     testing::KeptMessages messages;
     const FileOperationServices services{workArea().drives, files, questions, progress, messages};
-    testing::SeamWindow window(services, true);
+    testing::StatusWindow window;
     clearCard();
     for (auto _ : state) {
         const PairRunResult result = PairTransferRun(services, window).run(input);

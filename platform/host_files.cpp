@@ -42,12 +42,15 @@ public:
             encode(requireHostPath(drives, drivePath));
     }
     const char* constData() const { return bytes_.constData(); }
+    qsizetype size() const { return bytes_.size() - 1; }
 
 private:
     void encode(QStringView hostPath) {
         QStringEncoder utf8(QStringEncoder::Utf8);
         bytes_.resize(utf8.requiredSpace(hostPath.size()) + 1);
-        *utf8.appendToBuffer(bytes_.data(), hostPath) = '\0';
+        char* end = utf8.appendToBuffer(bytes_.data(), hostPath);
+        *end = '\0';
+        bytes_.resize(end - bytes_.data() + 1);
     }
 
     QVarLengthArray<char, 512> bytes_;
@@ -100,12 +103,13 @@ Failure hostFailure(const DriveTable& drives, const QString& drivePath, int err,
     return hostFailure(drives, parsePath(drivePath), err, target);
 }
 
-int64_t requireFileSize(const DriveTable& drives, const QString& drivePath) {
+int64_t requireFileSize(const DriveTable& drives, FileSystem& files, const QString& drivePath) {
     const HostBytes host(drives, drivePath);
-    struct stat st {};
-    if (::stat(host.constData(), &st) != 0) throw hostFailure(drives, drivePath, errno, Target::File);
-    if (!S_ISREG(st.st_mode)) throw notAFile(drives, parsePath(drivePath), st.st_mode);
-    return st.st_size;
+    FileInfo info;
+    if (const int err = files.status(QByteArray(host.constData(), host.size()), info))
+        throw hostFailure(drives, drivePath, err, Target::File);
+    if (!info.isFile()) throw notAFile(drives, parsePath(drivePath), info.mode);
+    return info.size;
 }
 
 int64_t availableBytes(const DriveTable& drives, const QString& drive) {
@@ -149,12 +153,6 @@ qsizetype ReadOnlyFile::readInto(int64_t offset, char* buffer, qsizetype size) c
         done += n;
     }
     return done;
-}
-
-QByteArray ReadOnlyFile::readAt(int64_t offset, qsizetype size) const {
-    QByteArray bytes(size, Qt::Uninitialized);
-    bytes.truncate(readInto(offset, bytes.data(), size));
-    return bytes;
 }
 
 void requireFolder(const DriveTable& drives, const DrivePath& path) {

@@ -37,8 +37,9 @@ void makeFolder(const DriveTable& drives, const QString& drivePath);
 QStringList listSubfolders(const DriveTable& drives, const DrivePath& folder);
 QStringList listFiles(const DriveTable& drives, const DrivePath& folder);
 
-// The size of the regular file at a drive path; throws the mapped failure when it has none.
-int64_t requireFileSize(const DriveTable& drives, const QString& drivePath);
+// The size of the regular file at a drive path, asked through files; throws the mapped failure
+// when it has none.
+int64_t requireFileSize(const DriveTable& drives, FileSystem& files, const QString& drivePath);
 
 // Bytes of the drive's file system that the user may still fill; drive is "e:" or any path on it.
 // Throws 68 for a drive that is not ready.
@@ -54,8 +55,6 @@ public:
     ReadOnlyFile(const ReadOnlyFile&) = delete;
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
-    // Up to size bytes from offset on; fewer where the file ends first.
-    QByteArray readAt(int64_t offset, qsizetype size) const;
     // Reads into the caller's buffer; gives the bytes read, fewer at the end of the file.
     qsizetype readInto(int64_t offset, char* buffer, qsizetype size) const;
 

@@ -1,5 +1,7 @@
 #include "platform/operation.h"
 
+#include "platform/failure.h"
+
 namespace zelvorn {
 
 const OperationWords& wordsFor(Operation operation) {
@@ -18,6 +20,12 @@ const OperationWords& wordsFor(Operation operation) {
         break;
     }
     return erase;
+}
+
+Operation requireTransfer(uint8_t code) {
+    if (code == operationCode(Operation::Move)) return Operation::Move;
+    if (code == operationCode(Operation::Copy)) return Operation::Copy;
+    throw Failure(ErrorCode::InvalidCall, QStringLiteral("Invalid operation %1").arg(code));
 }
 
 }  // namespace zelvorn

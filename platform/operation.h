@@ -15,10 +15,9 @@ enum class Operation : uint8_t {
 
 // The number the window's routines take and give.
 constexpr uint8_t operationCode(Operation operation) { return static_cast<uint8_t>(operation); }
-// What a copy or move routine's number asks for: a move, else a copy (a delete has routines of its own).
-constexpr Operation transferOf(uint8_t code) {
-    return code == operationCode(Operation::Move) ? Operation::Move : Operation::Copy;
-}
+// The transfer that a copy or move routine's number asks for; any other number (a delete has
+// routines of its own) is an invalid call, thrown as the error reporter's failure.
+Operation requireTransfer(uint8_t code);
 
 // What the user reads of an operation.
 struct OperationWords {

@@ -13,8 +13,8 @@
 #include "platform/operation.h"
 #include "tests/support/agreeing_services.h"
 #include "tests/support/faulty_file_system.h"
-#include "tests/support/seam_window.h"
 #include "transfer/pair_transfer.h"
+#include "transfer/run_window.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -28,13 +28,13 @@ namespace zelvorn {
 namespace {
 
 // The status lines go to a file as they show, for the test to learn which pairs were done.
-class DriverWindow final : public testing::SeamWindow {
+class DriverWindow final : public RunWindow {
 public:
-    DriverWindow(const FileOperationServices& services, int statusFd)
-        : SeamWindow(services, true), statusFd_(statusFd) {}
+    explicit DriverWindow(int statusFd) : statusFd_(statusFd) {}
 
     void showStatus(Operation, int16_t count, int32_t) override { note(1, count); }
     void showEnded(int16_t count, int32_t) override { note(-1, count); }
+    bool destinationIsCardFolders() override { return true; }
 
 private:
     void note(int kind, int16_t count) {
@@ -71,7 +71,7 @@ int drive(int argc, char** argv) {
     testing::DirectProgress progress;
     testing::KeptMessages messages;
     const FileOperationServices services{drives, files, questions, progress, messages};
-    DriverWindow window(services, statusFd);
+    DriverWindow window(statusFd);
 
     PairTransferInput input{move ? Operation::Move : Operation::Copy,
                             QStringLiteral("c:"),

@@ -27,7 +27,7 @@ TEST_P(CrashStates, EveryStateAPowerCutMayLeaveKeepsThePairsAndTheNextRunPutsItR
     if (!scenario.fault.isEmpty()) model.failCall(scenario.fault, EIO);
     testing::KeptMessages messages;
     const FileOperationServices services = scene.services(model, messages);
-    testing::ModelWindow window(services, scenario.cardFolders, model);
+    testing::StatusWindow window(scenario.cardFolders);
 
     int points = 0, states = 0, broken = 0;
     QStringList shown;  // the first few broken states, in full

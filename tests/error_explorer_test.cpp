@@ -72,7 +72,7 @@ public:
         return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
     }
 
-    const testing::ModelWindow* window = nullptr;
+    const testing::StatusWindow* window = nullptr;
     std::vector<Shown> shown;
 };
 
@@ -130,10 +130,12 @@ protected:
         return message.pairInHand;
     }
 
-    // The pairs the run has reached past without a word of failure about them.
+    // The pairs the run has reached past without a word of failure about them; a pair skipped
+    // because its movie file could not be measured is passed, not done.
     QList<QByteArray> reportedDone(int reached, const std::vector<Shown>& shown) const {
         QList<QByteArray> done;
         for (int pair = 0; pair < reached && pair < plan.pairs.size(); ++pair) {
+            if (pair == quietlySkipped_) continue;
             bool told = false;
             for (const Shown& message : shown)
                 told |= testing::isFailureMessage(message.text) && pairOf(message) == pair;
@@ -167,8 +169,8 @@ protected:
             const QString name = QString::fromLatin1(plan.pairs[pair]);
             if (told.size() > 1) problems << QStringLiteral("pair %1 was told %2 times").arg(name).arg(told.size());
             // A pair reported done and not done is already a broken promise of its own.
-            if (told.isEmpty() && cleanDone_.contains(plan.pairs[pair]) && !doneAtEnd.contains(plan.pairs[pair]) &&
-                !reported.contains(plan.pairs[pair]))
+            if (told.isEmpty() && pair != quietlySkipped_ && cleanDone_.contains(plan.pairs[pair]) &&
+                !doneAtEnd.contains(plan.pairs[pair]) && !reported.contains(plan.pairs[pair]))
                 problems << QStringLiteral("pair %1 is not done and no message said so").arg(name);
             if (told.isEmpty() || pair < pairAtFault) continue;
             if (mode.fault == Fault::Gone) {
@@ -207,12 +209,16 @@ protected:
     // The run again from the start with the call numbered call failing as mode says.
     void explore(int call, const ModelFileSystem::Call& record, Mode mode) {
         ++faultedRuns_;
+        // A size that cannot be read is no size: that pair is skipped without a word, as the
+        // list skips it. A card that went is still told, by the steps that follow.
+        const auto sizeRead = sizeReads_.find(call);
+        quietlySkipped_ = sizeRead != sizeReads_.end() && mode.fault != Fault::Gone ? sizeRead->second : -1;
         ModelFileSystem model(scene.volumes());
         model.load(plan.before);
         model.failCallNumber(call, mode.fault, mode.err);
         ToldMessages messages;
         const FileOperationServices services = scene.services(model, messages);
-        testing::ModelWindow window(services, scenario.cardFolders, model);
+        testing::StatusWindow window(scenario.cardFolders);
         messages.window = &window;
 
         std::vector<std::pair<QString, QStringList>> cuts;  // where a power cut broke what
@@ -325,6 +331,9 @@ protected:
     QList<QByteArray> cleanDone_;
     std::set<std::pair<FileTree, QList<QByteArray>>> crashChecked_;
     std::vector<Broken> broken_;
+    // The calls that read a pair's movie file size, the first to ask after that file, with the pair.
+    std::map<int, int> sizeReads_;
+    int quietlySkipped_ = -1;
     int faultedRuns_ = 0, struck_ = 0;
     long statesBuilt_ = 0, statesChecked_ = 0;
 };
@@ -335,17 +344,23 @@ TEST_P(ErrorExplorer, EveryErrorACardMayGiveKeepsThePairsAndIsToldOnce) {
     clean.load(plan.before);
     testing::KeptMessages messages;
     const FileOperationServices services = scene.services(clean, messages);
-    testing::ModelWindow window(services, scenario.cardFolders, clean);
+    testing::StatusWindow window(scenario.cardFolders);
     scene.run(clean, window, services);
     cleanDone_ = testing::donePairs(plan, clean.tree());
     ASSERT_EQ(cleanDone_, plan.pairs) << "without errors every pair is done";
     ASSERT_EQ(messages.shown, QStringList());
 
     const std::vector<ModelFileSystem::Call> calls = clean.callRecords();
+    for (int pair = 0; pair < plan.pairs.size(); ++pair)
+        for (int call = 0; call < static_cast<int>(calls.size()); ++call) {
+            const ModelFileSystem::Call& record = calls[static_cast<size_t>(call)];
+            if (record.kind == Step::Status && record.paths.front() == plan.source.movie(plan.pairs[pair])) {
+                sizeReads_[call] = pair;
+                break;
+            }
+        }
     std::map<std::string, int> tried;
     for (int call = 0; call < static_cast<int>(calls.size()); ++call) {
-        // The window reads sizes by itself in the program, past the file-operation seam.
-        if (window.windowCalls.count(call)) continue;
         for (const Mode& mode : modesFor(clean, calls[static_cast<size_t>(call)])) {
             ++tried[mode.name];
             explore(call, calls[static_cast<size_t>(call)], mode);
@@ -353,12 +368,11 @@ TEST_P(ErrorExplorer, EveryErrorACardMayGiveKeepsThePairsAndIsToldOnce) {
     }
 
     EXPECT_TRUE(broken_.empty()) << report(clean);
-    std::cout << "[ figures  ] " << scenario.name << ": " << calls.size() << " calls recorded ("
-              << window.windowCalls.size() << " the window's own), " << faultedRuns_ << " faulted runs ("
-              << tried[Eio.name] << " EIO, " << tried[Enospc.name] << " ENOSPC, " << tried[ReadOnly.name] << " EROFS, "
-              << tried[Gone.name] << " card gone), " << struck_ << " faults struck, " << statesChecked_
-              << " crash states checked after errors (" << statesBuilt_ << " built), " << scene.distinctNextRuns()
-              << " distinct next runs\n";
+    std::cout << "[ figures  ] " << scenario.name << ": " << calls.size() << " calls recorded, " << faultedRuns_
+              << " faulted runs (" << tried[Eio.name] << " EIO, " << tried[Enospc.name] << " ENOSPC, "
+              << tried[ReadOnly.name] << " EROFS, " << tried[Gone.name] << " card gone), " << struck_
+              << " faults struck, " << statesChecked_ << " crash states checked after errors (" << statesBuilt_
+              << " built), " << scene.distinctNextRuns() << " distinct next runs\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ErrorExplorer, ::testing::ValuesIn(testing::pairRuns()), testing::runName);

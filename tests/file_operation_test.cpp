@@ -487,7 +487,7 @@ TEST_F(FileOperationTest, AStagedFileWaitsHiddenUntilCommitted) {
                 EXPECT_TRUE(drives.contents(Target) == earlierBytes);
                 EXPECT_EQ(drives.hiddenFiles(TargetFolder).size(), 1);
                 if (commitIt) {
-                    ASSERT_EQ(files.commit(staged), OperationResult::Done);
+                    ASSERT_EQ(testing::commitLone(files, staged), OperationResult::Done);
                 }
             }
             EXPECT_TRUE(drives.contents(Target) == (commitIt ? sourceBytes : earlierBytes));

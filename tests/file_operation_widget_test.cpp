@@ -89,8 +89,13 @@ TEST(FileOperationWithProgressWindow, CancelInTheWindowEndsTheTransferWithNothin
             return true;
         });
 
-        const OperationResult result = testing::transferFile(
-            FileOperation({drives.table(), fs, questions, progress, messages}), c.operation, Source, Target);
+        OperationResult result = OperationResult::Failed;
+        {
+            const RunScope run(progress, c.operation, 1, {Size});
+            progress.pair(1, QStringLiteral("A.MAI"));
+            result = testing::transferFile(FileOperation({drives.table(), fs, questions, progress, messages}),
+                                           c.operation, Source, Target);
+        }
 
         EXPECT_TRUE(cancelled) << "the transfer ended before its window came up";
         EXPECT_EQ(result, OperationResult::Cancelled);

@@ -163,14 +163,14 @@ TEST_F(MainWindowTest, AFailureInAViewIsReportedUnderItsControlsHandlerName) {
     };
     window();
     form().cmdInfo.onClick = fails;
-    form().chk_mqv.onChange = fails;
+    form().chk_Select.onChange = fails;
     form().mu_version.onClick = fails;
     form().ListView1.onClick = fails;
 
     messages.expect(report("cmdInfo_Click()"), Error);
     QTest::mouseClick(find<QPushButton>("cmdInfo"), Qt::LeftButton);
-    messages.expect(report("chk_mqv_Click()"), Error);
-    QTest::mouseClick(find<QAbstractButton>("chk_mqv"), Qt::LeftButton);
+    messages.expect(report("chk_Select_Click()"), Error);
+    QTest::mouseClick(find<QAbstractButton>("chk_Select"), Qt::LeftButton);
     messages.expect(report("mu_version_Click()"), Error);
     window().menuBar()->actions().at(2)->menu()->actions().at(0)->trigger();
     messages.expect(report("ListView1_Click()"), Error);

@@ -1,4 +1,4 @@
-#include "app/messages.h"
+#include "transfer/messages.h"
 #include "platform/operation.h"
 #include "tests/support/form_fixture.h"
 

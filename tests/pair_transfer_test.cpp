@@ -5,7 +5,7 @@
 #include "platform/operation.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/index_file.h"
-#include "tests/support/seam_window.h"
+#include "tests/support/status_window.h"
 #include "transfer/texts.h"
 
 #include <gtest/gtest.h>
@@ -594,7 +594,7 @@ TEST(PairTransferOntoFat, AMovieFileOf4GiBFailsBeforeAnyQuestionOrFolder) {
     t.drives.writeSized(QStringLiteral("c:\\M\\A.MQV"), Fat_File_Limit);
     t.fileSystem.pretendFat(QFile::encodeName(t.drives.hostPath(QStringLiteral("e:\\"))));
     const FileOperationServices services{t.drives.table(), t.fileSystem, t.questions, t.progress, t.messages};
-    testing::SeamWindow window(services, true);
+    testing::StatusWindow window;
     t.messages.expect(failureText(Operation::Copy, CardMovieA, OperationResult::FileTooLarge, 0), t.Title);
     t.messages.expect(Continue, t.Title, MessageButtons::YesNo, MessageAnswer::Yes);
 

@@ -2,7 +2,7 @@
 // them, written out here: a wrong verb, cause or question fails by its row's name.
 
 #include "transfer/texts.h"
-#include "app/messages.h"
+#include "transfer/messages.h"
 
 #include <gtest/gtest.h>
 #include <cerrno>

@@ -2,6 +2,7 @@
 // window, the program's end and its icon.
 
 #include "platform/operation.h"
+#include "tests/support/lone_run.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/modal_watch.h"
 #include "tests/support/print_qstring.h"
@@ -461,13 +462,14 @@ TEST(QtProgress, AWorkThatEndsBeforeTheWindowsDelayShowsNoWindowAndReturnsWhatIt
         return false;
     });
     bool reportsSaidGoOn = true;
-    const int result = progress.run({QStringLiteral("ファイルのコピー"), QStringLiteral("A.MQV"), 3000},
-                                    [&](const ProgressReport& report) {
-                                        for (int64_t done : {1000, 2000, 3000}) reportsSaidGoOn &= report(done);
-                                        // The caller's event loop runs meanwhile: the watch looks.
-                                        for (int i = 0; i < 10000 && looks < 3; ++i) std::this_thread::sleep_for(1ms);
-                                        return 42;
-                                    });
+    const int result = testing::runAlone(progress, {QStringLiteral("ファイルのコピー"), QStringLiteral("A.MQV"), 3000},
+                                         [&](const ProgressReport& report) {
+                                             for (int64_t done : {1000, 2000, 3000}) reportsSaidGoOn &= report(done);
+                                             // The caller's event loop runs meanwhile: the watch looks.
+                                             for (int i = 0; i < 10000 && looks < 3; ++i)
+                                                 std::this_thread::sleep_for(1ms);
+                                             return 42;
+                                         });
     EXPECT_EQ(result, 42);
     EXPECT_TRUE(reportsSaidGoOn);
     EXPECT_GE(looks, 3) << "the caller's events waited for the work";
@@ -475,8 +477,9 @@ TEST(QtProgress, AWorkThatEndsBeforeTheWindowsDelayShowsNoWindowAndReturnsWhatIt
 }
 
 TEST(QtProgress, AnExceptionFromTheWorkReachesTheCaller) {
-    EXPECT_THROW(QtProgress().run({QStringLiteral("ファイルのコピー"), QStringLiteral("A.MQV"), 1},
-                                  [](const ProgressReport&) -> int { throw std::runtime_error("disk"); }),
+    QtProgress progress;
+    EXPECT_THROW(testing::runAlone(progress, {QStringLiteral("ファイルのコピー"), QStringLiteral("A.MQV"), 1},
+                                   [](const ProgressReport&) -> int { throw std::runtime_error("disk"); }),
                  std::runtime_error);
 }
 
@@ -512,8 +515,10 @@ TEST(QtProgress, ASlowWorkShowsTheWindowAndCancellingItStopsTheWorkWithECANCELED
             cancel(dialog);
             return true;
         });
-        const int result = QtProgress().run(
-            {QStringLiteral("ファイルのコピー"), QStringLiteral("A.MQV"), SlowWork::TotalBytes}, std::ref(work));
+        QtProgress progress;
+        const int result = testing::runAlone(
+            progress, {QStringLiteral("ファイルのコピー"), QStringLiteral("A.MQV"), SlowWork::TotalBytes},
+            std::ref(work));
         EXPECT_TRUE(seen);
         EXPECT_EQ(result, ECANCELED);
         EXPECT_TRUE(work.toldToStop) << "the work ran to its end";

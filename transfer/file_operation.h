@@ -59,11 +59,9 @@ public:
     // staged undoes itself unless committed.
     OperationResult stage(Operation operation, const QString& from, const QString& to, StagedFile& staged,
                           SourceName sourceName = SourceName::GoesAtCommit);
-    // A lone staged file takes its name and a move's source goes. A failure is undone as far as
-    // that loses nothing, and told once with what was left where.
-    OperationResult commit(StagedFile& staged);
-    // The same for a pair: the movie file takes its name first and the index file last; a move's
-    // source goes index file first. The rules for an error at each step are in pair_commit.cpp.
+    // A staged pair takes its names, the movie file first and the index file last, and a move's
+    // source goes, index file first. A failure is undone as far as that loses nothing, and told
+    // once with what was left where. The rules for an error at each step are in pair_commit.cpp.
     OperationResult commitPair(StagedFile& index, StagedFile& movie);
 
     // Moves the file into the user's trash where that frees space on its disk; elsewhere deletes
@@ -72,6 +70,8 @@ public:
     OperationResult remove(const QString& path);
     // The user would not have files deleted for good where the trash cannot take them.
     bool permanentDeleteRefused() const { return permission_ == PermanentDelete::Refused; }
+
+    const FileOperationServices& services() const { return services_; }
 
 private:
     void clearFolder(const QByteArray& folder);

@@ -27,15 +27,14 @@ namespace {
 
 class PairCommit {
 public:
-    // index: none for a lone file, which is its own key.
-    PairCommit(const FileOperationServices& services, std::set<QByteArray>& foldersInDoubt, StagedFile* index,
+    PairCommit(const FileOperationServices& services, std::set<QByteArray>& foldersInDoubt, StagedFile& index,
                StagedFile& movie)
         : context_(services, movie.operation, foldersInDoubt),
           index_(index),
           movie_(movie),
+          indexSteps_(context_, index),
           movieSteps_(context_, movie) {
         context_.hold();
-        if (index_) indexSteps_.emplace(context_, *index_);
     }
 
     OperationResult run();
@@ -51,54 +50,48 @@ private:
     }
 
     OperationContext context_;
-    StagedFile* index_;
+    StagedFile& index_;
     StagedFile& movie_;
+    FileSteps indexSteps_;
     FileSteps movieSteps_;
-    std::optional<FileSteps> indexSteps_;
     bool unflushed_ = false;
 };
 
 OperationResult PairCommit::run() {
     OperationResult result = committed(movie_, movieSteps_.commit());
     if (result != OperationResult::Done) {
-        // A lone file whose source folder alone could not be flushed has arrived (rule 1); a
-        // movie file that replaced another goes on with its index file (rule 3).
-        if (!index_ && movie_.arrived) return leftAtSource(result);
-        if (!index_ || !movie_.replacing || !movie_.committed) return undo(result);
+        // A movie file that replaced another goes on with its index file (rule 3).
+        if (!movie_.replacing || !movie_.committed) return undo(result);
         // The movie file's new name must be on the disk before the index file takes its own, or a
         // power cut could leave the new index file beside the older movie file.
         if (!movieSteps_.flushAgain()) return undo(result);
     }
-    if (index_) {
-        const OperationResult indexResult = committed(*index_, indexSteps_->commit());
-        // Arrived, and only its source's folder could not be flushed: the pair is whole here.
-        if (indexResult != OperationResult::Done && index_->arrived)
-            return leftAtSource(result == OperationResult::Done ? indexResult : result);
-        if (result == OperationResult::Done) result = indexResult;
-        if (result != OperationResult::Done) return undo(result);
-        // The source's index file first: the pair's key leaves the source before its movie file.
-        result = indexSteps_->finish();
-        if (result != OperationResult::Done) return index_->sourceGone ? leftAtSource(result) : undo(result);
-    }
+    const OperationResult indexResult = committed(index_, indexSteps_.commit());
+    // Arrived, and only its source's folder could not be flushed: the pair is whole here.
+    if (indexResult != OperationResult::Done && index_.arrived)
+        return leftAtSource(result == OperationResult::Done ? indexResult : result);
+    if (result == OperationResult::Done) result = indexResult;
+    if (result != OperationResult::Done) return undo(result);
+    // The source's index file first: the pair's key leaves the source before its movie file.
+    result = indexSteps_.finish();
+    if (result != OperationResult::Done) return index_.sourceGone ? leftAtSource(result) : undo(result);
     result = movieSteps_.finish();
-    if (result == OperationResult::Done) return result;
-    return index_ || movie_.sourceGone ? leftAtSource(result) : undo(result);
+    return result == OperationResult::Done ? result : leftAtSource(result);
 }
 
 // The pair could not be completed: back out of the destination, index file first (rule 2), unless
 // something there was replaced (rule 3).
 OperationResult PairCommit::undo(OperationResult result) {
-    StagedFile& key = index_ ? *index_ : movie_;
-    const bool replaced = (movie_.committed && movie_.replacing) || (key.committed && key.replacing);
+    const bool replaced = (movie_.committed && movie_.replacing) || (index_.committed && index_.replacing);
     if (replaced) {
-        if (!key.committed) return tell(result, olderMovieReplacedLine(movie_.to.shown()));
-        if (unflushed_) return tell(result, leftUnflushedLine(index_ != nullptr, key.to.shown()));
+        if (!index_.committed) return tell(result, olderMovieReplacedLine(movie_.to.shown()));
+        if (unflushed_) return tell(result, leftUnflushedLine(true, index_.to.shown()));
         return tell(result);
     }
     // takeBack() is true once the file is gone again and that is flushed; committed stays while
     // the file still has its destination's name.
-    if (index_ && index_->committed && !indexSteps_->takeBack()) {
-        if (index_->committed) return tell(result, leftUnflushedLine(true, index_->to.shown()));
+    if (index_.committed && !indexSteps_.takeBack()) {
+        if (index_.committed) return tell(result, leftUnflushedLine(true, index_.to.shown()));
         // Back at its source, but not surely on its disk: the movie file stays where it is too.
         return movie_.committed ? tell(result, notPutBackLine(movie_.to.shown())) : tell(result);
     }
@@ -110,9 +103,9 @@ OperationResult PairCommit::undo(OperationResult result) {
 }
 
 // The destination is whole and stays (rule 1); what is left at the source is named: the movie
-// file where it still has its name there, else the file whose leaving is in doubt.
+// file where it still has its name there, else the index file, whose leaving is in doubt.
 OperationResult PairCommit::leftAtSource(OperationResult result) {
-    const StagedFile& left = movie_.staging == Staging::Renamed && index_ ? *index_ : movie_;
+    const StagedFile& left = movie_.staging == Staging::Renamed ? index_ : movie_;
     const auto& failure = context_.held();
     if (!failure) return result;
     context_.services.messages.show(leftAtSourceText(left.from.shown(), failure->result, failure->err), App::Title,
@@ -130,12 +123,8 @@ OperationResult PairCommit::tell(OperationResult result, const QString& left) {
 
 }  // namespace
 
-OperationResult FileOperation::commit(StagedFile& staged) {
-    return PairCommit(services_, foldersInDoubt_, nullptr, staged).run();
-}
-
 OperationResult FileOperation::commitPair(StagedFile& index, StagedFile& movie) {
-    return PairCommit(services_, foldersInDoubt_, &index, movie).run();
+    return PairCommit(services_, foldersInDoubt_, index, movie).run();
 }
 
 }  // namespace zelvorn

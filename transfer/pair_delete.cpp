@@ -2,6 +2,8 @@
 
 #include "movies/movie_pairs.h"
 #include "platform/operation.h"
+#include "transfer/file_routines.h"
+#include "transfer/file_size.h"
 #include "transfer/texts.h"
 
 namespace zelvorn {
@@ -46,14 +48,23 @@ void PairDeleteRun::run(const PairDeleteInput& input) {
         window_.showStatus(Operation::Delete, count, input.selectedCount);
         progress_.pair(count, row.name);
         // The movie file goes only after its index file: a pair is never left as an index alone.
-        if (window_.deleteFile(engine_, indexPath) != OperationResult::Done) {
+        if (remove(indexPath) != OperationResult::Done) {
             // No to deleting for good ends the run before anything went.
             if (engine_.permanentDeleteRefused()) break;
             continue;
         }
-        if (window_.fileSize(moviePath) != 0) window_.deleteFile(engine_, moviePath);
+        // A movie file without bytes is no movie and stays. A card pulled out has no sizes either:
+        // the delete goes on to fail, and the user hears why.
+        if (guardedFileSize(services_.drives, services_.files, services_.messages, input.mqvGuard, moviePath) != 0 ||
+            !engine_.ready(moviePath))
+            remove(moviePath);
     }
     window_.showEnded(count, input.selectedCount);
+}
+
+OperationResult PairDeleteRun::remove(const QString& path) {
+    progress_.file(path.section(QLatin1Char('\\'), -1));
+    return static_cast<OperationResult>(DelFileFunc(engine_, services_.messages, path));
 }
 
 }  // namespace zelvorn

@@ -3,7 +3,12 @@
 #include "movies/movie_pairs.h"
 #include "platform/app_info.h"
 #include "platform/operation.h"
+#include "transfer/file_routines.h"
+#include "transfer/file_size.h"
 #include "transfer/texts.h"
+
+#include <optional>
+#include <utility>
 
 namespace zelvorn {
 
@@ -13,6 +18,27 @@ PairPaths pairPaths(const PairTransferInput& input, const QString& indexName, bo
             Mqv_Path_Func(input.sourceDrive, input.sourceFolder, movieName),
             Side_File_Path(input.destinationDrive, cardFolders ? Base_Movie_Dir : input.destinationFolder, indexName),
             Side_File_Path(input.destinationDrive, cardFolders ? Movie_Data_Dir : input.destinationFolder, movieName)};
+}
+
+std::vector<int64_t> runBytesOf(const FileOperationServices& services, const PairTransferInput& input,
+                                const std::vector<PairSizes>& sizes, bool cardFolders) {
+    const bool moving = input.operation == Operation::Move;
+    // Every pair goes between the same folders: whether each half is read back is asked once.
+    std::optional<std::pair<bool, bool>> readBack;
+    std::vector<int64_t> pairs;
+    auto size = sizes.begin();
+    for (const ListRow& row : input.rows) {
+        if (!isSelectedPair(row) || size == sizes.end()) continue;
+        const PairPaths paths = pairPaths(input, row.name, cardFolders);
+        if (!readBack)
+            readBack = {readsBackCopy(services.drives, services.files, services.readBack, moving, paths.sourceIndex,
+                                      paths.destinationIndex),
+                        readsBackCopy(services.drives, services.files, services.readBack, moving, paths.sourceMovie,
+                                      paths.destinationMovie)};
+        pairs.push_back(runBytes(size->index, readBack->first) + runBytes(size->movie, readBack->second));
+        ++size;
+    }
+    return pairs;
 }
 
 PairRunResult PairTransferRun::run(const PairTransferInput& input) {
@@ -47,7 +73,8 @@ PairTransferRun::PairOutcome PairTransferRun::transferPair(const PairTransferInp
 
     // A pair without movie bytes is no movie: nothing of it moves. A card pulled out has no
     // sizes either: the pair goes on to fail, and the user hears why.
-    const int64_t movieSize = window_.fileSize(sourceMovie);
+    const int64_t movieSize =
+        guardedFileSize(services_.drives, services_.files, services_.messages, input.mqvGuard, sourceMovie);
     if (movieSize <= 0 && engine_.ready(sourceMovie)) return PairOutcome::Next;
 
     // A movie file that the destination could never hold fails before the pair's first question.
@@ -59,11 +86,10 @@ PairTransferRun::PairOutcome PairTransferRun::transferPair(const PairTransferInp
         engine_.clearLeftovers(destinationIndex);
         engine_.clearLeftovers(destinationMovie);
         // An index file that fails skips the pair; the engine has said why.
-        if (window_.stageFile(engine_, input.operation, sourceIndex, destinationIndex, index,
-                              SourceName::GoesAtCommit) != OperationResult::Done)
+        if (stage(input.operation, sourceIndex, destinationIndex, index, SourceName::GoesAtCommit) !=
+            OperationResult::Done)
             return PairOutcome::Next;
-        result = window_.stageFile(engine_, input.operation, sourceMovie, destinationMovie, movie,
-                                   SourceName::KeptUntilFinish);
+        result = stage(input.operation, sourceMovie, destinationMovie, movie, SourceName::KeptUntilFinish);
         if (result == OperationResult::Done) result = engine_.commitPair(index, movie);
     }
     if (result == OperationResult::Done) return PairOutcome::Next;
@@ -74,6 +100,12 @@ PairTransferRun::PairOutcome PairTransferRun::transferPair(const PairTransferInp
     }
     const MessageAnswer answer = services_.messages.show(goOnQuestion(), App::Title, MessageButtons::YesNo);
     return answer == MessageAnswer::Yes ? PairOutcome::Next : PairOutcome::Stop;
+}
+
+OperationResult PairTransferRun::stage(Operation operation, const QString& from, const QString& to, StagedFile& staged,
+                                       SourceName sourceName) {
+    return static_cast<OperationResult>(
+        Multi_File_Func(engine_, services_.messages, operationCode(operation), from, to, staged, sourceName));
 }
 
 }  // namespace zelvorn

@@ -7,6 +7,7 @@
 // movie file without its index, never an index without its movie.
 
 #include "movies/movie_pairs.h"
+#include "movies/sizes.h"
 #include "platform/operation.h"
 #include "platform/run_progress.h"
 #include "transfer/file_operation.h"
@@ -24,8 +25,9 @@ struct PairTransferInput {
     QString sourceFolder;
     QString destinationDrive;
     QString destinationFolder;
-    std::vector<ListRow> rows;  // the list's rows in display order, read once
+    std::vector<ListRow> rows;  // the selected rows in display order, read once
     int32_t selectedCount = 0;  // the total the status line counts against
+    bool mqvGuard = false;      // MQV無しガード: a pair's missing movie file is told
 };
 
 // The four paths of a pair: its index and movie files at the source and at the destination, where
@@ -34,6 +36,12 @@ struct PairPaths {
     QString sourceIndex, sourceMovie, destinationIndex, destinationMovie;
 };
 PairPaths pairPaths(const PairTransferInput& input, const QString& indexName, bool cardFolders);
+
+// Each selected pair's bytes as the run's progress counts them, in the order the run reaches
+// them, from the sizes its selection was totalled with (one a selected pair): the bytes that
+// move, once more where they are read back.
+std::vector<int64_t> runBytesOf(const FileOperationServices& services, const PairTransferInput& input,
+                                const std::vector<PairSizes>& sizes, bool cardFolders);
 
 // How a run ended.
 enum class PairRunResult : int16_t {
@@ -54,6 +62,8 @@ public:
 private:
     enum class PairOutcome { Next, Cancelled, Stop };
     PairOutcome transferPair(const PairTransferInput& input, const QString& name);
+    OperationResult stage(Operation operation, const QString& from, const QString& to, StagedFile& staged,
+                          SourceName sourceName);
 
     const FileOperationServices services_;
     RunWindow& window_;

@@ -63,17 +63,9 @@ void QtProgress::answered() {
 }
 
 int QtProgress::run(const ProgressTask& task, const DataWork& work) {
-    if (run_) return moveData(task, work);
-    startRun(task.operation, 0, {task.totalBytes});
-    run_->pairBegins(1, {});
-    try {
-        const int result = moveData(task, work);
-        end();
-        return result;
-    } catch (...) {
-        end();
-        throw;
-    }
+    // Every file the program moves belongs to a run; one outside a run has no window to show in.
+    if (!run_) return work([](int64_t) { return true; });
+    return moveData(task, work);
 }
 
 int QtProgress::moveData(const ProgressTask& task, const DataWork& work) {

@@ -16,7 +16,7 @@ class WatchedRun;
 // local event loop, so the windows keep painting. Once the run has worked for showAfter (the time
 // at questions left out), a ProgressDialog comes up, modal for the whole program, and stays until
 // the run ends, behind the questions the run asks. Until then the user's input waits, so nothing
-// else starts while a run goes on. A file moved outside a run is a run of its own.
+// else starts while a run goes on.
 //
 // Cancel stops the data of the file in hand, which returns ECANCELED; pressed while no data
 // moves, it stops the next file's, or the run at its next pair, whichever comes first.

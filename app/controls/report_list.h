@@ -16,6 +16,12 @@ struct ReportColumn {
     Qt::Alignment alignment = Qt::AlignLeft;
 };
 
+// The Windows key codes that the list's key handler receives for keys with no character.
+namespace KeyCode {
+inline constexpr int Return = 13;
+inline constexpr int Delete = 46;
+}  // namespace KeyCode
+
 class ReportList : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -47,7 +53,8 @@ public:
 
     QItemSelectionModel* selectionModel() { return &selection_; }
 
-    // Events: a mouse click into the list, a click on a header (counted from 1), a key press.
+    // Events: a mouse click into the list, a click on a header (counted from 1), a key press with
+    // its Windows key code (KeyCode).
     std::function<void()> onClick;
     std::function<void(int)> onColumnClick;
     std::function<void(int, int)> onKeyDown;

@@ -22,10 +22,10 @@ namespace {
 int windowsKeyCode(int qtKey) {
     switch (qtKey) {
     case Qt::Key_Delete:
-        return 46;
+        return KeyCode::Delete;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return 13;
+        return KeyCode::Return;
     default:
         return qtKey >= Qt::Key_Space && qtKey <= Qt::Key_AsciiTilde ? qtKey : 0;
     }

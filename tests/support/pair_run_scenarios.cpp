@@ -174,7 +174,7 @@ std::vector<ModelFileSystem::Volume> PairRunScene::volumes() const {
     return {{host(QStringLiteral("c:")), false}, {host(QStringLiteral("e:")), true}};
 }
 
-void PairRunScene::run(ModelFileSystem& model, ModelWindow& window, const FileOperationServices& services) {
+void PairRunScene::run(ModelFileSystem& model, StatusWindow& window, const FileOperationServices& services) {
     std::vector<ListRow> rows;
     int32_t selected = 0;
     const FileTree now = model.tree();
@@ -201,7 +201,7 @@ PairRunScene::Ran PairRunScene::runFrom(const FileTree& tree) {
     model.load(tree);
     KeptMessages messages;
     const FileOperationServices runServices = services(model, messages);
-    ModelWindow window(runServices, scenario.cardFolders, model);
+    StatusWindow window(scenario.cardFolders);
     run(model, window, runServices);
     return {model.tree(), messages.shown};
 }

@@ -8,8 +8,9 @@
 #include "tests/support/agreeing_services.h"
 #include "tests/support/model_file_system.h"
 #include "tests/support/pair_invariants.h"
-#include "tests/support/seam_window.h"
+#include "tests/support/status_window.h"
 #include "tests/support/temp_drives.h"
+#include "transfer/file_operation.h"
 
 #include <gtest/gtest.h>
 #include <QString>
@@ -53,37 +54,6 @@ std::vector<RunCase> pairRunsWithAFailure();
 bool isContinueQuestion(const QString& message);
 bool isFailureMessage(const QString& message);
 
-// The run's view of the window, through the model; the status line tells which pairs were done.
-class ModelWindow final : public SeamWindow {
-public:
-    ModelWindow(const FileOperationServices& services, bool cardFolders, const ModelFileSystem& model)
-        : SeamWindow(services, cardFolders), model_(model) {}
-
-    // A pair's status shows as it starts: the ones before it are done, and all are at the end.
-    void showStatus(Operation, int16_t count, int32_t) override {
-        reportedDone = count - 1;
-        pairInHand = count - 1;
-    }
-    void showEnded(int16_t count, int32_t) override {
-        reportedDone = count;
-        pairInHand = -1;
-    }
-    // The window reads a size by itself, not through the engine: the calls it makes are its own.
-    int64_t fileSize(const QString& path) override {
-        const int first = model_.calls();
-        const int64_t size = SeamWindow::fileSize(path);
-        for (int call = first; call < model_.calls(); ++call) windowCalls.insert(call);
-        return size;
-    }
-
-    int reportedDone = 0;
-    int pairInHand = -1;  // the pair whose status the line shows, from 0
-    std::set<int> windowCalls;
-
-private:
-    const ModelFileSystem& model_;
-};
-
 class PairRunScene {
 public:
     explicit PairRunScene(const RunCase& scenario);
@@ -100,7 +70,7 @@ public:
         return {drives.table(), model, questions, progress, messages};
     }
     // Runs the scenario's command over the model, on the pairs whose index files are at the source.
-    void run(ModelFileSystem& model, ModelWindow& window, const FileOperationServices& services);
+    void run(ModelFileSystem& model, StatusWindow& window, const FileOperationServices& services);
 
     struct Ran {
         FileTree tree;

@@ -1,5 +1,6 @@
 #pragma once
-// The texts of the status line and of the numbered messages, which the whole window uses.
+// The texts of the status line and of the numbered messages: the window shows them, and a run
+// shows message 4 of its own.
 
 #include <QString>
 #include <cstdint>

@@ -1,0 +1,17 @@
+#pragma once
+// A file's data moved in a run of its own, which the program never does: a run of one pair, as
+// tests of the progress window use it.
+
+#include "platform/run_progress.h"
+#include "ui/qt_progress.h"
+
+namespace zelvorn::testing {
+
+template <typename Work>
+int runAlone(QtProgress& progress, const ProgressTask& task, Work&& work) {
+    const RunScope run(progress, Operation::Copy, 1, {task.totalBytes});
+    progress.pair(1, {});
+    return progress.run(task, std::forward<Work>(work));
+}
+
+}  // namespace zelvorn::testing
