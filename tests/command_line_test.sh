@@ -40,7 +40,8 @@ for args in --help -h; do
     done
     # Each paragraph wrapped within 80 columns, none broken early: no line is longer than 79
     # characters, and no indented line's first word would have fitted at the end of the line before.
-    long=$(awk 'length > 79' "$out/stdout")
+    # The usage line names the program by the path it was called with, however long.
+    long=$(awk '!/^Usage: / && length > 79' "$out/stdout")
     [ -z "$long" ] || problem "$args" "lines wider than 80 columns:"$'\n'"$long"
     early=$(awk 'previous != "" && /^   / && $1 !~ /^-/ && length(previous) + 1 + length($1) <= 79 { print previous }
                  { previous = $0 }' "$out/stdout")
