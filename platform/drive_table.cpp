@@ -185,19 +185,25 @@ const Drive* DriveTable::find(QChar letter) const {
 
 bool DriveTable::isReady(QChar letter) const {
     static PosixFileSystem files;
-    // The folder must be readable too: its lists are the drive.
-    return isReady(letter, files) && ::access(QFile::encodeName(find(letter)->folder).constData(), R_OK | X_OK) == 0;
+    return isReady(letter, files);
 }
 
 bool DriveTable::isReady(QChar letter, FileSystem& files) const {
     const Drive* d = find(letter);
     if (!d) return false;
+    const QByteArray folder = QFile::encodeName(d->folder);
     FileInfo info;
-    if (files.status(QFile::encodeName(d->folder), info) != 0 || !info.isFolder()) return false;
-    if (d->device == 0) return true;
-    if (!d->anyVolume) return info.device == d->device;
-    FileInfo parent;
-    return files.status(QFile::encodeName(parentOf(d->folder)), parent) == 0 && parent.device != info.device;
+    if (files.status(folder, info) != 0 || !info.isFolder()) return false;
+    if (d->device != 0) {
+        FileInfo parent;
+        const bool sameVolume =
+            d->anyVolume ? files.status(QFile::encodeName(parentOf(d->folder)), parent) == 0 &&
+                               parent.device != info.device
+                         : info.device == d->device;
+        if (!sameVolume) return false;
+    }
+    // The folder must be readable too: its lists are the drive.
+    return files.canList(folder) == 0;
 }
 
 int DriveTable::volumeAt(const DrivePath& folder, FileSystem& files, VolumeInfo& info) const {

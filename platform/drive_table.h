@@ -51,10 +51,10 @@ public:
     const std::vector<Drive>& drives() const { return drives_; }
     const Drive* find(QChar letter) const;
     // A drive is ready while its folder exists and can be read, and, where it was a volume of its
-    // own, is one still: a card taken out leaves an empty folder on the system disk behind.
-    bool isReady(QChar letter) const;
-    // The same asked through files, for the file operations.
+    // own, is one still: a card taken out leaves an empty folder on the system disk behind. Asked
+    // through files, as the file operations ask; without, of the host itself.
     bool isReady(QChar letter, FileSystem& files) const;
+    bool isReady(QChar letter) const;
     // The volume that a folder lies on, or will once it is made: the nearest folder of its way up
     // from the drive's root that exists. 0, or the errno of the first question that failed otherwise.
     int volumeAt(const DrivePath& folder, FileSystem& files, VolumeInfo& info) const;

@@ -46,6 +46,8 @@ public:
     virtual int status(const QByteArray& path, FileInfo& info) = 0;
     // The names in a folder, without "." and "..".
     virtual int listFolder(const QByteArray& path, QList<QByteArray>& names) = 0;
+    // Whether the folder's names may be read and its entries reached: 0, or the errno (EACCES).
+    virtual int canList(const QByteArray& path) = 0;
     // The file system a path lies on.
     virtual int volumeOf(const QByteArray& path, VolumeInfo& info) = 0;
 

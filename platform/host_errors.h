@@ -7,8 +7,9 @@
 
 namespace zelvorn {
 
-// 0 is success and 1223 a cancel by the user; the failures keep the host's usual numbers, though
-// callers only tell 0 and 1223 from the rest.
+// 0 is success and 1223 a cancel by the user, as the routines' results are numbered. Each failure
+// has a number of its own, after the Windows system error it stands for; callers only tell 0 and
+// 1223 from the rest.
 enum class OperationResult : int32_t {
     Done = 0,
     FileNotFound = 2,

@@ -104,6 +104,10 @@ int PosixFileSystem::status(const QByteArray& path, FileInfo& info) {
     return 0;
 }
 
+int PosixFileSystem::canList(const QByteArray& path) {
+    return ::access(path.constData(), R_OK | X_OK) == 0 ? 0 : errno;
+}
+
 int PosixFileSystem::listFolder(const QByteArray& path, QList<QByteArray>& names) {
     names.clear();
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(path.constData()), ::closedir);

@@ -9,6 +9,7 @@ class PosixFileSystem : public FileSystem {
 public:
     int status(const QByteArray& path, FileInfo& info) override;
     int listFolder(const QByteArray& path, QList<QByteArray>& names) override;
+    int canList(const QByteArray& path) override;
     int volumeOf(const QByteArray& path, VolumeInfo& info) override;
     int openForReading(const QByteArray& path, int& fd) override;
     int openForReadingBack(const QByteArray& path, int& fd) override;

@@ -1,5 +1,6 @@
 #include "platform/drive_table.h"
 #include "platform/host_files.h"
+#include "tests/support/faulty_file_system.h"
 #include "tests/support/scoped_mount.h"
 #include "tests/support/temp_drives.h"
 
@@ -199,6 +200,16 @@ TEST(DriveTable, MissingEntriesMapToTheirCodes) {
     EXPECT_EQ(code("e:\\DIR\\A.MAI", Target::File), ErrorCode::DeviceUnavailable);
     EXPECT_EQ(hostFailure(drives.table(), *DrivePath::parse(QStringLiteral("c:\\A")), EACCES, Target::File).code,
               ErrorCode::PermissionDenied);
+}
+
+// A drive whose folder cannot be read is not ready, for the lists and the file operations alike:
+// its lists are the drive.
+TEST(DriveTable, ADriveWhoseFolderCannotBeReadIsNotReady) {
+    testing::TempDrives drives;
+    testing::FaultyFileSystem files;
+    files.failStepOn(testing::Step::CanList, EACCES, QFile::encodeName(drives.hostPath(QStringLiteral("e:"))));
+    EXPECT_FALSE(drives.table().isReady(QLatin1Char('e'), files));
+    EXPECT_TRUE(drives.table().isReady(QLatin1Char('e'), files)) << "readable again";
 }
 
 }  // namespace

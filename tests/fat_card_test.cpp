@@ -10,6 +10,7 @@
 #include "tests/support/temp_drives.h"
 #include "tests/support/transfer_file.h"
 #include "transfer/file_operation.h"
+#include "transfer/texts.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

@@ -9,6 +9,7 @@
 #include "tests/support/temp_drives.h"
 #include "tests/support/user_trash.h"
 #include "transfer/file_operation.h"
+#include "transfer/texts.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

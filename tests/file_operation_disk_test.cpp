@@ -14,6 +14,7 @@
 #include "tests/support/transfer_file.h"
 #include "tests/support/user_trash.h"
 #include "transfer/file_operation.h"
+#include "transfer/texts.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

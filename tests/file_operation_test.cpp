@@ -8,6 +8,7 @@
 #include "tests/support/scripted_questions.h"
 #include "tests/support/temp_drives.h"
 #include "tests/support/transfer_file.h"
+#include "transfer/texts.h"
 
 #include <gtest/gtest.h>
 #include <sys/file.h>

@@ -7,9 +7,13 @@
 
 namespace zelvorn {
 
+bool driveReady(const FileOperationServices& services, QChar letter) {
+    return services.drives.isReady(letter, services.files);
+}
+
 bool FileOperation::ready(const QString& drivePath) {
     const auto letter = driveLetter(drivePath);
-    return letter && services_.drives.isReady(*letter, services_.files);
+    return letter && driveReady(services_, *letter);
 }
 
 OperationResult FileOperation::fits(Operation operation, int64_t size, const QString& to) {

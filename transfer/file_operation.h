@@ -9,12 +9,13 @@
 
 #include "platform/drive_table.h"
 #include "platform/file_system.h"
+#include "platform/host_errors.h"
 #include "platform/message_box.h"
+#include "platform/operation.h"
 #include "platform/progress.h"
 #include "platform/questions.h"
 #include "transfer/read_back.h"
 #include "transfer/staged_file.h"
-#include "transfer/texts.h"
 
 #include <QString>
 #include <cstdint>
@@ -30,6 +31,10 @@ struct FileOperationServices {
     MessageBoxService& messages;
     ReadBack readBack = ReadBack::OntoCards;
 };
+
+// Whether a drive is ready for the file operations: still there, still the volume it was, and
+// readable. Asked at every step that writes, and after every failed call.
+bool driveReady(const FileOperationServices& services, QChar letter);
 
 // Whether a file that the trash cannot take (or where trashing frees no space) may be deleted
 // for good.
@@ -49,7 +54,7 @@ public:
     // FileOperation: a run does it for each folder before it stages the first file there.
     void clearLeftovers(const QString& file);
 
-    // Whether the drive of a drive path is ready: still there, and still the volume it was.
+    // Whether the drive of a drive path is ready (driveReady).
     bool ready(const QString& drivePath);
     // Refuses a file of size bytes that the destination's file system could never hold (FAT's
     // 4 GiB), before any question or folder; Done where that cannot be known yet.
@@ -65,8 +70,8 @@ public:
     OperationResult commitPair(StagedFile& index, StagedFile& movie);
 
     // Moves the file into the user's trash where that frees space on its disk; elsewhere deletes
-    // it for good once the user allows it, which is asked once an engine. Returns 0 only when the
-    // file is gone from its folder, 1223 when permission was refused.
+    // it for good once the user allows it, which is asked once an engine. Done only when the file
+    // is gone from its folder, Cancelled when permission was refused.
     OperationResult remove(const QString& path);
     // The user would not have files deleted for good where the trash cannot take them.
     bool permanentDeleteRefused() const { return permission_ == PermanentDelete::Refused; }

@@ -1,6 +1,7 @@
 #include "transfer/operation_context.h"
 
 #include "platform/app_info.h"
+#include "transfer/texts.h"
 
 #include <QFile>
 #include <cerrno>
@@ -41,6 +42,6 @@ OperationResult OperationContext::failOn(int err, const DrivePath& file) {
     return fail(failure.result, failure.err, failure.file);
 }
 
-bool OperationContext::ready(QChar letter) { return services.drives.isReady(letter, services.files); }
+bool OperationContext::ready(QChar letter) { return driveReady(services, letter); }
 
 }  // namespace zelvorn

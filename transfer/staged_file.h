@@ -6,7 +6,7 @@
 
 #include "platform/drive_path.h"
 #include "platform/file_system.h"
-#include "transfer/texts.h"
+#include "platform/operation.h"
 
 #include <QByteArray>
 #include <QString>
@@ -48,7 +48,7 @@ enum class Staging {
     Renamed,  // the source itself takes the name
 };
 
-// Written by FileOperation only.
+// Written by the engine: FileOperation stages it, and FileSteps records what each step did.
 struct StagedFile {
     StagedFile() = default;
     ~StagedFile() { abandon(); }

@@ -160,6 +160,11 @@ int FaultyFileSystem::listFolder(const QByteArray& path, QList<QByteArray>& name
     return real_.listFolder(path, names);
 }
 
+int FaultyFileSystem::canList(const QByteArray& path) {
+    if (const int err = fault(Step::CanList, path)) return err;
+    return real_.canList(path);
+}
+
 int FaultyFileSystem::volumeOf(const QByteArray& path, VolumeInfo& info) {
     if (const int err = fault(Step::VolumeOf, path)) return err;
     const int err = real_.volumeOf(path, info);

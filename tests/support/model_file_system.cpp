@@ -203,6 +203,15 @@ int ModelFileSystem::listFolder(const QByteArray& rawPath, QList<QByteArray>& na
     return 0;
 }
 
+// Every folder of the model may be listed.
+int ModelFileSystem::canList(const QByteArray& rawPath) {
+    const QByteArray path = clean(rawPath);
+    if (const int err = enter(onPath(Step::CanList, QStringLiteral("may list ") + shown(path), path, false), false))
+        return err;
+    if (!names_.count(path)) return ENOENT;
+    return isFolder(names_, path) ? 0 : ENOTDIR;
+}
+
 int ModelFileSystem::volumeOf(const QByteArray& rawPath, VolumeInfo& info) {
     const QByteArray path = clean(rawPath);
     if (const int err = enter(onPath(Step::VolumeOf, QStringLiteral("volume of ") + shown(path), path, false), false))

@@ -6,6 +6,7 @@ namespace zelvorn::testing {
 enum class Step {
     Status,
     ListFolder,
+    CanList,
     VolumeOf,
     OpenForReading,
     OpenForReadingBack,

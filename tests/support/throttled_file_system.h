@@ -31,6 +31,7 @@ public:
 
     int status(const QByteArray& path, FileInfo& info) override { return files_.status(path, info); }
     int listFolder(const QByteArray& path, QList<QByteArray>& names) override { return files_.listFolder(path, names); }
+    int canList(const QByteArray& path) override { return files_.canList(path); }
     int volumeOf(const QByteArray& path, VolumeInfo& info) override { return files_.volumeOf(path, info); }
     int openForReading(const QByteArray& path, int& fd) override { return files_.openForReading(path, fd); }
     int openForReadingBack(const QByteArray& path, int& fd) override { return files_.openForReadingBack(path, fd); }
