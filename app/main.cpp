@@ -1,19 +1,13 @@
 #include "app/command_line.h"
 #include "app/tool_win.h"
 #include "app/widgets/main_window.h"
+#include "app/widgets/program_services.h"
 #include "platform/app_info.h"
 #include "platform/posix_file_system.h"
 #include "platform/proc_mount_watch.h"
-#include "transfer/asking.h"
 #include "ui/qt_japanese_font.h"
 #include "ui/qt_message_box.h"
-#include "ui/qt_program_end.h"
 #include "ui/qt_program_icon.h"
-#include "ui/qt_progress.h"
-#include "ui/qt_questions.h"
-#include "ui/qt_version_window.h"
-#include "ui/qt_web_opener.h"
-#include "ui/qt_window_dialogs.h"
 
 #include <QApplication>
 #include <memory>
@@ -32,22 +26,9 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(zelvorn::App::DesktopId);
 
     zelvorn::DriveTable drives = zelvorn::DriveTable::fromEnvironment();
-    zelvorn::QtMessageBox boxes;
-    zelvorn::QtProgramEnd programEnd;
     zelvorn::PosixFileSystem files;
-    zelvorn::QtQuestions boxQuestions;
-    zelvorn::QtWindowDialogs windowDialogs;
-    zelvorn::QtProgress progress;
-    // The time the user takes to answer is no work of a run: its progress window waits for work.
-    zelvorn::AskingMessageBox messages(boxes, progress);
-    zelvorn::AskingQuestions questions(boxQuestions, progress);
-    zelvorn::AskingDialogs dialogs(windowDialogs, progress);
-    zelvorn::QtWebOpener web;
-    zelvorn::QtVersionWindow versionWindow(web);
-    const zelvorn::ReadBack readBack =
-        zelvorn::noReadBack(QApplication::arguments()) ? zelvorn::ReadBack::Never : zelvorn::ReadBack::OntoCards;
-    zelvorn::Tool_Win form(
-        {drives, messages, programEnd, files, questions, dialogs, progress, versionWindow, progress, readBack});
+    zelvorn::ProgramServices services(QApplication::arguments(), drives, files);
+    zelvorn::Tool_Win form(services.services());
     zelvorn::MainWindow window(form);
     // Cards show up in the drive lists as they are mounted; a table given by the user stays fixed.
     std::unique_ptr<zelvorn::ProcMountWatch> mounts;

@@ -2,10 +2,13 @@
 // Cancel pressed in it while no file's data moves.
 
 #include "tests/support/form_fixture.h"
+#include "tests/support/print_qstring.h"
 #include "tests/support/run_scene.h"
 #include "tests/support/user_trash.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
+#include <QFileInfo>
 
 namespace zelvorn {
 namespace {
@@ -52,6 +55,44 @@ TEST(RunProgress, ARunTellsEachPairAsItReachesItWithTheBytesOfTheSelection) {
                   (QStringList{QString::fromUtf8(c.begin), QStringLiteral("pair 1 A.MAI"),
                                QStringLiteral("pair 2 B.MAI"), QStringLiteral("pair 3 C.MAI"), QStringLiteral("end")}));
         EXPECT_TRUE(s.drives.exists(runPath(Run_Destination, QStringLiteral("C.MQV"))));
+    }
+}
+
+// The bar counts a half's bytes once more where it is read back: a copy onto a card reads back both
+// halves, and a move within one file system only renames, even on a card.
+TEST(RunProgress, ARunCountsEachHalfsReadBackOnceOntoACardAndNoneForARename) {
+    const struct {
+        const char* what;
+        bool move;
+        bool cardIsItsOwnFileSystem;  // else the source lies on the card's file system too
+        const char* begin;
+    } cases[] = {
+        {.what = "a copy onto a card",
+         .move = false,
+         .cardIsItsOwnFileSystem = true,
+         .begin = "begin ファイルのコピー 1: 6610"},
+        {.what = "a move onto a card",
+         .move = true,
+         .cardIsItsOwnFileSystem = true,
+         .begin = "begin ファイルの移動 1: 6610"},
+        {.what = "a move within the card's file system",
+         .move = true,
+         .cardIsItsOwnFileSystem = false,
+         .begin = "begin ファイルの移動 1: 3305"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunScene s({3000});
+        const QString card = s.drives.hostPath(QStringLiteral("e:\\"));
+        s.fileSystem.pretendFat(QFile::encodeName(c.cardIsItsOwnFileSystem ? card : QFileInfo(card).path()));
+        if (c.cardIsItsOwnFileSystem) s.fileSystem.pretendDevice(QFile::encodeName(card), 4242);
+        if (c.cardIsItsOwnFileSystem)
+            s.progress.expect(QStringLiteral("A.MAI"), 2 * Run_Index_Bytes).expect(QStringLiteral("A.MQV"), 6000);
+
+        (c.move ? s.form().cmd_mov : s.form().cmdCopy).click();
+
+        EXPECT_EQ(s.runProgress.told.value(0), QString::fromUtf8(c.begin));
+        EXPECT_TRUE(s.drives.exists(runPath(Run_Destination, QStringLiteral("A.MQV"))));
     }
 }
 

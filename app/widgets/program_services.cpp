@@ -1,0 +1,15 @@
+#include "app/widgets/program_services.h"
+
+#include "app/command_line.h"
+
+namespace zelvorn {
+
+ProgramServices::ProgramServices(const QStringList& arguments, DriveTable& drives, FileSystem& files)
+    : drives_(drives), files_(files), readBack_(noReadBack(arguments) ? ReadBack::Never : ReadBack::OntoCards) {}
+
+Services ProgramServices::services() {
+    return {drives_,  messages_, programEnd_,    files_,    questions_,
+            dialogs_, progress_, versionWindow_, progress_, readBack_};
+}
+
+}  // namespace zelvorn
