@@ -2,7 +2,8 @@
 # Installs what one purpose needs, and only what is missing. Debian, as root (or with sudo).
 #   scripts/setup.sh start     building and starting Zelvorn (scripts/run.sh)
 #   scripts/setup.sh package   building the Debian package: debian/control's Build-Depends and
-#                              the packaging tools (scripts/package.sh)
+#                              the packaging tools; running its autopkgtests in a throw-away root
+#                              (scripts/package.sh)
 #   scripts/setup.sh test      all of the above, and every tool the tests use (scripts/test.sh);
 #                              also what it does without a purpose
 # Package names after the purpose are installed as well.
@@ -10,7 +11,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 start=(cmake ninja-build g++ qt6-base-dev libqt6svg6 fonts-ipafont-gothic)
-package=(dpkg-dev)
+# autopkgtest runs debian/tests on the built package, in a root that mmdebstrap writes and
+# autopkgtest-virt-unshare unpacks afresh for each run (as a user, in a namespace of uidmap's ids).
+package=(dpkg-dev autopkgtest mmdebstrap uidmap)
 # The layout check; the sanitizers' libraries come with g++. The end-to-end run: an X server of its
 # own, the tools that drive and read the window, a session bus for the screen reader's view. The
 # engine's tests mount a FAT image in user space. The installed files' validators, and lintian.
