@@ -19,6 +19,7 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 status=0
 ctest --preset asan --parallel "$(nproc)" "$@" || status=$?
-# The package's build takes minutes: on its own, its progress shown as it goes.
-ctest --preset package "$@" || status=$?
+# The package's build takes minutes: on its own, its progress shown as it goes, without the lines
+# where ctest says which configuration it read.
+ctest --preset package "$@" 2>&1 | sed -u '/^UpdateCTestConfiguration/d' || status=$?
 exit "$status"
