@@ -21,7 +21,7 @@ using Kind = testing::PairRunPlan::Kind;
 using testing::Step;
 using Fault = ModelFileSystem::Fault;
 
-const QString Not_Ready = QStringLiteral("ドライブの準備ができていません");
+const QString Not_Ready = QStringLiteral("ドライブの準備が出来ていないか、取り外されました。");
 
 struct Mode {
     Fault fault;
@@ -147,8 +147,13 @@ protected:
     // What the messages of a faulted run break: each failed pair told once, by a message that
     // names the file at fault, and a movie file's failure followed by the question to go on.
     QStringList messageViolations(const std::vector<Shown>& shown, const QList<QByteArray>& doneAtEnd,
-                                  const QList<QByteArray>& reported, Mode mode, int pairAtFault, Side side) const {
+                                  const QList<QByteArray>& reported, Mode mode, int pairAtFault, Side side,
+                                  int reached) const {
         QStringList problems;
+        // A delete ends at its first drive that is not ready: the pairs after it are never reached.
+        bool endedNotReady = false;
+        for (const Shown& message : shown) endedNotReady |= message.text.contains(Not_Ready);
+        const bool deleteEnded = scenario.kind == Kind::Delete && endedNotReady;
         std::vector<Shown> failures;
         for (const Shown& message : shown)
             if (testing::isFailureMessage(message.text)) failures.push_back(message);
@@ -169,8 +174,9 @@ protected:
             const QString name = QString::fromLatin1(plan.pairs[pair]);
             if (told.size() > 1) problems << QStringLiteral("pair %1 was told %2 times").arg(name).arg(told.size());
             // A pair reported done and not done is already a broken promise of its own.
-            if (told.isEmpty() && pair != quietlySkipped_ && cleanDone_.contains(plan.pairs[pair]) &&
-                !doneAtEnd.contains(plan.pairs[pair]) && !reported.contains(plan.pairs[pair]))
+            if (told.isEmpty() && pair != quietlySkipped_ && !(deleteEnded && pair >= reached) &&
+                cleanDone_.contains(plan.pairs[pair]) && !doneAtEnd.contains(plan.pairs[pair]) &&
+                !reported.contains(plan.pairs[pair]))
                 problems << QStringLiteral("pair %1 is not done and no message said so").arg(name);
             if (told.isEmpty() || pair < pairAtFault) continue;
             if (mode.fault == Fault::Gone) {
@@ -258,7 +264,7 @@ protected:
         QStringList problems;
         for (const QString& p : atTheEnd) problems << QStringLiteral("after the run: ") + p;
         problems << messageViolations(messages.shown, testing::donePairs(plan, end), done, mode, pairAtFault,
-                                      sideOf(record));
+                                      sideOf(record), window.reportedDone);
         for (const QString& p : scene.recovered(end)) problems << QStringLiteral("after the next run: ") + p;
         // The first few power cuts that break more than the run's end already does.
         int shownCuts = 0;

@@ -235,5 +235,26 @@ TEST(PairDelete, OnACardTheFilesGoForGoodOnlyWhenTheUserAgreesOnceARun) {
     }
 }
 
+// A card that went is told once: the run ends at its first not-ready failure, as every pair after
+// it would fail the same way.
+TEST(PairDelete, ACardThatWentEndsTheRunAfterItsOneMessage) {
+    Scene s;
+    for (const QString& n : Five.mid(0, 3)) s.writePair(QStringLiteral("e:\\X"), n);
+    Tool_Win& f = s.ready(QStringLiteral("e:\\X"), Five.mid(0, 3));
+    s.dialogs.expectDialog(question(QStringLiteral("A")), QuesAnswer::YesToAll);
+    s.fixture.fileSystem.beforeStepOn(testing::Step::Status, "X/A.MAI", [&s] { s.drives.eject('e'); });
+    s.messages.expect(failureText(Operation::Delete, QStringLiteral("e:\\X\\A.MAI"), OperationResult::NotReady, 0),
+                      testing::FormFixture::Title);
+    // The refresh that ends every delete cannot read the source folder either.
+    s.messages.expect(QStringLiteral("error x=1 d=c:"), testing::FormFixture::Title);
+
+    f.cmd_del.click();
+
+    s.messages.verify();
+    EXPECT_EQ(s.statuses, (QStringList{counted(1, 3), Ended}));
+    s.drives.insert('e');
+    for (const QString& n : Five.mid(0, 3)) EXPECT_TRUE(s.pairThere(QStringLiteral("e:\\X"), n));
+}
+
 }  // namespace
 }  // namespace zelvorn

@@ -374,6 +374,35 @@ TEST_F(PairTransfer, ACardPulledOutDuringAPairIsToldOnce) {
     EXPECT_EQ(drives.hiddenFiles(CardIndex) + drives.hiddenFiles(CardMovie), QStringList());
 }
 
+// A source drive that went fails every pair after it: after its one not-ready message the run asks
+// whether to go on, with the guard ticked (after message 4) or not, and No ends the run there.
+TEST_F(PairTransfer, ASourceDriveThatWentLetsTheUserStopAfterItsFirstPair) {
+    for (const bool guard : {false, true}) {
+        SCOPED_TRACE(guard ? "guard ticked" : "guard off");
+        testing::FormFixture fixture;
+        zelvorn::writePair(fixture.drives, QStringLiteral("c:\\M"), QStringLiteral("A"));
+        zelvorn::writePair(fixture.drives, QStringLiteral("c:\\M"), QStringLiteral("B"));
+        Tool_Win& f = showPairs(fixture, QStringLiteral("c:\\M"), true, {QStringLiteral("A"), QStringLiteral("B")});
+        f.chk_mqv.setValue(guard ? 1 : 0);
+        fixture.drives.eject('c');
+        if (guard) {
+            // The selection's total first, then the pair's own look at its movie file.
+            for (const char* file : {"c:\\M\\A.MAI", "c:\\M\\A.MQV", "c:\\M\\B.MAI", "c:\\M\\B.MQV"})
+                fixture.messages.expect(testing::FormFixture::missingFile(QString::fromLatin1(file)), Title);
+            fixture.messages.expect(testing::FormFixture::missingFile(QStringLiteral("c:\\M\\A.MQV")), Title);
+        }
+        fixture.messages.expect(
+            failureText(Operation::Copy, QStringLiteral("c:\\M\\A.MAI"), OperationResult::NotReady, 0), Title);
+        fixture.messages.expect(Continue, Title, MessageButtons::YesNo, MessageAnswer::No);
+
+        f.cmdCopy.click();
+
+        fixture.messages.verify();
+        EXPECT_EQ(f.lbl_sts.caption(), Ended);
+        EXPECT_FALSE(fixture.drives.exists(CardIndex + QStringLiteral("\\B.MAI")));
+    }
+}
+
 // What a crash leaves depends on the order of the steps that make a file durable: each half's data
 // is flushed before it takes its name, the movie file's name is flushed in its folder before the
 // index file takes its own, and a move's source goes only after that, index file first.

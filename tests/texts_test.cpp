@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         Text{"WriteProtected", failureCause(OperationResult::WriteProtected, 0),
              "\r書き込み禁止か読み取り専用のため、書き込めません。"},
         Text{"ACardThatWent", failureCause(OperationResult::NotReady, 0),
-             "\rカードが取り外されたか、ドライブの準備ができていません。"},
+             "\rドライブの準備が出来ていないか、取り外されました。"},
         Text{"KeptTheFileThere", failureCause(OperationResult::FileExists, 0), "\r同じ名前のファイルがあります。"},
         Text{"DiskFull", failureCause(OperationResult::DiskFull, 0), "\r空き容量が足りません。"},
         Text{"SameFile", failureCause(OperationResult::SameFile, 0), "\r元のファイルと先のファイルが同じです。"},
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
              "転送先にあった古いペアの動画ファイルは置き換えられました: e:\\MQ_ROOT\\100MQV01\\A.MQV"},
         Text{"LeftAtSource", leftAtSourceText(QStringLiteral("c:\\M\\A.MQV"), OperationResult::NotReady, 0),
              "転送先には移動しましたが、転送元のファイルを削除できませんでした: c:\\M\\A.MQV\r"
-             "カードが取り外されたか、ドライブの準備ができていません。"},
+             "ドライブの準備が出来ていないか、取り外されました。"},
         Text{"DeletedUnflushed", deletedUnflushedText(Index, OperationResult::DeviceError, 0),
              "削除しましたが、ドライブに書き込めたか確かめられませんでした: "
              "e:\\PALM\\PROGRAMS\\RadavUzavod\\100MQV01\\A.MAI\r"

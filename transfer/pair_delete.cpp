@@ -48,16 +48,19 @@ void PairDeleteRun::run(const PairDeleteInput& input) {
         window_.showStatus(Operation::Delete, count, input.selectedCount);
         progress_.pair(count, row.name);
         // The movie file goes only after its index file: a pair is never left as an index alone.
-        if (remove(indexPath) != OperationResult::Done) {
-            // No to deleting for good ends the run before anything went.
-            if (engine_.permanentDeleteRefused()) break;
+        const OperationResult result = remove(indexPath);
+        if (result != OperationResult::Done) {
+            // No to deleting for good ends the run before anything went, and so does a drive
+            // that is gone: every pair after would say so again.
+            if (engine_.permanentDeleteRefused() || result == OperationResult::NotReady) break;
             continue;
         }
         // A movie file without bytes is no movie and stays. A card pulled out has no sizes either:
         // the delete goes on to fail, and the user hears why.
-        if (guardedFileSize(services_.drives, services_.files, services_.messages, input.mqvGuard, moviePath) != 0 ||
-            !engine_.ready(moviePath))
-            remove(moviePath);
+        const bool movieToo =
+            guardedFileSize(services_.drives, services_.files, services_.messages, input.mqvGuard, moviePath) != 0 ||
+            !engine_.ready(moviePath);
+        if (movieToo && remove(moviePath) == OperationResult::NotReady) break;
     }
     window_.showEnded(count, input.selectedCount);
 }

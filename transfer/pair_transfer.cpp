@@ -85,11 +85,12 @@ PairTransferRun::PairOutcome PairTransferRun::transferPair(const PairTransferInp
         // What a crash left in the destination's folders goes before the run writes there.
         engine_.clearLeftovers(destinationIndex);
         engine_.clearLeftovers(destinationMovie);
-        // An index file that fails skips the pair; the engine has said why.
-        if (stage(input.operation, sourceIndex, destinationIndex, index, SourceName::GoesAtCommit) !=
-            OperationResult::Done)
-            return PairOutcome::Next;
-        result = stage(input.operation, sourceMovie, destinationMovie, movie, SourceName::KeptUntilFinish);
+        // An index file that fails skips the pair; the engine has said why. A drive that is gone
+        // fails every pair after it: the user may stop.
+        result = stage(input.operation, sourceIndex, destinationIndex, index, SourceName::GoesAtCommit);
+        if (result != OperationResult::Done && result != OperationResult::NotReady) return PairOutcome::Next;
+        if (result == OperationResult::Done)
+            result = stage(input.operation, sourceMovie, destinationMovie, movie, SourceName::KeptUntilFinish);
         if (result == OperationResult::Done) result = engine_.commitPair(index, movie);
     }
     if (result == OperationResult::Done) return PairOutcome::Next;

@@ -21,7 +21,7 @@ QString cause(OperationResult result) {
     case OperationResult::WriteProtected:
         return QStringLiteral("書き込み禁止か読み取り専用のため、書き込めません。");
     case OperationResult::NotReady:
-        return QStringLiteral("カードが取り外されたか、ドライブの準備ができていません。");
+        return QStringLiteral("ドライブの準備が出来ていないか、取り外されました。");
     case OperationResult::FileExists:
         return QStringLiteral("同じ名前のファイルがあります。");
     case OperationResult::DiskFull:
