@@ -17,13 +17,7 @@
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 [ $# = 2 ] || { echo "usage: scripts/autopkgtest.sh DEB OUTPUT_FOLDER" >&2; exit 2; }
-deb=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-mkdir -p "$2"
-out=$(cd "$2" && pwd)
 mode=${ZELVORN_AUTOPKGTEST:-root}
-log=$out/autopkgtest.log
-: >"$log"
-
 skipped() {
     echo "autopkgtest: SKIPPED, $*"
     exit 77
@@ -34,6 +28,12 @@ case $mode in
     no) skipped "as ZELVORN_AUTOPKGTEST=no asks" ;;
     *) echo "autopkgtest: ZELVORN_AUTOPKGTEST is root, host or no, not \"$mode\"" >&2; exit 2 ;;
 esac
+[ -f "$1" ] || { echo "autopkgtest: no package $1" >&2; exit 2; }
+deb=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+mkdir -p "$2"
+out=$(cd "$2" && pwd)
+log=$out/autopkgtest.log
+: >"$log"
 for tool in autopkgtest dpkg-deb; do
     command -v "$tool" >/dev/null || skipped "no $tool (scripts/setup.sh package installs it)"
 done
