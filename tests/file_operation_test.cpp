@@ -66,13 +66,13 @@ TEST_F(FileOperationTest, CopyAndMoveArriveWholeWithTheSourcesTimeAndAnOrdinaryM
     const struct {
         const char* what;
         Operation operation;
-        bool crossDevice;
-        bool kernelCopies;
+        bool crossDevice = false;
+        bool kernelCopies = true;
     } cases[] = {
-        {"copy", Operation::Copy, false, true},
-        {"copy by reads and writes", Operation::Copy, false, false},
-        {"move within one file system: a rename", Operation::Move, false, true},
-        {"move across file systems", Operation::Move, true, true},
+        {.what = "copy", .operation = Operation::Copy},
+        {.what = "copy by reads and writes", .operation = Operation::Copy, .kernelCopies = false},
+        {.what = "move within one file system: a rename", .operation = Operation::Move},
+        {.what = "move across file systems", .operation = Operation::Move, .crossDevice = true},
     };
     const QDateTime past = QDateTime::currentDateTimeUtc().addDays(-3).addMSecs(-250);
     for (const auto& c : cases) {
@@ -120,35 +120,63 @@ TEST_F(FileOperationTest, AFaultAtAnyStepLeavesTheSourceAndAnEarlierFileAsTheyWe
         const char* what;
         std::function<void(testing::FaultyFileSystem&)> fault;
         int err;
-        bool beforeTheData;
-        When when;
+        bool beforeTheData = false;
+        When when = Always;
         Names names;
         bool afterTheRename = false;  // a replaced file is gone by then
         bool unflushed = false;       // the file took its name, but its folder was not flushed
     } faults[] = {
-        {"a pulled card in the middle of the data", [](auto& fs) { fs.failDataAfter(1 << 20, EIO); }, EIO, false,
-         Always, Both},
-        {"no space left in the middle of the data", [](auto& fs) { fs.failDataAfter(1 << 20, ENOSPC); }, ENOSPC, false,
-         Always, TheDestination},
-        {"a read error in the middle, copying by reads and writes",
-         [](auto& fs) {
-             fs.failStep(Step::CopyRange, ENOSYS);
-             fs.failDataAfter(1 << 20, EIO);
-         },
-         EIO, false, Always, TheSource},
-        {"the source cannot be opened", [](auto& fs) { fs.failStep(Step::OpenForReading, EACCES); }, EACCES, true,
-         Always, TheSource},
-        {"a write-protected card", [](auto& fs) { fs.failStep(Step::CreateNew, EROFS); }, EROFS, true, Always,
-         TheDestination},
-        {"flushing the data fails", [](auto& fs) { fs.failStep(Step::Sync, EIO); }, EIO, false, Always, TheDestination},
-        {"closing the copy fails", [](auto& fs) { fs.failStep(Step::Close, EIO, 1); }, EIO, false, Always,
-         TheDestination},
-        {"the copy cannot take its name", [](auto& fs) { fs.failStep(Step::Rename, EIO); }, EIO, false, Always,
-         TheDestination},
-        {"flushing the folder fails before the source goes", [](auto& fs) { fs.failStep(Step::SyncFolder, EIO); }, EIO,
-         false, MovingAcross, TheDestination, true, true},
-        {"the source cannot be removed", [](auto& fs) { fs.failStepOn(Step::Remove, EROFS, "/c/M/A.MQV"); }, EROFS,
-         false, MovingAcross, TheSource, true},
+        {.what = "a pulled card in the middle of the data",
+         .fault = [](auto& fs) { fs.failDataAfter(1 << 20, EIO); },
+         .err = EIO,
+         .names = Both},
+        {.what = "no space left in the middle of the data",
+         .fault = [](auto& fs) { fs.failDataAfter(1 << 20, ENOSPC); },
+         .err = ENOSPC,
+         .names = TheDestination},
+        {.what = "a read error in the middle, copying by reads and writes",
+         .fault =
+             [](auto& fs) {
+                 fs.failStep(Step::CopyRange, ENOSYS);
+                 fs.failDataAfter(1 << 20, EIO);
+             },
+         .err = EIO,
+         .names = TheSource},
+        {.what = "the source cannot be opened",
+         .fault = [](auto& fs) { fs.failStep(Step::OpenForReading, EACCES); },
+         .err = EACCES,
+         .beforeTheData = true,
+         .names = TheSource},
+        {.what = "a write-protected card",
+         .fault = [](auto& fs) { fs.failStep(Step::CreateNew, EROFS); },
+         .err = EROFS,
+         .beforeTheData = true,
+         .names = TheDestination},
+        {.what = "flushing the data fails",
+         .fault = [](auto& fs) { fs.failStep(Step::Sync, EIO); },
+         .err = EIO,
+         .names = TheDestination},
+        {.what = "closing the copy fails",
+         .fault = [](auto& fs) { fs.failStep(Step::Close, EIO, 1); },
+         .err = EIO,
+         .names = TheDestination},
+        {.what = "the copy cannot take its name",
+         .fault = [](auto& fs) { fs.failStep(Step::Rename, EIO); },
+         .err = EIO,
+         .names = TheDestination},
+        {.what = "flushing the folder fails before the source goes",
+         .fault = [](auto& fs) { fs.failStep(Step::SyncFolder, EIO); },
+         .err = EIO,
+         .when = MovingAcross,
+         .names = TheDestination,
+         .afterTheRename = true,
+         .unflushed = true},
+        {.what = "the source cannot be removed",
+         .fault = [](auto& fs) { fs.failStepOn(Step::Remove, EROFS, "/c/M/A.MQV"); },
+         .err = EROFS,
+         .when = MovingAcross,
+         .names = TheSource,
+         .afterTheRename = true},
     };
     for (const Operation operation : {Operation::Copy, Operation::Move}) {
         for (const bool crossDevice : {false, true}) {
@@ -230,27 +258,36 @@ TEST_F(FileOperationTest, AMoveOffACardPulledOutBeforeItsSourceGoesKeepsItsCopy)
     const QString to = QStringLiteral("c:\\N\\A.MQV");
     const QByteArray ePrefix = QFile::encodeName(drives.hostPath(QStringLiteral("e:\\")));
     const QString pulled = drives.hostPath(QStringLiteral("c:\\PULLED"));
-    DriveTable mounted({{QLatin1Char('c'), drives.hostPath(QStringLiteral("c:\\")), QStringLiteral("c"), 0},
-                        {QLatin1Char('e'), drives.hostPath(QStringLiteral("e:\\")), QStringLiteral("CARD"), 4242}});
+    DriveTable mounted(
+        {{.letter = QLatin1Char('c'), .folder = drives.hostPath(QStringLiteral("c:\\")), .label = QStringLiteral("c")},
+         {.letter = QLatin1Char('e'),
+          .folder = drives.hostPath(QStringLiteral("e:\\")),
+          .label = QStringLiteral("CARD"),
+          .device = 4242}});
     const struct {
         const char* what;
         const DriveTable& table;
         std::function<void(testing::FaultyFileSystem&)> pull;
         OperationResult result;  // a card known to be gone is told as not ready, once
-        int err;
+        int err = 0;
     } cases[] = {
-        {"its volume is no longer mounted", mounted,
-         [&](auto& fs) {
-             fs.pretendDevice(ePrefix, 77);
-             QFile::rename(drives.hostPath(onCard), pulled);
-         },
-         OperationResult::NotReady, 0},
-        {"a drive of a fixed folder: the card's folders went with it", drives.table(),
-         [&](auto&) {
-             QFile::rename(drives.hostPath(onCard), pulled);
-             QDir(drives.hostPath(QStringLiteral("e:\\MQ_ROOT"))).removeRecursively();
-         },
-         OperationResult::FileNotFound, ENOENT},
+        {.what = "its volume is no longer mounted",
+         .table = mounted,
+         .pull =
+             [&](auto& fs) {
+                 fs.pretendDevice(ePrefix, 77);
+                 QFile::rename(drives.hostPath(onCard), pulled);
+             },
+         .result = OperationResult::NotReady},
+        {.what = "a drive of a fixed folder: the card's folders went with it",
+         .table = drives.table(),
+         .pull =
+             [&](auto&) {
+                 QFile::rename(drives.hostPath(onCard), pulled);
+                 QDir(drives.hostPath(QStringLiteral("e:\\MQ_ROOT"))).removeRecursively();
+             },
+         .result = OperationResult::FileNotFound,
+         .err = ENOENT},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -303,21 +340,43 @@ TEST_F(FileOperationTest, TheAnswersToTheQuestionsDecideBeforeAnythingIsWritten)
     const QString newFolder = QStringLiteral("e:\\NEW\\SUB");
     const struct {
         const char* what;
-        bool earlier;
+        bool earlier = false;
         QString to;
         QuestionKind kind;
         Answer answer;
         OperationResult result;
-        bool arrives;
+        bool arrives = false;
     } cases[] = {
-        {"replace: yes", true, Target, QuestionKind::ReplaceFile, Answer::Yes, OperationResult::Done, true},
-        {"replace: no keeps the file, and is no cancel", true, Target, QuestionKind::ReplaceFile, Answer::No,
-         OperationResult::FileExists, false},
-        {"replace: cancel", true, Target, QuestionKind::ReplaceFile, Answer::Cancel, OperationResult::Cancelled, false},
-        {"a missing folder: yes makes it", false, newFolder + QStringLiteral("\\A.MQV"), QuestionKind::CreateFolder,
-         Answer::Yes, OperationResult::Done, true},
-        {"a missing folder: no", false, newFolder + QStringLiteral("\\A.MQV"), QuestionKind::CreateFolder, Answer::No,
-         OperationResult::Cancelled, false},
+        {.what = "replace: yes",
+         .earlier = true,
+         .to = Target,
+         .kind = QuestionKind::ReplaceFile,
+         .answer = Answer::Yes,
+         .result = OperationResult::Done,
+         .arrives = true},
+        {.what = "replace: no keeps the file, and is no cancel",
+         .earlier = true,
+         .to = Target,
+         .kind = QuestionKind::ReplaceFile,
+         .answer = Answer::No,
+         .result = OperationResult::FileExists},
+        {.what = "replace: cancel",
+         .earlier = true,
+         .to = Target,
+         .kind = QuestionKind::ReplaceFile,
+         .answer = Answer::Cancel,
+         .result = OperationResult::Cancelled},
+        {.what = "a missing folder: yes makes it",
+         .to = newFolder + QStringLiteral("\\A.MQV"),
+         .kind = QuestionKind::CreateFolder,
+         .answer = Answer::Yes,
+         .result = OperationResult::Done,
+         .arrives = true},
+        {.what = "a missing folder: no",
+         .to = newFolder + QStringLiteral("\\A.MQV"),
+         .kind = QuestionKind::CreateFolder,
+         .answer = Answer::No,
+         .result = OperationResult::Cancelled},
     };
     for (const Operation operation : {Operation::Copy, Operation::Move}) {
         for (const auto& c : cases) {
@@ -360,10 +419,14 @@ TEST_F(FileOperationTest, TheSameFileIsRefusedBeforeAnythingIsOpenedForWriting) 
         const char* what;
         QString from, to;
     } cases[] = {
-        {"the same path", QStringLiteral("c:\\M\\A.MQV"), QStringLiteral("c:\\M\\.\\A.MQV")},
-        {"the same path with a doubled separator", QStringLiteral("d:\\\\A.MQV"), QStringLiteral("d:\\A.MQV")},
-        {"a hard link", QStringLiteral("c:\\M\\A.MQV"), QStringLiteral("c:\\M\\LINK.MQV")},
-        {"two drive letters for one folder", QStringLiteral("d:\\A.MQV"), QStringLiteral("e:\\A.MQV")},
+        {.what = "the same path", .from = QStringLiteral("c:\\M\\A.MQV"), .to = QStringLiteral("c:\\M\\.\\A.MQV")},
+        {.what = "the same path with a doubled separator",
+         .from = QStringLiteral("d:\\\\A.MQV"),
+         .to = QStringLiteral("d:\\A.MQV")},
+        {.what = "a hard link", .from = QStringLiteral("c:\\M\\A.MQV"), .to = QStringLiteral("c:\\M\\LINK.MQV")},
+        {.what = "two drive letters for one folder",
+         .from = QStringLiteral("d:\\A.MQV"),
+         .to = QStringLiteral("e:\\A.MQV")},
     };
     for (const Operation operation : {Operation::Copy, Operation::Move}) {
         for (const auto& c : cases) {
@@ -408,8 +471,12 @@ TEST_F(FileOperationTest, ACancelOrAMissingSourceOrFolderLeavesNothingBehind) {
 // A card taken out leaves its empty mount folder on the system disk: a write there would seem
 // to work while the file went to the wrong disk.
 TEST_F(FileOperationTest, AVolumeThatIsNoLongerMountedIsNotReady) {
-    DriveTable mounted({{QLatin1Char('c'), drives.hostPath(QStringLiteral("c:\\")), QStringLiteral("c"), 0},
-                        {QLatin1Char('e'), drives.hostPath(QStringLiteral("e:\\")), QStringLiteral("CARD"), 4242}});
+    DriveTable mounted(
+        {{.letter = QLatin1Char('c'), .folder = drives.hostPath(QStringLiteral("c:\\")), .label = QStringLiteral("c")},
+         {.letter = QLatin1Char('e'),
+          .folder = drives.hostPath(QStringLiteral("e:\\")),
+          .label = QStringLiteral("CARD"),
+          .device = 4242}});
     testing::FaultyFileSystem fs;
     for (const Operation operation : {Operation::Copy, Operation::Move}) {
         expectFailureBox(operation, OperationResult::NotReady, 0, Target);
@@ -432,16 +499,26 @@ TEST_F(FileOperationTest, AVolumeThatIsNoLongerMountedIsNotReady) {
 // folder made, or a file written, on the system disk under the card's empty folder.
 TEST_F(FileOperationTest, ACardPulledOutWhileAQuestionWaitsIsNotReady) {
     const QByteArray ePrefix = QFile::encodeName(drives.hostPath(QStringLiteral("e:\\")));
-    DriveTable mounted({{QLatin1Char('c'), drives.hostPath(QStringLiteral("c:\\")), QStringLiteral("c"), 0},
-                        {QLatin1Char('e'), drives.hostPath(QStringLiteral("e:\\")), QStringLiteral("CARD"), 4242}});
+    DriveTable mounted(
+        {{.letter = QLatin1Char('c'), .folder = drives.hostPath(QStringLiteral("c:\\")), .label = QStringLiteral("c")},
+         {.letter = QLatin1Char('e'),
+          .folder = drives.hostPath(QStringLiteral("e:\\")),
+          .label = QStringLiteral("CARD"),
+          .device = 4242}});
     const struct {
         const char* what;
         QString to;
         QuestionKind kind;
         QByteArray askedAfter;  // the look at the destination that the question follows
     } cases[] = {
-        {"whether to make the folder", QStringLiteral("e:\\NEW\\SUB\\A.MQV"), QuestionKind::CreateFolder, "/e/NEW/SUB"},
-        {"whether to replace a file", Target, QuestionKind::ReplaceFile, "/e/MQ_ROOT/100MQV01/A.MQV"},
+        {.what = "whether to make the folder",
+         .to = QStringLiteral("e:\\NEW\\SUB\\A.MQV"),
+         .kind = QuestionKind::CreateFolder,
+         .askedAfter = "/e/NEW/SUB"},
+        {.what = "whether to replace a file",
+         .to = Target,
+         .kind = QuestionKind::ReplaceFile,
+         .askedAfter = "/e/MQ_ROOT/100MQV01/A.MQV"},
     };
     for (const Operation operation : {Operation::Copy, Operation::Move}) {
         for (const auto& c : cases) {
@@ -504,8 +581,12 @@ TEST_F(FileOperationTest, AStagedFileWaitsHiddenUntilCommitted) {
 TEST_F(FileOperationTest, ReadsAndWritesCopyEveryByteOfSizesThatAreNoWholeBuffers) {
     const struct {
         int64_t size;
-        int kernelSteps;  // how many steps the kernel copies before it refuses
-    } cases[] = {{3000, 0}, {(int64_t{3} << 20) + 1, 0}, {(int64_t{9} << 20) + 1, 1}};
+        int kernelSteps = 0;  // how many steps the kernel copies before it refuses
+    } cases[] = {
+        {.size = 3000},
+        {.size = (int64_t{3} << 20) + 1},
+        {.size = (int64_t{9} << 20) + 1, .kernelSteps = 1},
+    };
     for (const auto& [size, kernelSteps] : cases) {
         SCOPED_TRACE(size);
         const QByteArray bytes = randomBytes(size, 3);

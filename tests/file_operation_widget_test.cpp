@@ -45,12 +45,12 @@ TEST(FileOperationWithProgressWindow, CancelInTheWindowEndsTheTransferWithNothin
     const struct {
         const char* what;
         Operation operation;
-        bool acrossFileSystems;
-        bool earlier;
+        bool acrossFileSystems = false;
+        bool earlier = false;
     } cases[] = {
-        {"copy", Operation::Copy, false, false},
-        {"copy onto an earlier file", Operation::Copy, false, true},
-        {"move across file systems", Operation::Move, true, false},
+        {.what = "copy", .operation = Operation::Copy},
+        {.what = "copy onto an earlier file", .operation = Operation::Copy, .earlier = true},
+        {.what = "move across file systems", .operation = Operation::Move, .acrossFileSystems = true},
     };
     const QByteArray sourceBytes = randomBytes(Size, 1);
     const QByteArray earlierBytes = randomBytes(1000, 2);

@@ -25,15 +25,19 @@ protected:
 TEST(NavigationOutcomes, DriveChangeOnTheDestinationSide) {
     const struct {
         const char* label;
-        bool buttonOn;
-        bool baseOnE;
+        bool buttonOn = false;
+        bool baseOnE = false;
         const char* dir;
         int16_t buttonAfter;
     } cases[] = {
-        {"button on, base directory there", true, true, "\\PALM\\PROGRAMS\\RadavUzavod\\100MQV01", 1},
-        {"button on, base directory missing", true, false, "\\", 0},
-        {"button off, base directory there", false, true, "\\", 0},
-        {"button off, base directory missing", false, false, "\\", 0},
+        {.label = "button on, base directory there",
+         .buttonOn = true,
+         .baseOnE = true,
+         .dir = "\\PALM\\PROGRAMS\\RadavUzavod\\100MQV01",
+         .buttonAfter = 1},
+        {.label = "button on, base directory missing", .buttonOn = true, .dir = "\\", .buttonAfter = 0},
+        {.label = "button off, base directory there", .baseOnE = true, .dir = "\\", .buttonAfter = 0},
+        {.label = "button off, base directory missing", .dir = "\\", .buttonAfter = 0},
     };
     for (const auto& c : cases) {
         testing::FormFixture t;
@@ -90,11 +94,11 @@ TEST_F(Navigation, TheButtonShowsWhetherTheFolderIsExactlyTheBaseMovieDirectory)
         const char* folder;
         int16_t button;
     } steps[] = {
-        {"\\PALM\\PROGRAMS\\RadavUzavod\\100MQV01\\OLD", 0},
-        {"\\PALM\\PROGRAMS\\RadavUzavod\\100MQV01", 1},
-        {"\\PALM\\PROGRAMS\\RadavUzavod", 0},
-        {"\\palm\\programs\\radavuzavod\\100mqv01", 0},
-        {"\\PALM\\PROGRAMS\\RadavUzavod\\100MQV01", 1},
+        {.folder = "\\PALM\\PROGRAMS\\RadavUzavod\\100MQV01\\OLD", .button = 0},
+        {.folder = "\\PALM\\PROGRAMS\\RadavUzavod\\100MQV01", .button = 1},
+        {.folder = "\\PALM\\PROGRAMS\\RadavUzavod", .button = 0},
+        {.folder = "\\palm\\programs\\radavuzavod\\100mqv01", .button = 0},
+        {.folder = "\\PALM\\PROGRAMS\\RadavUzavod\\100MQV01", .button = 1},
     };
     for (const auto& s : steps) {
         f.Dir_Lb[0].setPath(QStringLiteral("c:") + QString::fromUtf8(s.folder));
@@ -161,8 +165,8 @@ TEST(NavigationOutcomes, AFailedRefreshNamesItsStepAndTheDestinationDrive) {
         char pulled;
         const char* box;
     } cases[] = {
-        {'c', "error x=1 d=e:"},  // the source folder's refresh
-        {'e', "error x=4 d=e:"},  // the destination folder's refresh
+        {.pulled = 'c', .box = "error x=1 d=e:"},  // the source folder's refresh
+        {.pulled = 'e', .box = "error x=4 d=e:"},  // the destination folder's refresh
     };
     for (const auto& c : cases) {
         testing::FormFixture t;
