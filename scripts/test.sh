@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds under AddressSanitizer and UndefinedBehaviorSanitizer (a
 # compiler warning fails the build), and runs every test: logic, widgets offscreen, the real
-# program under Xvfb, and the Debian package built, checked by lintian and started.
+# program under Xvfb, the Debian package built, checked by lintian and started, and its
+# autopkgtests run on it in a throw-away root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
@@ -21,5 +22,16 @@ status=0
 ctest --preset asan --parallel "$(nproc)" "$@" || status=$?
 # The package's build takes minutes: on its own, its progress shown as it goes, without the lines
 # where ctest says which configuration it read.
+touch "$runtime/package-started"
 ctest --preset package "$@" 2>&1 | sed -u '/^UpdateCTestConfiguration/d' || status=$?
+# The package's autopkgtests on the package just built, as they run on the installed program: in a
+# throw-away root unless ZELVORN_AUTOPKGTEST says otherwise (scripts/autopkgtest.sh).
+deb=build/asan/package-test/deb/zelvorn_$(dpkg-parsechangelog -S Version)_$(dpkg --print-architecture).deb
+if [ "$deb" -nt "$runtime/package-started" ]; then
+    tested=0
+    scripts/autopkgtest.sh "$deb" build/package || tested=$?
+    [ "$tested" = 0 ] || [ "$tested" = 77 ] || status=1
+else
+    echo "autopkgtest: SKIPPED, no package was built in this run"
+fi
 exit "$status"
