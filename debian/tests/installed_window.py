@@ -33,6 +33,8 @@ CARD_INDEX = "PALM/PROGRAMS/RadavUzavod/100MQV01"
 CARD_MOVIE = "MQ_ROOT/100MQV01"
 MOVIE_LIST = "ムービー一覧"
 SOURCE_DRIVES = "転送元 ドライブ"
+# A source name with a character of the vendor rows, which only CP932 has.
+SOURCE_NAME = "旅行② 2004"
 
 
 class Failed(Exception):
@@ -215,7 +217,7 @@ def test_close(work):
 def test_copy(work):
     c, d = os.path.join(work, "c"), os.path.join(work, "d")
     card(c)
-    index, movie = index_file("旅行 2004"), os.urandom(3 * 1024 * 1024 + 7)
+    index, movie = index_file(SOURCE_NAME), os.urandom(3 * 1024 * 1024 + 7)
     write(os.path.join(d, "M0001.MAI"), index)
     write(os.path.join(d, "M0001.MQV"), movie)
     program = start(work, f"c={c};d={d}")
@@ -238,6 +240,14 @@ def test_copy(work):
             _, rows = movie_rows(app)
             return next((row for row in rows if row.get_name() == "M0001.MAI"), None)
         row = wait_for("row M0001.MAI in the movie list", row_of_pair, 20, program)
+        # The source name, read from the index file's Shift-JIS: the converter the program relies
+        # on is installed.
+        movies, rows = movie_rows(app)
+        at = [r.get_name() for r in rows].index("M0001.MAI")
+        cells = [Atspi.Table.get_accessible_at(movies, at, column).get_name()
+                 for column in range(Atspi.Table.get_n_columns(movies))]
+        if SOURCE_NAME not in cells:
+            raise Failed(f"the row of M0001.MAI does not show its source name {SOURCE_NAME}: {cells}")
         # A click, as a user selects: only the mouse lifts the guard against a selection by mistake.
         click(row)
 
