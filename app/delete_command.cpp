@@ -17,7 +17,9 @@ void Tool_Win::Del_File_FuncM(const QString& drive, const QString& folder) {
         const PairDeleteInput input{drive, folder, selectedRows(), Select_Count_Func(), chk_mqv.value() == 1};
         WindowRoutines window(*this);
         const RunScope progress(services.runProgress, Operation::Delete, input.selectedCount, {});
-        PairDeleteRun(fileOperationServices(), services.dialogs, param_file, window, services.runProgress).run(input);
+        PairDeleteRun(fileOperationServices(), services.messages, services.dialogs, param_file, window,
+                      services.runProgress)
+            .run(input);
     });
 }
 

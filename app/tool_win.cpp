@@ -65,8 +65,7 @@ void Tool_Win::connectHandlers() {
 }
 
 FileOperationServices Tool_Win::fileOperationServices() const {
-    return {services.drives,   services.files,    services.questions,
-            services.progress, services.messages, services.readBack};
+    return {services.drives, services.files, services.questions, services.progress, services.readBack};
 }
 
 }  // namespace zelvorn

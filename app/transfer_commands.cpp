@@ -65,7 +65,7 @@ int16_t Tool_Win::Copy_File_FuncM(const QString& drive, const QString& folder, u
         WindowRoutines window(*this);
         const RunScope progress(services.runProgress, input.operation, input.selectedCount,
                                 runBytesOf(run, input, sizes, window.destinationIsCardFolders()));
-        result = PairTransferRun(run, window, services.runProgress).run(input);
+        result = PairTransferRun(run, services.messages, window, services.runProgress).run(input);
     });
     return static_cast<int16_t>(result);
 }

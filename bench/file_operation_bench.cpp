@@ -57,10 +57,10 @@ void EngineCopy(benchmark::State& state) {
     testing::AgreeingQuestions questions;
     testing::DirectProgress progress;
     testing::KeptMessages messages;
-    FileOperation operation({area.drives, files, questions, progress, messages});
+    FileOperation operation({area.drives, files, questions, progress});
     removeCopy(target);
     for (auto _ : state) {
-        const OperationResult result = testing::transferFile(operation, Operation::Copy, from, to);
+        const OperationResult result = testing::transferFile(operation, messages, Operation::Copy, from, to);
         state.PauseTiming();
         const bool whole = result == OperationResult::Done && copyWhole(target, size);
         removeCopy(target);
@@ -137,14 +137,14 @@ void PairRunCopy(benchmark::State& state) {
     testing::AgreeingQuestions questions;
     testing::DirectProgress progress;
     testing::KeptMessages messages;
-    const FileOperationServices services{area.drives, files, questions, progress, messages};
+    const FileOperationServices services{area.drives, files, questions, progress};
     testing::StatusWindow window;
     ::unlink(indexTarget.constData());
     removeCopy(movieTarget);
     for (auto _ : state) {
         PairRunResult result = PairRunResult::Stopped;
         try {
-            result = PairTransferRun(services, window).run(input);
+            result = PairTransferRun(services, messages, window).run(input);
         } catch (...) {
         }
         state.PauseTiming();
@@ -190,11 +190,12 @@ void EngineMove(benchmark::State& state) {
     testing::AgreeingQuestions questions;
     testing::DirectProgress progress;
     testing::KeptMessages messages;
-    FileOperation operation({workArea().drives, files, questions, progress, messages});
+    FileOperation operation({workArea().drives, files, questions, progress});
     workArea().settle();
     for (auto _ : state) {
-        const OperationResult result = file->inB ? testing::transferFile(operation, Operation::Move, inB, inA)
-                                                 : testing::transferFile(operation, Operation::Move, inA, inB);
+        const OperationResult result = file->inB
+                                           ? testing::transferFile(operation, messages, Operation::Move, inB, inA)
+                                           : testing::transferFile(operation, messages, Operation::Move, inA, inB);
         if (result != OperationResult::Done) {
             state.SkipWithError(qPrintable(messages.shown.value(0)));
             break;

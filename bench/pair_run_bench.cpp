@@ -90,11 +90,11 @@ void PairRun(benchmark::State& state) {
     testing::AgreeingQuestions questions;
     testing::DirectProgress progress;
     testing::KeptMessages messages;
-    const FileOperationServices services{workArea().drives, files, questions, progress, messages};
+    const FileOperationServices services{workArea().drives, files, questions, progress};
     testing::StatusWindow window;
     clearCard();
     for (auto _ : state) {
-        const PairRunResult result = PairTransferRun(services, window).run(input);
+        const PairRunResult result = PairTransferRun(services, messages, window).run(input);
         state.PauseTiming();
         const bool whole = result == PairRunResult::Done && messages.shown.isEmpty() && allWhole();
         clearCard();

@@ -53,11 +53,11 @@ void EngineCopy(benchmark::State& state) {
     testing::AgreeingQuestions questions;
     testing::DirectProgress progress;
     testing::KeptMessages messages;
-    FileOperation operation({table, files, questions, progress, messages, setting});
+    FileOperation operation({table, files, questions, progress, setting});
     removeCopy(target);
     for (auto _ : state) {
         const OperationResult result = testing::transferFile(
-            operation, Operation::Copy, QStringLiteral("c:\\A\\") + name, QStringLiteral("r:\\") + name);
+            operation, messages, Operation::Copy, QStringLiteral("c:\\A\\") + name, QStringLiteral("r:\\") + name);
         state.PauseTiming();
         const bool whole = result == OperationResult::Done && copyWhole(target, Size);
         removeCopy(target);

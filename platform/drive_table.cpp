@@ -196,10 +196,9 @@ bool DriveTable::isReady(QChar letter, FileSystem& files) const {
     if (files.status(folder, info) != 0 || !info.isFolder()) return false;
     if (d->device != 0) {
         FileInfo parent;
-        const bool sameVolume =
-            d->anyVolume ? files.status(QFile::encodeName(parentOf(d->folder)), parent) == 0 &&
-                               parent.device != info.device
-                         : info.device == d->device;
+        const bool sameVolume = d->anyVolume ? files.status(QFile::encodeName(parentOf(d->folder)), parent) == 0 &&
+                                                   parent.device != info.device
+                                             : info.device == d->device;
         if (!sameVolume) return false;
     }
     // The folder must be readable too: its lists are the drive.

@@ -70,7 +70,7 @@ int drive(int argc, char** argv) {
     testing::AgreeingQuestions questions;
     testing::DirectProgress progress;
     testing::KeptMessages messages;
-    const FileOperationServices services{drives, files, questions, progress, messages};
+    const FileOperationServices services{drives, files, questions, progress};
     DriverWindow window(statusFd);
 
     PairTransferInput input{move ? Operation::Move : Operation::Copy,
@@ -84,7 +84,7 @@ int drive(int argc, char** argv) {
         input.rows.push_back({name, true});
         ++input.selectedCount;
     }
-    const PairRunResult result = PairTransferRun(services, window).run(input);
+    const PairRunResult result = PairTransferRun(services, messages, window).run(input);
     for (const QString& message : messages.shown) std::fprintf(stderr, "message: %s\n", qPrintable(message));
     std::printf("calls %ld\nrenames and removals%s\n", calls, namesChange.c_str());
     return result == PairRunResult::Done && messages.shown.isEmpty() ? 0 : 1;

@@ -26,7 +26,6 @@ TEST_P(CrashStates, EveryStateAPowerCutMayLeaveKeepsThePairsAndTheNextRunPutsItR
     model.load(plan.before);
     if (!scenario.fault.isEmpty()) model.failCall(scenario.fault, EIO);
     testing::KeptMessages messages;
-    const FileOperationServices services = scene.services(model, messages);
     testing::StatusWindow window(scenario.cardFolders);
 
     int points = 0, states = 0, broken = 0;
@@ -50,7 +49,7 @@ TEST_P(CrashStates, EveryStateAPowerCutMayLeaveKeepsThePairsAndTheNextRunPutsItR
         }
     };
     model.beforeEachCall(check);
-    scene.run(model, window, services);
+    scene.run(model, window, messages);
     check(QStringLiteral("(the end of the run)"));
     model.beforeEachCall({});
 

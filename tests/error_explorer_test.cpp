@@ -223,7 +223,6 @@ protected:
         model.load(plan.before);
         model.failCallNumber(call, mode.fault, mode.err);
         ToldMessages messages;
-        const FileOperationServices services = scene.services(model, messages);
         testing::StatusWindow window(scenario.cardFolders);
         messages.window = &window;
 
@@ -252,7 +251,7 @@ protected:
             }
         };
         model.beforeEachCall(powerCut);
-        scene.run(model, window, services);
+        scene.run(model, window, messages);
         powerCut(QStringLiteral("(the end of the run)"));
         model.beforeEachCall({});
         if (!model.faultStruck()) return;  // the run took another way
@@ -349,9 +348,8 @@ TEST_P(ErrorExplorer, EveryErrorACardMayGiveKeepsThePairsAndIsToldOnce) {
     ModelFileSystem clean(scene.volumes());
     clean.load(plan.before);
     testing::KeptMessages messages;
-    const FileOperationServices services = scene.services(clean, messages);
     testing::StatusWindow window(scenario.cardFolders);
-    scene.run(clean, window, services);
+    scene.run(clean, window, messages);
     cleanDone_ = testing::donePairs(plan, clean.tree());
     ASSERT_EQ(cleanDone_, plan.pairs) << "without errors every pair is done";
     ASSERT_EQ(messages.shown, QStringList());

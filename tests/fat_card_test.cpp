@@ -29,7 +29,7 @@ protected:
         drives.makeDir(Folder);
     }
     OperationResult copy(const QString& from, const QString& to) {
-        return testing::transferFile(FileOperation({drives.table(), fs, questions, progress, messages}),
+        return testing::transferFile(FileOperation({drives.table(), fs, questions, progress}), messages,
                                      Operation::Copy, from, to);
     }
     QStringList entries() const {
@@ -83,7 +83,7 @@ TEST_F(FatCardTest, AMoveIsReadBackBeforeItsSourceGoes) {
     const QString to = Folder + QStringLiteral("\\A0002.MQV");
     progress.expect(QStringLiteral("A0002.MQV"), 2 * bytes.size());
 
-    EXPECT_EQ(testing::transferFile(FileOperation({drives.table(), fs, questions, progress, messages}), Operation::Move,
+    EXPECT_EQ(testing::transferFile(FileOperation({drives.table(), fs, questions, progress}), messages, Operation::Move,
                                     from, to),
               OperationResult::Done);
 

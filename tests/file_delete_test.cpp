@@ -7,6 +7,7 @@
 #include "tests/support/scripted_progress.h"
 #include "tests/support/scripted_questions.h"
 #include "tests/support/temp_drives.h"
+#include "tests/support/transfer_file.h"
 #include "tests/support/user_trash.h"
 #include "transfer/file_operation.h"
 #include "transfer/texts.h"
@@ -36,7 +37,7 @@ protected:
 
     // One engine keeps one answer to deleting for good, as a delete run does.
     FileOperation engine(testing::FaultyFileSystem& fs) {
-        return FileOperation({drives.table(), fs, questions, progress, messages});
+        return FileOperation({drives.table(), fs, questions, progress});
     }
     // The drive's files seem to lie on a disk of their own, as a card's do.
     void onAnotherDisk(testing::FaultyFileSystem& fs, const char* drive) {
@@ -66,11 +67,11 @@ TEST_F(FileDeleteTest, AFileOnTheTrashsDiskGoesToTheTrashWhateverThePermission) 
             onAnotherDisk(fs, "e:\\");
             drives.writeFile(QStringLiteral("e:\\D\\B.MQV"), bytes);
             questions.expect(QuestionKind::DeletePermanently, *before);
-            files.remove(QStringLiteral("e:\\D\\B.MQV"));
+            testing::removeFile(files, messages, QStringLiteral("e:\\D\\B.MQV"));
             questions.verify();
         }
 
-        EXPECT_EQ(files.remove(File), OperationResult::Done);
+        EXPECT_EQ(testing::removeFile(files, messages, File), OperationResult::Done);
 
         EXPECT_FALSE(drives.exists(File));
         EXPECT_EQ(trash.files(), QStringList{QStringLiteral("A.MQV")});
@@ -93,7 +94,7 @@ TEST_F(FileDeleteTest, ATrashThatSaysItTookAFileStillInItsFolderIsAFailure) {
     fs.trashKeepsFiles();
     messages.expect(failureText(Operation::Delete, File, OperationResult::FileExists, EEXIST), App::Title);
 
-    EXPECT_NE(engine(fs).remove(File), OperationResult::Done);
+    EXPECT_NE(testing::removeFile(engine(fs), messages, File), OperationResult::Done);
 
     EXPECT_TRUE(drives.contents(File) == bytes);
 }
@@ -121,7 +122,7 @@ TEST_F(FileDeleteTest, AFileTheTrashCannotFreeAsksToDeleteForGood) {
             questions.expect(QuestionKind::DeletePermanently, answer);
             FileOperation files = engine(fs);
 
-            const OperationResult result = files.remove(File);
+            const OperationResult result = testing::removeFile(files, messages, File);
 
             questions.verify();
             EXPECT_TRUE(questions.lastText().contains(QStringLiteral("c:"))) << questions.lastText().toStdString();
@@ -157,7 +158,8 @@ TEST_F(FileDeleteTest, ARunAsksOnceAndKeepsTheAnswerForEveryFile) {
         for (const QString& file : run) {
             SCOPED_TRACE(file.toStdString());
             const bool allowed = answer == Answer::Yes;
-            EXPECT_EQ(files.remove(file), allowed ? OperationResult::Done : OperationResult::Cancelled);
+            EXPECT_EQ(testing::removeFile(files, messages, file),
+                      allowed ? OperationResult::Done : OperationResult::Cancelled);
             EXPECT_EQ(drives.exists(file), !allowed);
         }
 
@@ -201,7 +203,7 @@ TEST_F(FileDeleteTest, AFailureIsToldOnceAndIsNoSuccess) {
         if (f.asked) questions.expect(QuestionKind::DeletePermanently, *f.asked);
         messages.expect(failureText(Operation::Delete, f.path, f.result, f.err), QStringLiteral("Zelvorn"));
 
-        EXPECT_EQ(engine(fs).remove(f.path), f.result);
+        EXPECT_EQ(testing::removeFile(engine(fs), messages, f.path), f.result);
 
         questions.verify();
         messages.verify();
@@ -222,7 +224,7 @@ TEST_F(FileDeleteTest, ATrashThatCannotBeMadeIsATrashThatFails) {
     testing::FaultyFileSystem fs;
     questions.expect(QuestionKind::DeletePermanently, Answer::No);
 
-    EXPECT_EQ(engine(fs).remove(File), OperationResult::Cancelled);
+    EXPECT_EQ(testing::removeFile(engine(fs), messages, File), OperationResult::Cancelled);
 
     EXPECT_EQ(drives.contents(File), bytes) << "the file stays in its folder";
     EXPECT_FALSE(QFileInfo::exists(trash.home() + QStringLiteral("/files/A.MQV"))) << "misplaced, not trashed";

@@ -54,11 +54,11 @@ protected:
     FileOperationDiskTest() { drives.writeFile(Source, sourceBytes); }
 
     FileOperation engine(FileSystem& fs, const DriveTable& table) {
-        return FileOperation({table, fs, questions, progress, messages});
+        return FileOperation({table, fs, questions, progress});
     }
     OperationResult transfer(Operation operation, const QString& from = Source, const QString& to = Target) {
         PosixFileSystem fs;
-        return testing::transferFile(engine(fs, drives.table()), operation, from, to);
+        return testing::transferFile(engine(fs, drives.table()), messages, operation, from, to);
     }
 
     // An empty folder on the card, holding the earlier file when there is one.
@@ -236,7 +236,8 @@ protected:
             testing::FaultyFileSystem fs;
             expectFailureBox(operation, OperationResult::SameFile, 0);
 
-            EXPECT_EQ(testing::transferFile(engine(fs, table), operation, Source, to), OperationResult::SameFile);
+            EXPECT_EQ(testing::transferFile(engine(fs, table), messages, operation, Source, to),
+                      OperationResult::SameFile);
 
             verifyScripts();
             for (const Step step :
@@ -305,9 +306,10 @@ TEST_F(FileOperationDiskTest, ACardPulledOutIsNotReadyAndItsEmptyFolderStaysEmpt
         expectFailureBox(operation, OperationResult::NotReady, 0, named);
 
         // Not ready before anything is asked.
-        const OperationResult result = operation == Operation::Delete
-                                           ? engine(fs, table).remove(fileOnCard)
-                                           : testing::transferFile(engine(fs, table), operation, Source, Target);
+        const OperationResult result =
+            operation == Operation::Delete
+                ? testing::removeFile(engine(fs, table), messages, fileOnCard)
+                : testing::transferFile(engine(fs, table), messages, operation, Source, Target);
         EXPECT_EQ(result, OperationResult::NotReady);
 
         verifyScripts();
@@ -332,7 +334,8 @@ TEST_F(FileOperationDiskTest, AFixedTablesCardIsReadyOnlyWhileACardIsMountedTher
     EXPECT_FALSE(table.isReady(QLatin1Char('e')));
     for (const Operation operation : {Operation::Copy, Operation::Move}) {
         expectFailureBox(operation, OperationResult::NotReady, 0, Target);
-        EXPECT_EQ(testing::transferFile(engine(fs, table), operation, Source, Target), OperationResult::NotReady);
+        EXPECT_EQ(testing::transferFile(engine(fs, table), messages, operation, Source, Target),
+                  OperationResult::NotReady);
     }
     try {
         availableBytes(table, QStringLiteral("e:"));
@@ -347,7 +350,8 @@ TEST_F(FileOperationDiskTest, AFixedTablesCardIsReadyOnlyWhileACardIsMountedTher
     ASSERT_TRUE(card->mounted());
     questions.expect(QuestionKind::CreateFolder, Answer::Yes);
     progress.expect(QStringLiteral("A.MQV"), 2 * Size);  // written, then read back from the card
-    EXPECT_EQ(testing::transferFile(engine(fs, table), Operation::Copy, Source, Target), OperationResult::Done);
+    EXPECT_EQ(testing::transferFile(engine(fs, table), messages, Operation::Copy, Source, Target),
+              OperationResult::Done);
     EXPECT_TRUE(drives.contents(Target) == sourceBytes);
     verifyScripts();
 }
@@ -380,7 +384,7 @@ TEST_F(FileOperationDiskTest, ADeleteOnARealCardAsksAndDeletesForGood) {
         if (c.readOnly) expectFailureBox(Operation::Delete, c.result, EROFS, Target);
         PosixFileSystem fs;
 
-        EXPECT_EQ(engine(fs, drives.table()).remove(Target), c.result);
+        EXPECT_EQ(testing::removeFile(engine(fs, drives.table()), messages, Target), c.result);
 
         verifyScripts();
         EXPECT_EQ(drives.exists(Target), c.result != OperationResult::Done);

@@ -39,11 +39,11 @@ protected:
     }
 
     FileOperation engine(testing::FaultyFileSystem& fs) {
-        return FileOperation({drives.table(), fs, questions, progress, messages});
+        return FileOperation({drives.table(), fs, questions, progress});
     }
     OperationResult transfer(testing::FaultyFileSystem& fs, Operation operation, const QString& from = Source,
                              const QString& to = Target) {
-        return testing::transferFile(engine(fs), operation, from, to);
+        return testing::transferFile(engine(fs), messages, operation, from, to);
     }
 
     void expectFailureBox(Operation operation, OperationResult result, int err, const QString& file = Source) {
@@ -199,15 +199,14 @@ TEST_F(FileOperationTest, AFaultAtAnyStepLeavesTheSourceAndAnEarlierFileAsTheyWe
                     const QString named = f.names == TheSource        ? Source
                                           : f.names == TheDestination ? Target
                                                                       : Source + QStringLiteral(" → ") + Target;
-                    // A file that replaced another stays, whole but perhaps not on the disk yet.
-                    const QString leftLine =
-                        f.unflushed && earlier
-                            ? QStringLiteral(
-                                  "\rファイルを転送先に残しましたが、最後まで書き込まれていない可能性があります: ") +
-                                  Target
-                            : QString();
-                    messages.expect(failureText(operation, named, resultFor(f.err), f.err) + leftLine,
-                                    QStringLiteral("Zelvorn"));
+                    // A file that replaced another stays, whole but perhaps not on the disk yet, and its
+                    // source with it: the message says it was moved, and what is left where.
+                    const bool stays = f.afterTheRename && earlier;
+                    const QString told = !stays        ? failureText(operation, named, resultFor(f.err), f.err)
+                                         : f.unflushed ? doneUnflushedText(operation, Target, resultFor(f.err), f.err) +
+                                                             QLatin1Char('\r') + sourceKeptLine(Source)
+                                                       : leftAtSourceText(Source, resultFor(f.err), f.err);
+                    messages.expect(told, QStringLiteral("Zelvorn"));
 
                     EXPECT_EQ(transfer(fs, operation), resultFor(f.err));
 
@@ -300,11 +299,10 @@ TEST_F(FileOperationTest, AMoveOffACardPulledOutBeforeItsSourceGoesKeepsItsCopy)
         fs.pretendDevice(ePrefix, 4242);
         fs.beforeStepOn(Step::Remove, "/e/MQ_ROOT/100MQV01/A.MQV", [&] { c.pull(fs); });
         progress.expect(QStringLiteral("A.MQV"), Size);
-        messages.expect(QStringLiteral("転送先には移動しましたが、転送元のファイルを削除できませんでした: ") + onCard +
-                            failureCause(c.result, c.err),
-                        QStringLiteral("Zelvorn"));
+        // Whether the source went cannot be told: the copy stays, and the message says so.
+        messages.expect(sourceRemovalInDoubtText(onCard, c.result, c.err), QStringLiteral("Zelvorn"));
 
-        EXPECT_EQ(testing::transferFile(FileOperation({c.table, fs, questions, progress, messages}), Operation::Move,
+        EXPECT_EQ(testing::transferFile(FileOperation({c.table, fs, questions, progress}), messages, Operation::Move,
                                         onCard, to),
                   c.result);
 
@@ -434,7 +432,7 @@ TEST_F(FileOperationTest, TheSameFileIsRefusedBeforeAnythingIsOpenedForWriting) 
             testing::FaultyFileSystem fs;
             const DrivePath shown = *DrivePath::parse(c.from);
             expectFailureBox(operation, OperationResult::SameFile, 0, shown.text());
-            EXPECT_EQ(testing::transferFile(FileOperation({twoLetters, fs, questions, progress, messages}), operation,
+            EXPECT_EQ(testing::transferFile(FileOperation({twoLetters, fs, questions, progress}), messages, operation,
                                             c.from, c.to),
                       OperationResult::SameFile);
             EXPECT_EQ(fs.calls(Step::CreateNew) + fs.calls(Step::Rename) + fs.calls(Step::Remove), 0);
@@ -480,7 +478,7 @@ TEST_F(FileOperationTest, AVolumeThatIsNoLongerMountedIsNotReady) {
     testing::FaultyFileSystem fs;
     for (const Operation operation : {Operation::Copy, Operation::Move}) {
         expectFailureBox(operation, OperationResult::NotReady, 0, Target);
-        EXPECT_EQ(testing::transferFile(FileOperation({mounted, fs, questions, progress, messages}), operation, Source,
+        EXPECT_EQ(testing::transferFile(FileOperation({mounted, fs, questions, progress}), messages, operation, Source,
                                         Target),
                   OperationResult::NotReady);
         messages.verify();
@@ -489,7 +487,7 @@ TEST_F(FileOperationTest, AVolumeThatIsNoLongerMountedIsNotReady) {
 
     fs.pretendDevice(QFile::encodeName(drives.hostPath(QStringLiteral("e:\\"))), 4242);
     progress.expect(QStringLiteral("A.MQV"), 2 * Size);  // written, then read back from the card
-    EXPECT_EQ(testing::transferFile(FileOperation({mounted, fs, questions, progress, messages}), Operation::Copy,
+    EXPECT_EQ(testing::transferFile(FileOperation({mounted, fs, questions, progress}), messages, Operation::Copy,
                                     Source, Target),
               OperationResult::Done)
         << "the same volume still there";
@@ -531,7 +529,7 @@ TEST_F(FileOperationTest, ACardPulledOutWhileAQuestionWaitsIsNotReady) {
             questions.expect(c.kind, Answer::Yes);
             expectFailureBox(operation, OperationResult::NotReady, 0, c.to);
 
-            EXPECT_EQ(testing::transferFile(FileOperation({mounted, fs, questions, progress, messages}), operation,
+            EXPECT_EQ(testing::transferFile(FileOperation({mounted, fs, questions, progress}), messages, operation,
                                             Source, c.to),
                       OperationResult::NotReady);
 

@@ -93,7 +93,7 @@ TEST(FileOperationWithProgressWindow, CancelInTheWindowEndsTheTransferWithNothin
         {
             const RunScope run(progress, c.operation, 1, {Size});
             progress.pair(1, QStringLiteral("A.MAI"));
-            result = testing::transferFile(FileOperation({drives.table(), fs, questions, progress, messages}),
+            result = testing::transferFile(FileOperation({drives.table(), fs, questions, progress}), messages,
                                            c.operation, Source, Target);
         }
 

@@ -235,6 +235,27 @@ TEST(PairDelete, OnACardTheFilesGoForGoodOnlyWhenTheUserAgreesOnceARun) {
     }
 }
 
+// An index file that left its folder, but not surely the disk: its movie file is kept, and the
+// message names it.
+TEST(PairDelete, AnIndexFileWhoseRemovalIsInDoubtKeepsItsMovieFileAndSaysSo) {
+    Scene s;
+    s.writePair(QStringLiteral("c:\\M"), QStringLiteral("A"));
+    Tool_Win& f = s.ready(QStringLiteral("c:\\M"), {QStringLiteral("A")});
+    s.dialogs.expectDialog(question(QStringLiteral("A")), QuesAnswer::Yes);
+    s.fixture.fileSystem.failStepOn(testing::Step::SyncFolder, EIO, "/c/M");
+    s.messages.expect(
+        doneUnflushedText(Operation::Delete, QStringLiteral("c:\\M\\A.MAI"), OperationResult::DeviceError, EIO) +
+            QLatin1Char('\r') + movieKeptLine(QStringLiteral("c:\\M\\A.MQV")),
+        testing::FormFixture::Title);
+
+    f.cmd_del.click();
+
+    s.messages.verify();
+    EXPECT_FALSE(s.pairThere(QStringLiteral("c:\\M"), QStringLiteral("A")));
+    EXPECT_TRUE(s.pairThere(QStringLiteral("c:\\M"), QStringLiteral("A"), true)) << "the movie file is kept";
+    EXPECT_EQ(s.statuses, (QStringList{counted(1, 1), Ended}));
+}
+
 // A card that went is told once: the run ends at its first not-ready failure, as every pair after
 // it would fail the same way.
 TEST(PairDelete, ACardThatWentEndsTheRunAfterItsOneMessage) {

@@ -515,18 +515,18 @@ TEST_F(PairTransfer, ACardThatFillsUpMidwayKeepsTheWholePairsAndNoHalfOne) {
 struct ErrorCase {
     const char* name;
     Operation kind;
-    bool olderPair;  // the card holds an older pair A, which the user agrees to replace
+    bool olderPair = false;  // the card holds an older pair A, which the user agrees to replace
     std::vector<std::tuple<Step, QByteArray>> faults;  // each fails once with EIO
-    QString message;                                   // the failure's message
-    bool indexOnCard, movieOnCard;                     // A's files on the card afterwards: new ones, or the older
-    bool sourceIndexStays;
+    QString message;                                   // the pair's one message
+    bool indexOnCard = false;                          // A's files on the card afterwards: new ones, or the older
+    bool movieOnCard = false;
+    bool sourceIndexStays = true;
 };
 
 void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.name; }
 
 const QString CardIndexA = CardIndex + QStringLiteral("\\A.MAI");
 const QString CardMovieA = CardMovie + QStringLiteral("\\A.MQV");
-const QString Eio = failureCause(OperationResult::DeviceError, EIO);
 
 class PairErrors : public ::testing::TestWithParam<ErrorCase>, public testing::FormFixture {};
 
@@ -567,52 +567,67 @@ INSTANTIATE_TEST_SUITE_P(
     AfterANameWasGiven, PairErrors,
     ::testing::Values(
         // The source's index file went, but not surely: its movie file stays, and so does the pair on the card.
-        ErrorCase{"AMoveWhoseSourceFolderFlushFailsAfterTheIndexFileWent",
-                  Operation::Move,
-                  false,
-                  {{Step::SyncFolder, "/c/M"}},
-                  LeftAtSource + QStringLiteral("c:\\M\\A.MQV") + Eio,
-                  true,
-                  true,
-                  false},
+        ErrorCase{
+            .name = "AMoveWhoseSourceFolderFlushFailsAfterTheIndexFileWent",
+            .kind = Operation::Move,
+            .faults = {{Step::SyncFolder, "/c/M"}},
+            .message = sourceRemovalInDoubtText(QStringLiteral("c:\\M\\A.MAI"), OperationResult::DeviceError, EIO) +
+                       QLatin1Char('\r') + sourceKeptLine(QStringLiteral("c:\\M\\A.MQV")),
+            .indexOnCard = true,
+            .movieOnCard = true,
+            .sourceIndexStays = false},
         // The index file took its name: it goes first, and its movie file only once that is flushed.
-        ErrorCase{"ACopyWhoseIndexFolderFlushFailsAfterTheRename",
-                  Operation::Copy,
-                  false,
-                  {{Step::SyncFolder, IndexFolder}},
-                  failureText(Operation::Copy, CardIndexA, OperationResult::DeviceError, EIO),
-                  false,
-                  false,
-                  true},
-        ErrorCase{"ATakeBackWhoseRemovalFailsIsTold",
-                  Operation::Copy,
-                  false,
-                  {{Step::Rename, ".A.MAI.zelvorn-part"}, {Step::Remove, "100MQV01/A.MQV"}},
-                  failureText(Operation::Copy, CardIndexA, OperationResult::DeviceError, EIO) +
-                      QStringLiteral("\rファイルを元に戻せなかったため、転送先に残しました: ") + CardMovieA,
-                  false,
-                  true,
-                  true},
-        ErrorCase{"AnIndexFileThatCannotBeTakenBackKeepsItsMovieFile",
-                  Operation::Copy,
-                  false,
-                  {{Step::SyncFolder, IndexFolder}, {Step::Remove, "100MQV01/A.MAI"}},
-                  failureText(Operation::Copy, CardIndexA, OperationResult::DeviceError, EIO) +
-                      QStringLiteral("\rペアを転送先に残しましたが、最後まで書き込まれていない可能性があります: ") +
-                      CardIndexA,
-                  true,
-                  true,
-                  true},
-        // The older movie file cannot come back: the message says it was replaced.
-        ErrorCase{"AReplaceWhoseIndexFileCannotTakeItsName",
-                  Operation::Copy,
-                  true,
-                  {{Step::Rename, ".A.MAI.zelvorn-part"}},
-                  failureText(Operation::Copy, CardIndexA, OperationResult::DeviceError, EIO) +
-                      QStringLiteral("\r転送先にあった古いペアの動画ファイルは置き換えられました: ") + CardMovieA,
-                  false,
-                  true,
-                  true}),
+        ErrorCase{.name = "ACopyWhoseIndexFolderFlushFailsAfterTheRename",
+                  .kind = Operation::Copy,
+                  .faults = {{Step::SyncFolder, IndexFolder}},
+                  .message = failureText(Operation::Copy, CardIndexA, OperationResult::DeviceError, EIO)},
+        ErrorCase{.name = "ATakeBackWhoseRemovalFailsIsTold",
+                  .kind = Operation::Copy,
+                  .faults = {{Step::Rename, ".A.MAI.zelvorn-part"}, {Step::Remove, "100MQV01/A.MQV"}},
+                  .message = failureText(Operation::Copy, CardIndexA, OperationResult::DeviceError, EIO) +
+                             QLatin1Char('\r') + notPutBackLine(CardMovieA),
+                  .movieOnCard = true},
+        // Its take-back failed, so the pair is whole on the card: it was copied, not surely written.
+        ErrorCase{.name = "AnIndexFileThatCannotBeTakenBackKeepsItsMovieFile",
+                  .kind = Operation::Copy,
+                  .faults = {{Step::SyncFolder, IndexFolder}, {Step::Remove, "100MQV01/A.MAI"}},
+                  .message = doneUnflushedText(Operation::Copy, CardIndexA, OperationResult::DeviceError, EIO),
+                  .indexOnCard = true,
+                  .movieOnCard = true},
+        // Taken back, but not surely: the movie file stays until its index file's leaving is on the disk.
+        ErrorCase{.name = "AnIndexFileWhoseTakeBackIsInDoubtKeepsItsMovieFile",
+                  .kind = Operation::Copy,
+                  .faults = {{Step::SyncFolder, IndexFolder}, {Step::SyncFolder, IndexFolder}},
+                  .message = failureText(Operation::Copy, CardIndexA, OperationResult::DeviceError, EIO) +
+                             QLatin1Char('\r') + takeBackInDoubtLine(CardIndexA) + QLatin1Char('\r') +
+                             keptForIndexLine(CardMovieA),
+                  .movieOnCard = true},
+        // A replace goes forward once the older movie file is gone: the new pair is whole, though its
+        // movie folder's first flush failed.
+        ErrorCase{.name = "ACopyOverAnOlderPairWhoseMovieFolderFlushFailsOnce",
+                  .kind = Operation::Copy,
+                  .olderPair = true,
+                  .faults = {{Step::SyncFolder, "MQ_ROOT/100MQV01"}},
+                  .message = doneUnflushedText(Operation::Copy, CardMovieA, OperationResult::DeviceError, EIO),
+                  .indexOnCard = true,
+                  .movieOnCard = true},
+        // The older movie file cannot come back: the card holds the new movie file beside the older
+        // index file.
+        ErrorCase{.name = "AReplaceWhoseIndexFileCannotTakeItsName",
+                  .kind = Operation::Copy,
+                  .olderPair = true,
+                  .faults = {{Step::Rename, ".A.MAI.zelvorn-part"}},
+                  .message = failureText(Operation::Copy, CardIndexA, OperationResult::DeviceError, EIO) +
+                             QLatin1Char('\r') + mixedPairLine(CardMovieA),
+                  .movieOnCard = true},
+        ErrorCase{.name = "AMoveOverAnOlderPairWhoseIndexFileCannotTakeItsName",
+                  .kind = Operation::Move,
+                  .olderPair = true,
+                  .faults = {{Step::Rename, ".A.MAI.zelvorn-part"}},
+                  .message = failureText(Operation::Move, CardIndexA, OperationResult::DeviceError, EIO) +
+                             QLatin1Char('\r') + mixedPairLine(CardMovieA) + QLatin1Char('\r') +
+                             sourceIndexKeptLine(QStringLiteral("c:\\M\\A.MAI")),
+                  .movieOnCard = true}),
     [](const ::testing::TestParamInfo<ErrorCase>& c) { return std::string(c.param.name); });
 
 // A card's FAT could never hold the movie file: the pair fails before its first question, and the
@@ -622,12 +637,12 @@ TEST(PairTransferOntoFat, AMovieFileOf4GiBFailsBeforeAnyQuestionOrFolder) {
     t.drives.writeFile(QStringLiteral("c:\\M\\A.MAI"), testing::indexFile(0x120, 0x124, 0x11F, "A"));
     t.drives.writeSized(QStringLiteral("c:\\M\\A.MQV"), Fat_File_Limit);
     t.fileSystem.pretendFat(QFile::encodeName(t.drives.hostPath(QStringLiteral("e:\\"))));
-    const FileOperationServices services{t.drives.table(), t.fileSystem, t.questions, t.progress, t.messages};
+    const FileOperationServices services{t.drives.table(), t.fileSystem, t.questions, t.progress};
     testing::StatusWindow window;
     t.messages.expect(failureText(Operation::Copy, CardMovieA, OperationResult::FileTooLarge, 0), t.Title);
     t.messages.expect(Continue, t.Title, MessageButtons::YesNo, MessageAnswer::Yes);
 
-    PairTransferRun(services, window)
+    PairTransferRun(services, t.messages, window)
         .run({Operation::Copy,
               QStringLiteral("c:"),
               QStringLiteral("\\M"),

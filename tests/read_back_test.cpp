@@ -50,7 +50,7 @@ protected:
         fs.pretendDevice(card, 4242);
     }
     OperationResult transfer(Operation operation, ReadBack setting = ReadBack::OntoCards) {
-        return testing::transferFile(FileOperation({drives.table(), fs, questions, progress, messages, setting}),
+        return testing::transferFile(FileOperation({drives.table(), fs, questions, progress, setting}), messages,
                                      operation, Source, Target);
     }
     void expectFailure(Operation operation, const QString& file, OperationResult result, int err = 0) {
@@ -180,7 +180,7 @@ TEST_F(ReadBackTest, NoCopyIsReadBackOffACardOrWhenTurnedOff) {
         SCOPED_TRACE(c.what);
         drives.makeDir(QStringLiteral("c:\\N"));
         progress.expect(QStringLiteral("A.MQV"), Size);
-        EXPECT_EQ(testing::transferFile(FileOperation({drives.table(), fs, questions, progress, messages, c.setting}),
+        EXPECT_EQ(testing::transferFile(FileOperation({drives.table(), fs, questions, progress, c.setting}), messages,
                                         Operation::Copy, Source, c.to),
                   OperationResult::Done);
         EXPECT_TRUE(drives.contents(c.to) == bytes);
@@ -210,7 +210,7 @@ TEST(ReadBackOntoATmpfsCard, ACopyAndAMoveArriveWhole) {
         progress.expect(QStringLiteral("A.MQV"), 2 * bytes.size());
 
         EXPECT_EQ(
-            testing::transferFile(FileOperation({table, fs, questions, progress, messages}), operation, Source, Target),
+            testing::transferFile(FileOperation({table, fs, questions, progress}), messages, operation, Source, Target),
             OperationResult::Done);
 
         EXPECT_TRUE(drives.contents(Target) == bytes);

@@ -88,23 +88,34 @@ INSTANTIATE_TEST_SUITE_P(
         Text{"SourceChangedDuringTheCopy", failureCause(OperationResult::SourceChanged, 0),
              "\rコピーしている間に転送元のファイルが変わりました。"},
         Text{"AnyOtherFailure", failureCause(OperationResult::Failed, 0), "\rファイルを処理できませんでした。"},
-        Text{"NotPutBack", notPutBackLine(Movie),
-             "ファイルを元に戻せなかったため、転送先に残しました: e:\\MQ_ROOT\\100MQV01\\A.MQV"},
-        Text{"PairLeftUnflushed", leftUnflushedLine(true, Index),
-             "ペアを転送先に残しましたが、最後まで書き込まれていない可能性があります: "
-             "e:\\PALM\\PROGRAMS\\RadavUzavod\\100MQV01\\A.MAI"},
-        Text{"FileLeftUnflushed", leftUnflushedLine(false, Movie),
-             "ファイルを転送先に残しましたが、最後まで書き込まれていない可能性があります: "
-             "e:\\MQ_ROOT\\100MQV01\\A.MQV"},
-        Text{"OlderMovieReplaced", olderMovieReplacedLine(Movie),
-             "転送先にあった古いペアの動画ファイルは置き換えられました: e:\\MQ_ROOT\\100MQV01\\A.MQV"},
+        Text{"DoneUnflushed", doneUnflushedText(Operation::Copy, Index, OperationResult::DeviceError, 0),
+             "コピーしましたが、ドライブに書き込めたか確かめられませんでした: "
+             "e:\\PALM\\PROGRAMS\\RadavUzavod\\100MQV01\\A.MAI\r"
+             "読み書きできません。ドライブが取り外されたか、傷んでいる可能性があります。"},
+        Text{"DeletedUnflushed", doneUnflushedText(Operation::Delete, Index, OperationResult::DeviceError, 0),
+             "削除しましたが、ドライブに書き込めたか確かめられませんでした: "
+             "e:\\PALM\\PROGRAMS\\RadavUzavod\\100MQV01\\A.MAI\r"
+             "読み書きできません。ドライブが取り外されたか、傷んでいる可能性があります。"},
         Text{"LeftAtSource", leftAtSourceText(QStringLiteral("c:\\M\\A.MQV"), OperationResult::NotReady, 0),
              "転送先には移動しましたが、転送元のファイルを削除できませんでした: c:\\M\\A.MQV\r"
              "ドライブの準備が出来ていないか、取り外されました。"},
-        Text{"DeletedUnflushed", deletedUnflushedText(Index, OperationResult::DeviceError, 0),
-             "削除しましたが、ドライブに書き込めたか確かめられませんでした: "
-             "e:\\PALM\\PROGRAMS\\RadavUzavod\\100MQV01\\A.MAI\r"
-             "読み書きできません。ドライブが取り外されたか、傷んでいる可能性があります。"}),
+        Text{"SourceRemovalInDoubt",
+             sourceRemovalInDoubtText(QStringLiteral("c:\\M\\A.MAI"), OperationResult::DeviceError, 0),
+             "転送先には移動しましたが、転送元から削除できたか確かめられませんでした: c:\\M\\A.MAI\r"
+             "読み書きできません。ドライブが取り外されたか、傷んでいる可能性があります。"},
+        Text{"SourceKept", sourceKeptLine(QStringLiteral("c:\\M\\A.MQV")), "転送元に残しました: c:\\M\\A.MQV"},
+        Text{"NotPutBack", notPutBackLine(Movie),
+             "ファイルを元に戻せなかったため、転送先に残しました: e:\\MQ_ROOT\\100MQV01\\A.MQV"},
+        Text{"TakeBackInDoubt", takeBackInDoubtLine(Index),
+             "MAI ファイルを元に戻せたか確かめられませんでした: e:\\PALM\\PROGRAMS\\RadavUzavod\\100MQV01\\A.MAI"},
+        Text{"KeptForIndex", keptForIndexLine(Movie),
+             "MAI ファイルを元に戻せたか確かめられないため、MQV ファイルを転送先に残しました: "
+             "e:\\MQ_ROOT\\100MQV01\\A.MQV"},
+        Text{"MixedPair", mixedPairLine(Movie),
+             "転送先は新しい MQV ファイルと古い MAI ファイルの組になりました: e:\\MQ_ROOT\\100MQV01\\A.MQV"},
+        Text{"SourceIndexKept", sourceIndexKeptLine(QStringLiteral("e:\\X\\A.MAI")),
+             "転送元の MAI ファイルは残しました: e:\\X\\A.MAI"},
+        Text{"MovieKept", movieKeptLine(Movie), "MQV ファイルは削除せずに残しました: e:\\MQ_ROOT\\100MQV01\\A.MQV"}),
     [](const ::testing::TestParamInfo<Text>& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "transfer/file_operation.h"
 
-#include "platform/app_info.h"
 #include "transfer/operation_context.h"
 #include "transfer/texts.h"
 
@@ -9,23 +8,10 @@
 
 namespace zelvorn {
 
-namespace {
-
-// A file gone from its folder, but not surely from the disk until the folder is flushed: a pair's
-// movie file stays while its index file's removal is in doubt.
-OperationResult flushed(OperationContext& context, const ResolvedPath& file) {
-    const int err = context.services.files.syncFolder(file.hostFolder);
-    if (err == 0) return OperationResult::Done;
-    const OperationContext::Failure failure = context.failureOn(err, file.drivePath);
-    context.services.messages.show(deletedUnflushedText(failure.file, failure.result, failure.err), App::Title,
-                                   MessageButtons::Ok);
-    return failure.result;
-}
-
-}  // namespace
-
 OperationResult FileOperation::remove(const QString& path) {
-    OperationContext context(services_, Operation::Delete, foldersInDoubt_);
+    OperationContext context(services_, Operation::Delete, foldersInDoubt_, failure_);
+    context.phase = Phase::Delete;
+    removed_ = Place::Named;
     FileSystem& files = services_.files;
     OperationResult result = OperationResult::Failed;
     const auto file = context.resolve(path, result);
@@ -41,17 +27,21 @@ OperationResult FileOperation::remove(const QString& path) {
         FileInfo after;
         const int gone = files.status(file->host, after);
         if (gone != ENOENT) return context.failOn(gone == 0 ? EEXIST : gone, file->drivePath);
-        return flushed(context, *file);
+    } else {
+        if (permission_ == PermanentDelete::Ask) {
+            const Answer answer =
+                context.ask(QuestionKind::DeletePermanently, deleteForGoodQuestion(file->drivePath.letter, !trashHere));
+            permission_ = answer == Answer::Yes ? PermanentDelete::Allowed : PermanentDelete::Refused;
+        }
+        if (permission_ == PermanentDelete::Refused) return OperationResult::Cancelled;
+        if (const int err = files.remove(file->host)) return context.failOn(err, file->drivePath);
     }
-
-    if (permission_ == PermanentDelete::Ask) {
-        const Answer answer =
-            context.ask(QuestionKind::DeletePermanently, deleteForGoodQuestion(file->drivePath.letter, !trashHere));
-        permission_ = answer == Answer::Yes ? PermanentDelete::Allowed : PermanentDelete::Refused;
-    }
-    if (permission_ == PermanentDelete::Refused) return OperationResult::Cancelled;
-    if (const int err = files.remove(file->host)) return context.failOn(err, file->drivePath);
-    return flushed(context, *file);
+    // Gone from its folder, but not surely from the disk until the folder is flushed: a pair's
+    // movie file stays while its index file's removal is in doubt.
+    removed_ = Place::InDoubt;
+    if (const int err = files.syncFolder(file->hostFolder)) return context.failOn(err, file->drivePath);
+    removed_ = Place::Gone;
+    return OperationResult::Done;
 }
 
 }  // namespace zelvorn

@@ -19,7 +19,7 @@ bool FileOperation::ready(const QString& drivePath) {
 OperationResult FileOperation::fits(Operation operation, int64_t size, const QString& to) {
     const auto target = DrivePath::parse(to);
     if (!target) return OperationResult::Done;
-    OperationContext context(services_, operation, foldersInDoubt_);
+    OperationContext context(services_, operation, foldersInDoubt_, failure_);
     return FileSteps::fits(context, size, *target);
 }
 
@@ -33,10 +33,25 @@ OperationResult FileOperation::stage(Operation operation, const QString& from, c
     staged.committed = false;
     staged.arrived = false;
     staged.sourceGone = false;
-    OperationContext context(services_, operation, foldersInDoubt_);
+    staged.sourceInDoubt = false;
+    staged.destinationInDoubt = false;
+    staged.note = Note::None;
+    OperationContext context(services_, operation, foldersInDoubt_, failure_);
     FileSteps steps(context, staged);
     if (const auto r = steps.prepare(from, to); r != OperationResult::Done) return r;
     return steps.write(sourceName);
+}
+
+FileAt FileOperation::sourceOf(const StagedFile& staged, Role role, const QString& file) {
+    const bool gone =
+        staged.moving() && ((staged.staging == Staging::Renamed && staged.committed) || staged.sourceGone);
+    const Place place = staged.sourceInDoubt ? Place::InDoubt : gone ? Place::Gone : Place::Named;
+    return {role, file, place, !gone, Note::None};
+}
+
+FileAt FileOperation::destinationOf(const StagedFile& staged, Role role, const QString& file) {
+    const Place place = staged.destinationInDoubt ? Place::InDoubt : staged.committed ? Place::Named : Place::Gone;
+    return {role, file, place, staged.committed, staged.note};
 }
 
 }  // namespace zelvorn

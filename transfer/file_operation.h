@@ -4,22 +4,24 @@
 // hidden name beside the destination and flushed), then committed (the final name taken and its
 // folder flushed, then a move's source removed). A failure or a cancel loses nothing: the source
 // and any earlier destination file stay as they were, or where that can no longer be, the file
-// stays whole where it is. The user is told of every failure once, in words, naming the file at
-// fault, before the result goes back to the caller.
+// stays whole where it is. The engine tells nobody: it records the failure that decided each call
+// and where each file is now, and the run words its message from that.
 
 #include "platform/drive_table.h"
 #include "platform/file_system.h"
 #include "platform/host_errors.h"
-#include "platform/message_box.h"
 #include "platform/operation.h"
 #include "platform/progress.h"
 #include "platform/questions.h"
+#include "transfer/outcome.h"
 #include "transfer/read_back.h"
 #include "transfer/staged_file.h"
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <set>
+#include <utility>
 
 namespace zelvorn {
 
@@ -28,7 +30,6 @@ struct FileOperationServices {
     FileSystem& files;
     Questions& questions;
     Progress& progress;
-    MessageBoxService& messages;
     ReadBack readBack = ReadBack::OntoCards;
 };
 
@@ -78,12 +79,22 @@ public:
 
     const FileOperationServices& services() const { return services_; }
 
+    // The failure that decided the calls since the last take, if any; taken, it is cleared.
+    std::optional<FileFailure> takeFailure() { return std::exchange(failure_, std::nullopt); }
+    // Where a staged file's source and destination are now.
+    static FileAt sourceOf(const StagedFile& staged, Role role, const QString& file);
+    static FileAt destinationOf(const StagedFile& staged, Role role, const QString& file);
+    // Where the file of the last remove() is now.
+    Place removed() const { return removed_; }
+
 private:
     void clearFolder(const QByteArray& folder);
 
     FileOperationServices services_;
     std::set<QByteArray> cleared_;
     std::set<QByteArray> foldersInDoubt_;
+    std::optional<FileFailure> failure_;
+    Place removed_ = Place::Named;
     PermanentDelete permission_ = PermanentDelete::Ask;
 };
 

@@ -118,6 +118,7 @@ OperationResult FileSteps::makeFolders(const DrivePath& folder) {
 }
 
 OperationResult FileSteps::write(SourceName sourceName) {
+    context_.phase = Phase::Write;
     if (!moving() || staged_.source.device != folder_.device) return copy();
     if (sourceName == SourceName::GoesAtCommit) {
         staged_.staging = Staging::Renamed;
@@ -142,6 +143,7 @@ OperationResult FileSteps::write(SourceName sourceName) {
 // The data into a hidden file, locked while it waits for its name, with the source's time and an
 // ordinary mode, then flushed: the time and mode are on the disk with the data.
 OperationResult FileSteps::copy() {
+    context_.phase = Phase::Write;
     Descriptor in(files());
     if (const int err = files().openForReading(staged_.from.host, in.out())) return failAt(FaultSide::Source, err);
     const QByteArray hidden = hiddenName(staged_.to.hostFolder, staged_.to.drivePath.name());
@@ -157,6 +159,7 @@ OperationResult FileSteps::copy() {
     const bool check =
         readsBack(context_.services.drives, files(), context_.services.readBack, staged_.to.drivePath.parent());
     FaultSide side = FaultSide::Either;
+    std::optional<OperationResult> verdict;  // what the read-back found, where it found no errno
     ProgressTask task{wordsFor(staged_.operation).title, staged_.from.drivePath.name(), runBytes(size, check)};
     if (check) task.checkedFrom = size;
     const int err = context_.services.progress.run(task, [&](const ProgressReport& report) {
@@ -167,27 +170,28 @@ OperationResult FileSteps::copy() {
         side = FaultSide::Destination;
         if (const int synced = files().sync(out)) return synced;
         if (!check) return 0;
-        return readBack([&](int64_t compared) { return report(size + compared); }, side);
+        return readBack([&](int64_t compared) { return report(size + compared); }, side, verdict);
     });
-    if (err == 0) return OperationResult::Done;
+    if (err == 0 && !verdict) return OperationResult::Done;
     staged_.abandon();
     if (err == ECANCELED) return OperationResult::Cancelled;
-    if (err != Copy_Differs && err != Source_Changed) return failAt(side, err);
+    if (err != 0) return failAt(side, err);
     if (const auto r = stillThere(); r != OperationResult::Done) return r;
-    return err == Copy_Differs ? context_.fail(OperationResult::ReadBackMismatch, 0, staged_.to.shown())
-                               : context_.fail(OperationResult::SourceChanged, 0, staged_.from.shown());
+    return context_.fail(*verdict, 0,
+                         *verdict == OperationResult::SourceChanged ? staged_.from.shown() : staged_.to.shown());
 }
 
 // What was written, as the disk gives it back, against the source; a source that is no longer the
 // one that was copied (its size or time changed meanwhile) fails the file under its own name.
-int FileSteps::readBack(const ProgressReport& report, FaultSide& side) {
+int FileSteps::readBack(const ProgressReport& report, FaultSide& side, std::optional<OperationResult>& verdict) {
     side = FaultSide::Source;
     Descriptor source(files());
     if (const int err = files().openForReading(staged_.from.host, source.out())) return err;
     side = FaultSide::Destination;
     Descriptor copy(files());
     if (const int err = files().openForReadingBack(staged_.hidden, copy.out())) return err;
-    const int compared = compareWithDisk(files(), source.get(), copy.get(), staged_.source.size, report, side);
+    bool differs = false;
+    const int compared = compareWithDisk(files(), source.get(), copy.get(), staged_.source.size, report, side, differs);
     if (compared == ECANCELED) return compared;
     FileInfo now;
     if (const int err = files().status(staged_.from.host, now)) {
@@ -196,13 +200,16 @@ int FileSteps::readBack(const ProgressReport& report, FaultSide& side) {
     }
     const timespec& then = staged_.source.modified;
     if (now.size != staged_.source.size || now.modified.tv_sec != then.tv_sec || now.modified.tv_nsec != then.tv_nsec)
-        return Source_Changed;
-    return compared;
+        verdict = OperationResult::SourceChanged;
+    else if (compared == 0 && differs)
+        verdict = OperationResult::ReadBackMismatch;
+    return verdict ? 0 : compared;
 }
 
 // The name is given the moment the rename succeeds: whatever fails after it, the file may be at
 // its destination, and only a take-back removes it again.
 OperationResult FileSteps::commit() {
+    context_.phase = Phase::Name;
     if (const auto r = stillThere(); r != OperationResult::Done) return r;
     const RenameMode mode = staged_.replacing ? RenameMode::Replace : RenameMode::NoReplace;
     if (staged_.staging == Staging::Renamed) {
@@ -216,10 +223,16 @@ OperationResult FileSteps::commit() {
         staged_.committed = true;
         makeOrdinary(staged_.to.host);
         // Both folders: the name has arrived in the one and left the other.
-        if (const int synced = files().syncFolder(staged_.to.hostFolder)) return failAt(FaultSide::Destination, synced);
+        if (const int synced = files().syncFolder(staged_.to.hostFolder)) {
+            staged_.destinationInDoubt = staged_.sourceInDoubt = true;
+            return failAt(FaultSide::Destination, synced);
+        }
         staged_.arrived = true;
         if (staged_.from.hostFolder == staged_.to.hostFolder) return OperationResult::Done;
-        if (const int synced = files().syncFolder(staged_.from.hostFolder)) return failAt(FaultSide::Source, synced);
+        if (const int synced = files().syncFolder(staged_.from.hostFolder)) {
+            staged_.sourceInDoubt = true;
+            return failAt(FaultSide::Source, synced);
+        }
         return OperationResult::Done;
     }
     // Closed first, so that a close's late report of a failed write is heard before the name is taken.
@@ -229,7 +242,10 @@ OperationResult FileSteps::commit() {
     staged_.committed = true;
     staged_.hidden.clear();
     if (staged_.staging == Staging::Linked) makeOrdinary(staged_.to.host);
-    if (const int err = files().syncFolder(staged_.to.hostFolder)) return failAt(FaultSide::Destination, err);
+    if (const int err = files().syncFolder(staged_.to.hostFolder)) {
+        staged_.destinationInDoubt = true;
+        return failAt(FaultSide::Destination, err);
+    }
     staged_.arrived = true;
     return OperationResult::Done;
 }
@@ -248,6 +264,7 @@ bool FileSteps::flushAgain() {
 // (another program deleted it) is no failure.
 OperationResult FileSteps::finish() {
     if (!moving() || !staged_.committed || staged_.staging == Staging::Renamed) return OperationResult::Done;
+    context_.phase = Phase::RemoveSource;
     const int err = files().remove(staged_.from.host);
     int check = ENOENT;  // where the source is now, as far as can be told
     if (err != 0) {
@@ -258,13 +275,20 @@ OperationResult FileSteps::finish() {
         if (check == 0) return failAt(FaultSide::Source, err);
     }
     staged_.sourceGone = true;
-    if (check != ENOENT) return failAt(FaultSide::Source, err);
-    if (const int synced = files().syncFolder(staged_.from.hostFolder)) return failAt(FaultSide::Source, synced);
+    if (check != ENOENT) {
+        staged_.sourceInDoubt = true;
+        return failAt(FaultSide::Source, err);
+    }
+    if (const int synced = files().syncFolder(staged_.from.hostFolder)) {
+        staged_.sourceInDoubt = true;
+        return failAt(FaultSide::Source, synced);
+    }
     return OperationResult::Done;
 }
 
 bool FileSteps::takeBack() {
     if (!staged_.committed) return true;
+    context_.phase = Phase::TakeBack;
     // A card that went keeps what it had.
     if (!context_.ready(staged_.to.drivePath.letter)) return false;
     if (staged_.staging == Staging::Renamed) {
@@ -273,11 +297,17 @@ bool FileSteps::takeBack() {
             files().rename(staged_.to.host, staged_.from.host, RenameMode::NoReplace) != 0)
             return false;
         staged_.committed = false;
-        return files().syncFolder(staged_.from.hostFolder) == 0 && files().syncFolder(staged_.to.hostFolder) == 0;
+        const bool back = files().syncFolder(staged_.from.hostFolder) == 0;
+        const bool left = back && files().syncFolder(staged_.to.hostFolder) == 0;
+        staged_.sourceInDoubt |= !back;
+        staged_.destinationInDoubt |= !left;
+        return left;
     }
     if (files().remove(staged_.to.host) != 0) return false;
     staged_.committed = false;
-    return files().syncFolder(staged_.to.hostFolder) == 0;
+    const bool left = files().syncFolder(staged_.to.hostFolder) == 0;
+    staged_.destinationInDoubt |= !left;
+    return left;
 }
 
 void FileSteps::makeOrdinary(const QByteArray& path) {

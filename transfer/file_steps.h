@@ -37,7 +37,7 @@ private:
     OperationResult prepareDestination();
     OperationResult makeFolders(const DrivePath& folder);
     OperationResult copy();
-    int readBack(const ProgressReport& report, FaultSide& side);
+    int readBack(const ProgressReport& report, FaultSide& side, std::optional<OperationResult>& verdict);
     void makeOrdinary(const QByteArray& path);
     bool readOnly(const ResolvedPath& path);
 

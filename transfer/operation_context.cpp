@@ -1,8 +1,5 @@
 #include "transfer/operation_context.h"
 
-#include "platform/app_info.h"
-#include "transfer/texts.h"
-
 #include <QFile>
 #include <cerrno>
 
@@ -24,22 +21,13 @@ std::optional<ResolvedPath> OperationContext::resolve(const QString& drivePath, 
 }
 
 OperationResult OperationContext::fail(OperationResult result, int err, const QString& file) {
-    if (holding_) {
-        if (!held_) held_ = Failure{result, err, file};
-        return result;
-    }
-    services.messages.show(failureText(operation, file, result, err), App::Title, MessageButtons::Ok);
+    if (!failure) failure = FileFailure{phase, file, result, err};
     return result;
 }
 
-OperationContext::Failure OperationContext::failureOn(int err, const DrivePath& file) {
-    if (!ready(file.letter)) return {OperationResult::NotReady, 0, file.text()};
-    return {resultFor(err), err, file.text()};
-}
-
 OperationResult OperationContext::failOn(int err, const DrivePath& file) {
-    const Failure failure = failureOn(err, file);
-    return fail(failure.result, failure.err, failure.file);
+    if (!ready(file.letter)) return fail(OperationResult::NotReady, 0, file.text());
+    return fail(resultFor(err), err, file.text());
 }
 
 bool OperationContext::ready(QChar letter) { return driveReady(services, letter); }

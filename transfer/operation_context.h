@@ -1,6 +1,6 @@
 #pragma once
-// What the steps of one file operation share: the services, the paths, and the one way a
-// failure is told to the user.
+// What the steps of one file operation share: the services, the folders in doubt, and the one
+// place a failure is recorded for the run to tell.
 
 #include "transfer/file_operation.h"
 
@@ -12,27 +12,19 @@ namespace zelvorn {
 
 class OperationContext {
 public:
-    // A failure: its result, the errno behind it and the file it names.
-    struct Failure {
-        OperationResult result = OperationResult::Done;
-        int err = 0;
-        QString file;
-    };
-
     OperationContext(const FileOperationServices& services_, Operation operation_,
-                     std::set<QByteArray>& foldersInDoubt_)
-        : services(services_), operation(operation_), foldersInDoubt(foldersInDoubt_) {}
+                     std::set<QByteArray>& foldersInDoubt_, std::optional<FileFailure>& failure_)
+        : services(services_), operation(operation_), foldersInDoubt(foldersInDoubt_), failure(failure_) {}
 
-    // The host form of a file's drive path; tells the user and gives the failure's result when
-    // there is none (a malformed path, a drive that is not there).
+    // The host form of a file's drive path; records the failure and gives its result when there
+    // is none (a malformed path, a drive that is not there).
     std::optional<ResolvedPath> resolve(const QString& drivePath, OperationResult& result);
 
-    // Shows the one message of a failure about file and gives back its result; while holding,
-    // keeps the first failure for the caller to tell instead.
+    // Records a failure about file, unless one came first: the first decides the outcome. Gives
+    // back its result.
     OperationResult fail(OperationResult result, int err, const QString& file);
     OperationResult fail(int err, const QString& file) { return fail(resultFor(err), err, file); }
-    // What a failed call on file comes to, and the same told: a card that went is not ready.
-    Failure failureOn(int err, const DrivePath& file);
+    // A failed call on file, recorded: a card that went is not ready.
     OperationResult failOn(int err, const DrivePath& file);
 
     // False when the drive's folder is gone, or is no longer the volume it was: a card taken out
@@ -41,18 +33,15 @@ public:
 
     Answer ask(QuestionKind kind, const QString& text) { return services.questions.ask(kind, text); }
 
-    // From now on fail() keeps the first failure, not told yet, for the caller to tell.
-    void hold() { holding_ = true; }
-    const std::optional<Failure>& held() const { return held_; }
-
     const FileOperationServices& services;
     const Operation operation;
     // Folders made whose parent could not be flushed: a power cut may forget them.
     std::set<QByteArray>& foldersInDoubt;
+    // The step at work, which a failure is recorded under.
+    Phase phase = Phase::Prepare;
 
 private:
-    bool holding_ = false;
-    std::optional<Failure> held_;
+    std::optional<FileFailure>& failure;
 };
 
 }  // namespace zelvorn

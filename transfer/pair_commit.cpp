@@ -11,13 +11,11 @@
 //    is done and flushed. An index file that cannot be taken back keeps its movie file with it.
 // 3. Once a file has replaced an older one, the pair only goes forward: the replaced file cannot
 //    come back, so the index file takes its name too.
-// 4. A take-back that fails is told, never dropped: the pair's one message comes after its
-//    take-back and says which file was left where.
+// 4. A take-back that fails is told, never dropped: the pair's record says which file was left
+//    where, and its one message comes from that.
 
-#include "platform/app_info.h"
 #include "transfer/file_operation.h"
 #include "transfer/file_steps.h"
-#include "transfer/texts.h"
 
 #include <optional>
 
@@ -27,38 +25,28 @@ namespace {
 
 class PairCommit {
 public:
-    PairCommit(const FileOperationServices& services, std::set<QByteArray>& foldersInDoubt, StagedFile& index,
-               StagedFile& movie)
-        : context_(services, movie.operation, foldersInDoubt),
+    PairCommit(const FileOperationServices& services, std::set<QByteArray>& foldersInDoubt,
+               std::optional<FileFailure>& failure, StagedFile& index, StagedFile& movie)
+        : context_(services, movie.operation, foldersInDoubt, failure),
           index_(index),
           movie_(movie),
           indexSteps_(context_, index),
-          movieSteps_(context_, movie) {
-        context_.hold();
-    }
+          movieSteps_(context_, movie) {}
 
     OperationResult run();
 
 private:
     OperationResult undo(OperationResult result);
-    OperationResult leftAtSource(OperationResult result);
-    OperationResult tell(OperationResult result, const QString& left = {});
-    // Notes a name given whose folder could not be flushed: the pair may not be on the disk whole.
-    OperationResult committed(const StagedFile& file, OperationResult result) {
-        unflushed_ |= file.committed && !file.arrived;
-        return result;
-    }
 
     OperationContext context_;
     StagedFile& index_;
     StagedFile& movie_;
     FileSteps indexSteps_;
     FileSteps movieSteps_;
-    bool unflushed_ = false;
 };
 
 OperationResult PairCommit::run() {
-    OperationResult result = committed(movie_, movieSteps_.commit());
+    OperationResult result = movieSteps_.commit();
     if (result != OperationResult::Done) {
         // A movie file that replaced another goes on with its index file (rule 3).
         if (!movie_.replacing || !movie_.committed) return undo(result);
@@ -66,65 +54,46 @@ OperationResult PairCommit::run() {
         // power cut could leave the new index file beside the older movie file.
         if (!movieSteps_.flushAgain()) return undo(result);
     }
-    const OperationResult indexResult = committed(index_, indexSteps_.commit());
+    const OperationResult indexResult = indexSteps_.commit();
     // Arrived, and only its source's folder could not be flushed: the pair is whole here.
     if (indexResult != OperationResult::Done && index_.arrived)
-        return leftAtSource(result == OperationResult::Done ? indexResult : result);
+        return result == OperationResult::Done ? indexResult : result;
     if (result == OperationResult::Done) result = indexResult;
     if (result != OperationResult::Done) return undo(result);
     // The source's index file first: the pair's key leaves the source before its movie file.
     result = indexSteps_.finish();
-    if (result != OperationResult::Done) return index_.sourceGone ? leftAtSource(result) : undo(result);
-    result = movieSteps_.finish();
-    return result == OperationResult::Done ? result : leftAtSource(result);
+    if (result != OperationResult::Done) return index_.sourceGone ? result : undo(result);
+    return movieSteps_.finish();
 }
 
 // The pair could not be completed: back out of the destination, index file first (rule 2), unless
-// something there was replaced (rule 3).
+// something there was replaced (rule 3). What stays where is noted for the pair's message.
 OperationResult PairCommit::undo(OperationResult result) {
     const bool replaced = (movie_.committed && movie_.replacing) || (index_.committed && index_.replacing);
     if (replaced) {
-        if (!index_.committed) return tell(result, olderMovieReplacedLine(movie_.to.shown()));
-        if (unflushed_) return tell(result, leftUnflushedLine(true, index_.to.shown()));
-        return tell(result);
+        if (!index_.committed && movie_.committed) movie_.note = Note::ReplacedOlder;
+        return result;
     }
     // takeBack() is true once the file is gone again and that is flushed; committed stays while
     // the file still has its destination's name.
     if (index_.committed && !indexSteps_.takeBack()) {
-        if (index_.committed) return tell(result, leftUnflushedLine(true, index_.to.shown()));
+        if (index_.committed) {
+            index_.note = Note::NotPutBack;
+            return result;
+        }
         // Back at its source, but not surely on its disk: the movie file stays where it is too.
-        return movie_.committed ? tell(result, notPutBackLine(movie_.to.shown())) : tell(result);
+        index_.note = Note::TakeBackInDoubt;
+        if (movie_.committed) movie_.note = Note::KeptForIndex;
+        return result;
     }
-    if (movie_.committed) {
-        movieSteps_.takeBack();
-        if (movie_.committed) return tell(result, notPutBackLine(movie_.to.shown()));
-    }
-    return tell(result);
-}
-
-// The destination is whole and stays (rule 1); what is left at the source is named: the movie
-// file where it still has its name there, else the index file, whose leaving is in doubt.
-OperationResult PairCommit::leftAtSource(OperationResult result) {
-    const StagedFile& left = movie_.staging == Staging::Renamed ? index_ : movie_;
-    const auto& failure = context_.held();
-    if (!failure) return result;
-    context_.services.messages.show(leftAtSourceText(left.from.shown(), failure->result, failure->err), App::Title,
-                                    MessageButtons::Ok);
-    return result;
-}
-
-OperationResult PairCommit::tell(OperationResult result, const QString& left) {
-    const auto& failure = context_.held();
-    QString text = failure ? failureText(context_.operation, failure->file, failure->result, failure->err) : QString();
-    if (!left.isEmpty()) text += (text.isEmpty() ? QString() : QStringLiteral("\r")) + left;
-    if (!text.isEmpty()) context_.services.messages.show(text, App::Title, MessageButtons::Ok);
+    if (movie_.committed && !movieSteps_.takeBack() && movie_.committed) movie_.note = Note::NotPutBack;
     return result;
 }
 
 }  // namespace
 
 OperationResult FileOperation::commitPair(StagedFile& index, StagedFile& movie) {
-    return PairCommit(services_, foldersInDoubt_, index, movie).run();
+    return PairCommit(services_, foldersInDoubt_, failure_, index, movie).run();
 }
 
 }  // namespace zelvorn

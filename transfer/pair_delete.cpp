@@ -1,9 +1,11 @@
 #include "transfer/pair_delete.h"
 
 #include "movies/movie_pairs.h"
+#include "platform/app_info.h"
 #include "platform/operation.h"
 #include "transfer/file_routines.h"
 #include "transfer/file_size.h"
+#include "transfer/outcome_text.h"
 #include "transfer/texts.h"
 
 namespace zelvorn {
@@ -48,7 +50,7 @@ void PairDeleteRun::run(const PairDeleteInput& input) {
         window_.showStatus(Operation::Delete, count, input.selectedCount);
         progress_.pair(count, row.name);
         // The movie file goes only after its index file: a pair is never left as an index alone.
-        const OperationResult result = remove(indexPath);
+        const OperationResult result = remove(indexPath, Role::SourceIndex, moviePath);
         if (result != OperationResult::Done) {
             // No to deleting for good ends the run before anything went, and so does a drive
             // that is gone: every pair after would say so again.
@@ -58,16 +60,21 @@ void PairDeleteRun::run(const PairDeleteInput& input) {
         // A movie file without bytes is no movie and stays. A card pulled out has no sizes either:
         // the delete goes on to fail, and the user hears why.
         const bool movieToo =
-            guardedFileSize(services_.drives, services_.files, services_.messages, input.mqvGuard, moviePath) != 0 ||
+            guardedFileSize(services_.drives, services_.files, messages_, input.mqvGuard, moviePath) != 0 ||
             !engine_.ready(moviePath);
-        if (movieToo && remove(moviePath) == OperationResult::NotReady) break;
+        if (movieToo && remove(moviePath, Role::SourceMovie, {}) == OperationResult::NotReady) break;
     }
     window_.showEnded(count, input.selectedCount);
 }
 
-OperationResult PairDeleteRun::remove(const QString& path) {
+OperationResult PairDeleteRun::remove(const QString& path, Role role, const QString& movie) {
     progress_.file(path.section(QLatin1Char('\\'), -1));
-    return static_cast<OperationResult>(DelFileFunc(engine_, services_.messages, path));
+    const auto result = static_cast<OperationResult>(DelFileFunc(engine_, messages_, path));
+    const Outcome& outcome = outcomes_.emplace_back(
+        Outcome{{{role, path, engine_.removed(), engine_.removed() != Place::Gone}}, engine_.takeFailure()});
+    if (const QString text = deleteText(outcome, movie); !text.isEmpty())
+        messages_.show(text, App::Title, MessageButtons::Ok);
+    return result;
 }
 
 }  // namespace zelvorn

@@ -23,9 +23,11 @@ struct PairDeleteInput {
 
 class PairDeleteRun {
 public:
-    PairDeleteRun(const FileOperationServices& services, WindowDialogs& dialogs, ParamFile& param, RunWindow& window,
-                  RunProgress& progress = RunProgress::none())
+    // messages: the run's own, for its failures and the error reporter.
+    PairDeleteRun(const FileOperationServices& services, MessageBoxService& messages, WindowDialogs& dialogs,
+                  ParamFile& param, RunWindow& window, RunProgress& progress = RunProgress::none())
         : services_(services),
+          messages_(messages),
           engine_(services),
           dialogs_(dialogs),
           param_(param),
@@ -36,17 +38,23 @@ public:
     // when a failure thrown by a step ends the run and goes to the caller.
     void run(const PairDeleteInput& input);
 
+    // Where each file the run deleted, or tried to, ended up.
+    const std::vector<Outcome>& outcomes() const { return outcomes_; }
+
 private:
-    // Deletes one file with the run's engine; Done only when it is gone.
-    OperationResult remove(const QString& path);
+    // Deletes one file with the run's engine, and tells its failure; Done only when it is gone. movie:
+    // the pair's movie file, which stays while an index file's removal is in doubt.
+    OperationResult remove(const QString& path, Role role, const QString& movie);
 
     const FileOperationServices services_;
+    MessageBoxService& messages_;
     // The run's own: whether files may go for good is asked once a run, and only in that run.
     FileOperation engine_;
     WindowDialogs& dialogs_;
     ParamFile& param_;
     RunWindow& window_;
     RunProgress& progress_;
+    std::vector<Outcome> outcomes_;
 };
 
 }  // namespace zelvorn

@@ -5,6 +5,7 @@
 #include "platform/operation.h"
 #include "transfer/file_routines.h"
 #include "transfer/file_size.h"
+#include "transfer/outcome_text.h"
 #include "transfer/texts.h"
 
 #include <optional>
@@ -47,7 +48,7 @@ PairRunResult PairTransferRun::run(const PairTransferInput& input) {
         if (!isSelectedPair(row)) continue;
         // A Cancel that no file's data was moving to take ends the run before the next pair.
         if (progress_.stopRequested()) {
-            services_.messages.show(cancelledText(), App::Title, MessageButtons::Ok);
+            messages_.show(cancelledText(), App::Title, MessageButtons::Ok);
             return PairRunResult::Cancelled;
         }
         ++count;
@@ -68,45 +69,58 @@ PairRunResult PairTransferRun::run(const PairTransferInput& input) {
 }
 
 PairTransferRun::PairOutcome PairTransferRun::transferPair(const PairTransferInput& input, const QString& name) {
-    const auto [sourceIndex, sourceMovie, destinationIndex, destinationMovie] =
-        pairPaths(input, name, window_.destinationIsCardFolders());
+    const PairPaths paths = pairPaths(input, name, window_.destinationIsCardFolders());
 
     // A pair without movie bytes is no movie: nothing of it moves. A card pulled out has no
     // sizes either: the pair goes on to fail, and the user hears why.
     const int64_t movieSize =
-        guardedFileSize(services_.drives, services_.files, services_.messages, input.mqvGuard, sourceMovie);
-    if (movieSize <= 0 && engine_.ready(sourceMovie)) return PairOutcome::Next;
+        guardedFileSize(services_.drives, services_.files, messages_, input.mqvGuard, paths.sourceMovie);
+    if (movieSize <= 0 && engine_.ready(paths.sourceMovie)) return PairOutcome::Next;
 
     // A movie file that the destination could never hold fails before the pair's first question.
-    OperationResult result = engine_.fits(input.operation, movieSize, destinationMovie);
+    OperationResult result = engine_.fits(input.operation, movieSize, paths.destinationMovie);
     StagedFile index;
     StagedFile movie;
+    bool indexFailed = false;
     if (result == OperationResult::Done) {
         // What a crash left in the destination's folders goes before the run writes there.
-        engine_.clearLeftovers(destinationIndex);
-        engine_.clearLeftovers(destinationMovie);
-        // An index file that fails skips the pair; the engine has said why. A drive that is gone
-        // fails every pair after it: the user may stop.
-        result = stage(input.operation, sourceIndex, destinationIndex, index, SourceName::GoesAtCommit);
-        if (result != OperationResult::Done && result != OperationResult::NotReady) return PairOutcome::Next;
+        engine_.clearLeftovers(paths.destinationIndex);
+        engine_.clearLeftovers(paths.destinationMovie);
+        result = stage(input.operation, paths.sourceIndex, paths.destinationIndex, index, SourceName::GoesAtCommit);
+        indexFailed = result != OperationResult::Done;
         if (result == OperationResult::Done)
-            result = stage(input.operation, sourceMovie, destinationMovie, movie, SourceName::KeptUntilFinish);
+            result =
+                stage(input.operation, paths.sourceMovie, paths.destinationMovie, movie, SourceName::KeptUntilFinish);
         if (result == OperationResult::Done) result = engine_.commitPair(index, movie);
     }
-    if (result == OperationResult::Done) return PairOutcome::Next;
+    const Outcome& outcome = outcomes_.emplace_back(outcomeOf(paths, index, movie));
+    if (const QString text = transferText(input.operation, outcome); !text.isEmpty())
+        messages_.show(text, App::Title, MessageButtons::Ok);
+    if (result == OperationResult::Done && !outcome.failure) return PairOutcome::Next;
     // Whatever was staged of the pair goes with index and movie: nothing of it stays half.
     if (result == OperationResult::Cancelled) {
-        services_.messages.show(cancelledText(), App::Title, MessageButtons::Ok);
+        messages_.show(cancelledText(), App::Title, MessageButtons::Ok);
         return PairOutcome::Cancelled;
     }
-    const MessageAnswer answer = services_.messages.show(goOnQuestion(), App::Title, MessageButtons::YesNo);
+    // An index file that fails skips the pair; a drive that is gone fails every pair after it,
+    // so the user may stop there.
+    if (indexFailed && result != OperationResult::NotReady) return PairOutcome::Next;
+    const MessageAnswer answer = messages_.show(goOnQuestion(), App::Title, MessageButtons::YesNo);
     return answer == MessageAnswer::Yes ? PairOutcome::Next : PairOutcome::Stop;
+}
+
+Outcome PairTransferRun::outcomeOf(const PairPaths& paths, const StagedFile& index, const StagedFile& movie) {
+    return {{FileOperation::sourceOf(index, Role::SourceIndex, paths.sourceIndex),
+             FileOperation::sourceOf(movie, Role::SourceMovie, paths.sourceMovie),
+             FileOperation::destinationOf(index, Role::DestinationIndex, paths.destinationIndex),
+             FileOperation::destinationOf(movie, Role::DestinationMovie, paths.destinationMovie)},
+            engine_.takeFailure()};
 }
 
 OperationResult PairTransferRun::stage(Operation operation, const QString& from, const QString& to, StagedFile& staged,
                                        SourceName sourceName) {
     return static_cast<OperationResult>(
-        Multi_File_Func(engine_, services_.messages, operationCode(operation), from, to, staged, sourceName));
+        Multi_File_Func(engine_, messages_, operationCode(operation), from, to, staged, sourceName));
 }
 
 }  // namespace zelvorn

@@ -8,6 +8,7 @@
 
 #include "movies/movie_pairs.h"
 #include "movies/sizes.h"
+#include "platform/message_box.h"
 #include "platform/operation.h"
 #include "platform/run_progress.h"
 #include "transfer/file_operation.h"
@@ -52,23 +53,30 @@ enum class PairRunResult : int16_t {
 
 class PairTransferRun {
 public:
-    PairTransferRun(const FileOperationServices& services, RunWindow& window,
+    // messages: the run's own, for its questions, its failures and the error reporter.
+    PairTransferRun(const FileOperationServices& services, MessageBoxService& messages, RunWindow& window,
                     RunProgress& progress = RunProgress::none())
-        : services_(services), window_(window), engine_(services), progress_(progress) {}
+        : services_(services), messages_(messages), window_(window), engine_(services), progress_(progress) {}
 
     // Runs through every row. A failure thrown by a step ends the run and goes to the caller.
     PairRunResult run(const PairTransferInput& input);
+
+    // Where each file of each pair the run handled ended up, in the order of the pairs.
+    const std::vector<Outcome>& outcomes() const { return outcomes_; }
 
 private:
     enum class PairOutcome { Next, Cancelled, Stop };
     PairOutcome transferPair(const PairTransferInput& input, const QString& name);
     OperationResult stage(Operation operation, const QString& from, const QString& to, StagedFile& staged,
                           SourceName sourceName);
+    Outcome outcomeOf(const PairPaths& paths, const StagedFile& index, const StagedFile& movie);
 
     const FileOperationServices services_;
+    MessageBoxService& messages_;
     RunWindow& window_;
     FileOperation engine_;
     RunProgress& progress_;
+    std::vector<Outcome> outcomes_;
 };
 
 }  // namespace zelvorn

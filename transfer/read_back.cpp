@@ -58,7 +58,8 @@ bool readsBackCopy(const DriveTable& drives, FileSystem& files, ReadBack setting
 }
 
 int compareWithDisk(FileSystem& files, int source, int copy, int64_t size, const ProgressReport& report,
-                    FaultSide& side) {
+                    FaultSide& side, bool& differs) {
+    differs = false;
     const AlignedBuffer expected = alignedBuffer();
     const AlignedBuffer found = alignedBuffer();
     for (int64_t done = 0; done < size;) {
@@ -67,10 +68,16 @@ int compareWithDisk(FileSystem& files, int source, int copy, int64_t size, const
         size_t got = 0, want = 0;
         side = FaultSide::Destination;
         if (const int err = files.read(copy, found.get(), Read_Back_Block, got)) return err;
-        if (got == 0 || got > static_cast<uint64_t>(size - done)) return Copy_Differs;
+        if (got == 0 || got > static_cast<uint64_t>(size - done)) {
+            differs = true;
+            return 0;
+        }
         side = FaultSide::Source;
         if (const int err = fill(files, source, expected.get(), got, want)) return err;
-        if (want != got || std::memcmp(expected.get(), found.get(), got) != 0) return Copy_Differs;
+        if (want != got || std::memcmp(expected.get(), found.get(), got) != 0) {
+            differs = true;
+            return 0;
+        }
         done += static_cast<int64_t>(got);
         if (!report(done)) return ECANCELED;
     }

@@ -31,16 +31,11 @@ bool readsBackCopy(const DriveTable& drives, FileSystem& files, ReadBack setting
 // pace; a multiple of Direct_Alignment.
 inline constexpr size_t Read_Back_Block = size_t{1} << 20;
 
-// What a read-back found besides an errno: the disk gave back other bytes than the source's; the
-// source is no longer what was copied.
-inline constexpr int Copy_Differs = -1;
-inline constexpr int Source_Changed = -2;
-
 // Reads the flushed copy back from its disk (copy opened with openForReadingBack) and compares it
 // with the source from its start, block by block, reporting the bytes compared after each block.
-// Returns 0, ECANCELED once report answers stop, Copy_Differs, or the errno of a read that failed,
-// with its side.
+// Returns 0 (differs set where the disk gave back other bytes than the source's), ECANCELED once
+// report answers stop, or the errno of a read that failed, with its side.
 int compareWithDisk(FileSystem& files, int source, int copy, int64_t size, const ProgressReport& report,
-                    FaultSide& side);
+                    FaultSide& side, bool& differs);
 
 }  // namespace zelvorn

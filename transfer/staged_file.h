@@ -7,6 +7,7 @@
 #include "platform/drive_path.h"
 #include "platform/file_system.h"
 #include "platform/operation.h"
+#include "transfer/outcome.h"
 
 #include <QByteArray>
 #include <QString>
@@ -71,6 +72,10 @@ struct StagedFile {
     bool committed = false;   // the file has its destination's name, flushed or not
     bool arrived = false;     // and the destination's folder was flushed after it
     bool sourceGone = false;  // a move's source name is gone, or may be
+    // A flush of that side's folder failed after a name there was given or removed: in doubt for good.
+    bool sourceInDoubt = false;
+    bool destinationInDoubt = false;
+    Note note = Note::None;  // what its message has to say of it beyond its place
 };
 
 // The hidden name a file is staged under beside its place; our own, so that a crash's

@@ -88,17 +88,9 @@ QString deleteForGoodQuestion(QChar drive, bool trashElsewhere) {
     return why + QStringLiteral("\r完全に削除しますか？（削除したファイルは元に戻せません）");
 }
 
-QString notPutBackLine(const QString& file) {
-    return QStringLiteral("ファイルを元に戻せなかったため、転送先に残しました: ") + file;
-}
-
-QString leftUnflushedLine(bool pair, const QString& destination) {
-    return (pair ? QStringLiteral("ペア") : QStringLiteral("ファイル")) +
-           QStringLiteral("を転送先に残しましたが、最後まで書き込まれていない可能性があります: ") + destination;
-}
-
-QString olderMovieReplacedLine(const QString& movie) {
-    return QStringLiteral("転送先にあった古いペアの動画ファイルは置き換えられました: ") + movie;
+QString doneUnflushedText(Operation operation, const QString& file, OperationResult result, int err) {
+    return wordsFor(operation).verb + QStringLiteral("しましたが、ドライブに書き込めたか確かめられませんでした: ") +
+           file + failureCause(result, err);
 }
 
 QString leftAtSourceText(const QString& file, OperationResult result, int err) {
@@ -106,9 +98,33 @@ QString leftAtSourceText(const QString& file, OperationResult result, int err) {
            failureCause(result, err);
 }
 
-QString deletedUnflushedText(const QString& file, OperationResult result, int err) {
-    return QStringLiteral("削除しましたが、ドライブに書き込めたか確かめられませんでした: ") + file +
+QString sourceRemovalInDoubtText(const QString& file, OperationResult result, int err) {
+    return QStringLiteral("転送先には移動しましたが、転送元から削除できたか確かめられませんでした: ") + file +
            failureCause(result, err);
 }
+
+QString sourceKeptLine(const QString& file) { return QStringLiteral("転送元に残しました: ") + file; }
+
+QString notPutBackLine(const QString& file) {
+    return QStringLiteral("ファイルを元に戻せなかったため、転送先に残しました: ") + file;
+}
+
+QString takeBackInDoubtLine(const QString& index) {
+    return QStringLiteral("MAI ファイルを元に戻せたか確かめられませんでした: ") + index;
+}
+
+QString keptForIndexLine(const QString& movie) {
+    return QStringLiteral("MAI ファイルを元に戻せたか確かめられないため、MQV ファイルを転送先に残しました: ") + movie;
+}
+
+QString mixedPairLine(const QString& movie) {
+    return QStringLiteral("転送先は新しい MQV ファイルと古い MAI ファイルの組になりました: ") + movie;
+}
+
+QString sourceIndexKeptLine(const QString& index) {
+    return QStringLiteral("転送元の MAI ファイルは残しました: ") + index;
+}
+
+QString movieKeptLine(const QString& movie) { return QStringLiteral("MQV ファイルは削除せずに残しました: ") + movie; }
 
 }  // namespace zelvorn

@@ -27,13 +27,19 @@ QString replaceQuestion(const QString& file, const FileInfo& existing, const Fil
 // trashElsewhere: the trash lies on another disk than the drive, so trashing frees nothing there.
 QString deleteForGoodQuestion(QChar drive, bool trashElsewhere);
 
-// What a failure left where, after the pair's take-back: a line under its failure's text.
-QString notPutBackLine(const QString& file);
-QString leftUnflushedLine(bool pair, const QString& destination);
-QString olderMovieReplacedLine(const QString& movie);
-// A move whose destination is whole, but whose source file could not surely go.
+// Done, but a flush after it failed: the files are in place, not surely on the disk.
+QString doneUnflushedText(Operation operation, const QString& file, OperationResult result, int err);
+// A move whose destination is whole, but whose source file is still there, or may be.
 QString leftAtSourceText(const QString& file, OperationResult result, int err);
-// A delete whose file left its folder, but not surely the disk.
-QString deletedUnflushedText(const QString& file, OperationResult result, int err);
+QString sourceRemovalInDoubtText(const QString& file, OperationResult result, int err);
+
+// What a failure left where: a line under its message.
+QString sourceKeptLine(const QString& file);
+QString notPutBackLine(const QString& file);
+QString takeBackInDoubtLine(const QString& index);
+QString keptForIndexLine(const QString& movie);
+QString mixedPairLine(const QString& movie);
+QString sourceIndexKeptLine(const QString& index);
+QString movieKeptLine(const QString& movie);
 
 }  // namespace zelvorn

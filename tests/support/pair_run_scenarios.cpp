@@ -174,7 +174,8 @@ std::vector<ModelFileSystem::Volume> PairRunScene::volumes() const {
     return {{host(QStringLiteral("c:")), false}, {host(QStringLiteral("e:")), true}};
 }
 
-void PairRunScene::run(ModelFileSystem& model, StatusWindow& window, const FileOperationServices& services) {
+std::vector<Outcome> PairRunScene::run(ModelFileSystem& model, StatusWindow& window, MessageBoxService& messages) {
+    const FileOperationServices runServices = services(model);
     std::vector<ListRow> rows;
     int32_t selected = 0;
     const FileTree now = model.tree();
@@ -186,23 +187,23 @@ void PairRunScene::run(ModelFileSystem& model, StatusWindow& window, const FileO
     }
     if (scenario.kind == Kind::Delete) {
         ParamFile param;
-        PairDeleteRun(services, dialogs, param, window)
-            .run({scenario.sourceDrive, scenario.sourceFolder, rows, selected});
-        return;
+        PairDeleteRun run(runServices, messages, dialogs, param, window);
+        run.run({scenario.sourceDrive, scenario.sourceFolder, rows, selected});
+        return run.outcomes();
     }
     const Operation kind = scenario.kind == Kind::Move ? Operation::Move : Operation::Copy;
-    PairTransferRun(services, window)
-        .run({kind, scenario.sourceDrive, scenario.sourceFolder, scenario.destinationDrive, scenario.destinationFolder,
-              rows, selected});
+    PairTransferRun run(runServices, messages, window);
+    run.run({kind, scenario.sourceDrive, scenario.sourceFolder, scenario.destinationDrive, scenario.destinationFolder,
+             rows, selected});
+    return run.outcomes();
 }
 
 PairRunScene::Ran PairRunScene::runFrom(const FileTree& tree) {
     ModelFileSystem model(volumes());
     model.load(tree);
     KeptMessages messages;
-    const FileOperationServices runServices = services(model, messages);
     StatusWindow window(scenario.cardFolders);
-    run(model, window, runServices);
+    run(model, window, messages);
     return {model.tree(), messages.shown};
 }
 

@@ -66,11 +66,10 @@ public:
     // destination's.
     QStringList drivePaths(const QByteArray& base) const;
 
-    FileOperationServices services(ModelFileSystem& model, MessageBoxService& messages) {
-        return {drives.table(), model, questions, progress, messages};
-    }
-    // Runs the scenario's command over the model, on the pairs whose index files are at the source.
-    void run(ModelFileSystem& model, StatusWindow& window, const FileOperationServices& services);
+    FileOperationServices services(ModelFileSystem& model) { return {drives.table(), model, questions, progress}; }
+    // Runs the scenario's command over the model, on the pairs whose index files are at the source,
+    // with messages its own; gives the record of where each file ended up.
+    std::vector<Outcome> run(ModelFileSystem& model, StatusWindow& window, MessageBoxService& messages);
 
     struct Ran {
         FileTree tree;

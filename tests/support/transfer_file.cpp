@@ -2,68 +2,59 @@
 
 #include "platform/app_info.h"
 #include "transfer/file_steps.h"
-#include "transfer/texts.h"
+#include "transfer/operation_context.h"
+#include "transfer/outcome_text.h"
 
 namespace zelvorn::testing {
 
 namespace {
 
-class LoneCommit {
-public:
-    LoneCommit(const FileOperationServices& services, StagedFile& staged)
-        : context_(services, staged.operation, doubt_), staged_(staged), steps_(context_, staged) {
-        context_.hold();
-    }
-
-    OperationResult run() {
-        OperationResult result = steps_.commit();
-        unflushed_ = staged_.committed && !staged_.arrived;
-        // Arrived, and only its source's folder could not be flushed: the file is whole here.
-        if (result != OperationResult::Done) return staged_.arrived ? leftAtSource(result) : undo(result);
-        result = steps_.finish();
-        if (result == OperationResult::Done) return result;
-        return staged_.sourceGone ? leftAtSource(result) : undo(result);
-    }
-
-private:
-    OperationResult undo(OperationResult result) {
-        // A file that replaced another cannot go back: the older one is gone.
-        if (staged_.committed && staged_.replacing)
-            return unflushed_ ? tell(result, leftUnflushedLine(false, staged_.to.shown())) : tell(result);
-        if (staged_.committed) {
-            steps_.takeBack();
-            if (staged_.committed) return tell(result, notPutBackLine(staged_.to.shown()));
-        }
-        return tell(result);
-    }
-
-    OperationResult leftAtSource(OperationResult result) {
-        if (const auto& failure = context_.held())
-            context_.services.messages.show(leftAtSourceText(staged_.from.shown(), failure->result, failure->err),
-                                            App::Title, MessageButtons::Ok);
-        return result;
-    }
-
-    OperationResult tell(OperationResult result, const QString& left = {}) {
-        const auto& failure = context_.held();
-        QString text =
-            failure ? failureText(context_.operation, failure->file, failure->result, failure->err) : QString();
-        if (!left.isEmpty()) text += (text.isEmpty() ? QString() : QStringLiteral("\r")) + left;
-        if (!text.isEmpty()) context_.services.messages.show(text, App::Title, MessageButtons::Ok);
-        return result;
-    }
-
-    std::set<QByteArray> doubt_;  // only a stage makes folders
-    OperationContext context_;
-    StagedFile& staged_;
-    FileSteps steps_;
-    bool unflushed_ = false;
-};
+void tell(MessageBoxService& messages, const QString& text) {
+    if (!text.isEmpty()) messages.show(text, App::Title, MessageButtons::Ok);
+}
 
 }  // namespace
 
-OperationResult commitLone(FileOperation& engine, StagedFile& staged) {
-    return LoneCommit(engine.services(), staged).run();
+OperationResult commitLone(FileOperation& engine, StagedFile& staged, std::optional<FileFailure>* failed) {
+    std::set<QByteArray> doubt;  // only a stage makes folders
+    std::optional<FileFailure> failure;
+    OperationContext context(engine.services(), staged.operation, doubt, failure);
+    FileSteps steps(context, staged);
+    OperationResult result = steps.commit();
+    // Arrived, and only its source's folder could not be flushed: the file is whole here. A
+    // source that may be gone keeps its copy.
+    bool undo = result != OperationResult::Done && !staged.arrived;
+    if (result == OperationResult::Done) {
+        result = steps.finish();
+        undo = result != OperationResult::Done && !staged.sourceGone;
+    }
+    // A file that replaced another cannot go back: the older one is gone.
+    if (undo && staged.committed && !staged.replacing && !steps.takeBack() && staged.committed)
+        staged.note = Note::NotPutBack;
+    if (failed) *failed = failure;
+    return result;
+}
+
+OperationResult transferFile(FileOperation& engine, MessageBoxService& messages, Operation operation,
+                             const QString& from, const QString& to) {
+    StagedFile staged;
+    engine.clearLeftovers(to);
+    OperationResult result = engine.stage(operation, from, to, staged);
+    std::optional<FileFailure> failure = engine.takeFailure();
+    if (result == OperationResult::Done) result = commitLone(engine, staged, &failure);
+    const Outcome outcome{{FileOperation::sourceOf(staged, Role::SourceMovie, from),
+                           FileOperation::destinationOf(staged, Role::DestinationMovie, to)},
+                          failure};
+    tell(messages, transferText(operation, outcome));
+    return result;
+}
+
+OperationResult removeFile(FileOperation& engine, MessageBoxService& messages, const QString& path) {
+    const OperationResult result = engine.remove(path);
+    const Outcome outcome{{{Role::SourceIndex, path, engine.removed(), engine.removed() != Place::Gone}},
+                          engine.takeFailure()};
+    tell(messages, deleteText(outcome, {}));
+    return result;
 }
 
 }  // namespace zelvorn::testing

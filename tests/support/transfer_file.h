@@ -1,27 +1,31 @@
 #pragma once
-// One file copied or moved whole, as a run does it for each file of a pair: what a folder's
-// earlier crash left cleared, the file staged, then committed on its own. For tests and benchmarks
-// of the engine's steps on a single file; the program commits files in pairs only.
+// One file copied, moved or deleted on its own, as a run does it for each file of a pair: what a
+// folder's earlier crash left cleared, the file staged, then committed, and its one message
+// worded from its record as a run words it. For tests and benchmarks of the engine's steps on a
+// single file; the program commits files in pairs only.
 
+#include "platform/message_box.h"
 #include "transfer/file_operation.h"
 
 namespace zelvorn::testing {
 
 // A lone staged file takes its name and a move's source goes, under the pair's rules: a failure
-// is undone as far as that loses nothing, and told once with what was left where.
-OperationResult commitLone(FileOperation& engine, StagedFile& staged);
+// is undone as far as that loses nothing. Says nothing: failed, where given, gets the failure that
+// decided it, and staged tells where the file is.
+OperationResult commitLone(FileOperation& engine, StagedFile& staged, std::optional<FileFailure>* failed = nullptr);
 
-inline OperationResult transferFile(FileOperation& engine, Operation operation, const QString& from,
-                                    const QString& to) {
-    StagedFile staged;
-    engine.clearLeftovers(to);
-    if (const auto r = engine.stage(operation, from, to, staged); r != OperationResult::Done) return r;
-    return commitLone(engine, staged);
+// Stages and commits one file, then shows its message, if any, in messages.
+OperationResult transferFile(FileOperation& engine, MessageBoxService& messages, Operation operation,
+                             const QString& from, const QString& to);
+inline OperationResult transferFile(FileOperation&& engine, MessageBoxService& messages, Operation operation,
+                                    const QString& from, const QString& to) {
+    return transferFile(engine, messages, operation, from, to);
 }
 
-inline OperationResult transferFile(FileOperation&& engine, Operation operation, const QString& from,
-                                    const QString& to) {
-    return transferFile(engine, operation, from, to);
+// Deletes one file, then shows its message, if any, in messages.
+OperationResult removeFile(FileOperation& engine, MessageBoxService& messages, const QString& path);
+inline OperationResult removeFile(FileOperation&& engine, MessageBoxService& messages, const QString& path) {
+    return removeFile(engine, messages, path);
 }
 
 }  // namespace zelvorn::testing
