@@ -6,6 +6,7 @@
 // point after the error keeps the pairs whole too.
 
 #include "tests/support/pair_run_scenarios.h"
+#include "tests/support/record_check.h"
 
 #include <gtest/gtest.h>
 #include <QRegularExpression>
@@ -251,7 +252,7 @@ protected:
             }
         };
         model.beforeEachCall(powerCut);
-        scene.run(model, window, messages);
+        const std::vector<Outcome> outcomes = scene.run(model, window, messages);
         powerCut(QStringLiteral("(the end of the run)"));
         model.beforeEachCall({});
         if (!model.faultStruck()) return;  // the run took another way
@@ -264,6 +265,11 @@ protected:
         for (const QString& p : atTheEnd) problems << QStringLiteral("after the run: ") + p;
         problems << messageViolations(messages.shown, testing::donePairs(plan, end), done, mode, pairAtFault,
                                       sideOf(record), window.reportedDone);
+        QStringList failureMessages;
+        for (const Shown& message : messages.shown)
+            if (testing::isFailureMessage(message.text)) failureMessages << message.text;
+        for (const QString& p : testing::recordViolations(scene, outcomes, end, failureMessages))
+            problems << QStringLiteral("the record: ") + p;
         for (const QString& p : scene.recovered(end)) problems << QStringLiteral("after the next run: ") + p;
         // The first few power cuts that break more than the run's end already does.
         int shownCuts = 0;

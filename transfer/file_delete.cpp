@@ -24,8 +24,11 @@ OperationResult FileOperation::remove(const QString& path) {
     dev_t trash = 0;
     const bool trashHere = files.trashDevice(trash) == 0 && trash == info.device;
     if (trashHere && files.moveToTrash(file->host) == 0) {
+        // The trash said it took the file; whether it left its folder is asked, and may not be told.
+        removed_ = Place::InDoubt;
         FileInfo after;
         const int gone = files.status(file->host, after);
+        if (gone == 0) removed_ = Place::Named;
         if (gone != ENOENT) return context.failOn(gone == 0 ? EEXIST : gone, file->drivePath);
     } else {
         if (permission_ == PermanentDelete::Ask) {

@@ -71,7 +71,7 @@ OperationResult PairDeleteRun::remove(const QString& path, Role role, const QStr
     progress_.file(path.section(QLatin1Char('\\'), -1));
     const auto result = static_cast<OperationResult>(DelFileFunc(engine_, messages_, path));
     const Outcome& outcome = outcomes_.emplace_back(
-        Outcome{{{role, path, engine_.removed(), engine_.removed() != Place::Gone}}, engine_.takeFailure()});
+        Outcome{{{role, path, engine_.removed(), engine_.removed() == Place::Named}}, engine_.takeFailure()});
     if (const QString text = deleteText(outcome, movie); !text.isEmpty())
         messages_.show(text, App::Title, MessageButtons::Ok);
     return result;

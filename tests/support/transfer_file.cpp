@@ -51,7 +51,7 @@ OperationResult transferFile(FileOperation& engine, MessageBoxService& messages,
 
 OperationResult removeFile(FileOperation& engine, MessageBoxService& messages, const QString& path) {
     const OperationResult result = engine.remove(path);
-    const Outcome outcome{{{Role::SourceIndex, path, engine.removed(), engine.removed() != Place::Gone}},
+    const Outcome outcome{{{Role::SourceIndex, path, engine.removed(), engine.removed() == Place::Named}},
                           engine.takeFailure()};
     tell(messages, deleteText(outcome, {}));
     return result;
