@@ -375,6 +375,41 @@ TEST_F(PairTransfer, ACardPulledOutDuringAPairIsToldOnce) {
 }
 
 // A source drive that went fails every pair after it: after its one not-ready message the run asks
+// A move within a card's FAT over an older pair goes by renames: once the movie file has replaced
+// the older one the pair only goes forward, and a folder flush that failed on the way does not make
+// a pair that arrived whole a failure: the message says it was moved, not surely written.
+TEST(PairTransferWithinACard, AMoveThatArrivedWholeIsNotToldAsFailed) {
+    testing::FormFixture t;
+    zelvorn::writePair(t.drives, QStringLiteral("e:\\X"), QStringLiteral("A"));
+    t.drives.writeFile(CardIndex + QStringLiteral("\\A.MAI"), "an older index file");
+    t.drives.writeFile(CardMovie + QStringLiteral("\\A.MQV"), "an older movie file");
+    t.fileSystem.pretendFat(QFile::encodeName(t.drives.hostPath(QStringLiteral("e:\\"))));
+    // FAT keeps one name a file: the movie file goes by a rename too.
+    t.fileSystem.failStep(Step::Link, EPERM);
+    t.fileSystem.failStepOn(Step::SyncFolder, EIO, "MQ_ROOT/100MQV01");
+    t.questions.expect(QuestionKind::ReplaceFile, Answer::Yes).expect(QuestionKind::ReplaceFile, Answer::Yes);
+    t.messages.expect(
+        doneUnflushedText(Operation::Move, CardMovie + QStringLiteral("\\A.MQV"), OperationResult::DeviceError, EIO),
+        t.Title);
+    t.messages.expect(Continue, t.Title, MessageButtons::YesNo, MessageAnswer::No);
+    testing::StatusWindow window;
+
+    PairTransferRun({t.drives.table(), t.fileSystem, t.questions, t.progress}, t.messages, window)
+        .run({.operation = Operation::Move,
+              .sourceDrive = QStringLiteral("e:"),
+              .sourceFolder = QStringLiteral("\\X"),
+              .destinationDrive = QStringLiteral("e:"),
+              .destinationFolder = Base_Movie_Dir,
+              .rows = {{QStringLiteral("A.MAI"), true}},
+              .selectedCount = 1});
+
+    t.messages.verify();
+    EXPECT_EQ(t.drives.contents(CardMovie + QStringLiteral("\\A.MQV")), QByteArray(3000, 'A'));
+    EXPECT_NE(t.drives.contents(CardIndex + QStringLiteral("\\A.MAI")), QByteArray("an older index file"));
+    EXPECT_FALSE(t.drives.exists(QStringLiteral("e:\\X\\A.MAI")));
+    EXPECT_FALSE(t.drives.exists(QStringLiteral("e:\\X\\A.MQV")));
+}
+
 // whether to go on, with the guard ticked (after message 4) or not, and No ends the run there.
 TEST_F(PairTransfer, ASourceDriveThatWentLetsTheUserStopAfterItsFirstPair) {
     for (const bool guard : {false, true}) {
