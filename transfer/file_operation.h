@@ -66,8 +66,8 @@ public:
     OperationResult stage(Operation operation, const QString& from, const QString& to, StagedFile& staged,
                           SourceName sourceName = SourceName::GoesAtCommit);
     // A staged pair takes its names, the movie file first and the index file last, and a move's
-    // source goes, index file first. A failure is undone as far as that loses nothing, and told
-    // once with what was left where. The rules for an error at each step are in pair_commit.cpp.
+    // source goes, index file first. A failure is undone as far as that loses nothing, and each
+    // file's place recorded. The rules for an error at each step are in pair_commit.cpp.
     OperationResult commitPair(StagedFile& index, StagedFile& movie);
 
     // Moves the file into the user's trash where that frees space on its disk; elsewhere deletes
