@@ -16,6 +16,8 @@
 # Usage: scripts/autopkgtest.sh DEB OUTPUT_FOLDER
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=copy_checkout.sh
+. "$source_dir/scripts/copy_checkout.sh"
 [ $# = 2 ] || { echo "usage: scripts/autopkgtest.sh DEB OUTPUT_FOLDER" >&2; exit 2; }
 mode=${ZELVORN_AUTOPKGTEST:-root}
 skipped() {
@@ -45,12 +47,7 @@ trap 'rm -rf "$scratch"' EXIT
 # the build trees stay out.
 tree=$scratch/zelvorn
 mkdir "$tree"
-if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
-        tar --null --files-from=- --ignore-failed-read -cf - 2>/dev/null) | tar -xf - -C "$tree"
-else
-    tar -C "$source_dir" --exclude=./build -cf - . | tar -xf - -C "$tree"
-fi
+copy_checkout "$source_dir" "$tree"
 [ -f "$tree/debian/tests/control" ] || { echo "autopkgtest: no debian/tests/control in $source_dir" >&2; exit 1; }
 
 testbed=() options=() path=$PATH

@@ -8,6 +8,8 @@
 # Usage: scripts/build_package.sh [--log FILE] OUTPUT_FOLDER [DPKG_BUILDPACKAGE_OPTION...]
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=copy_checkout.sh
+. "$source_dir/scripts/copy_checkout.sh"
 usage() { echo "usage: scripts/build_package.sh [--log FILE] OUTPUT_FOLDER [OPTION...]" >&2; exit 2; }
 log=
 if [ "${1:-}" = --log ]; then
@@ -27,14 +29,8 @@ builder=
 trap '[ -z "$builder" ] || kill "$builder" 2>/dev/null; rm -rf "$scratch"' EXIT
 tree=$scratch/zelvorn
 mkdir "$tree"
-# The checkout's files, committed or not, without what git ignores (the build trees); outside a git
-# checkout, everything but build/.
-if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
-        tar --null --files-from=- --ignore-failed-read -cf - 2>/dev/null) | tar -xf - -C "$tree"
-else
-    tar -C "$source_dir" --exclude=./build -cf - . | tar -xf - -C "$tree"
-fi
+# The checkout's files, as the package's sources.
+copy_checkout "$source_dir" "$tree"
 
 echo "Building the package in $tree: dpkg-buildpackage $*"
 if [ -z "$log" ]; then
