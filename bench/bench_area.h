@@ -45,9 +45,29 @@ bool makeSource(const QByteArray& path, int64_t size);
 // Where a copy lands, emptied outside the timed part.
 void removeCopy(const QByteArray& path);
 bool copyWhole(const QByteArray& path, int64_t size);
-// A copy reduced to its system calls: a new hidden file, copy_file_range the whole source into it,
-// fsync; the references build on it.
+// A copy reduced to its system calls: a new hidden file, copy_file_range the whole source into it
+// (read and write where the kernel refuses, as onto a card in user space), fsync; the references
+// build on it.
 bool kernelCopy(const QByteArray& from, const QByteArray& hidden, int64_t size);
+// The flushed copy read back from its disk and compared with its source, reduced to its system
+// calls: opened again with O_DIRECT, or with its pages dropped where O_DIRECT is refused, then one
+// read of a block at a time from each.
+bool readBackWhole(const QByteArray& from, const QByteArray& copy, int64_t size);
+// A rename that refuses to replace; where the file system cannot refuse by itself, a look first.
+bool renamedNoReplace(const QByteArray& from, const QByteArray& to);
+// The folder that holds file, flushed; a file system that keeps no folder of its own to flush
+// counts as flushed.
+bool syncFolderOf(const QByteArray& file);
+
+// One pair's files: its sources, where its halves land, and the hidden names they are written under.
+struct PairCopy {
+    QByteArray sourceIndex, sourceMovie, index, movie, hiddenIndex, hiddenMovie;
+    int64_t indexSize = 0, movieSize = 0;
+};
+// A pair made durable before the next begins, reduced to its system calls: both halves copied
+// under hidden names and flushed (and read back, where asked), then the movie file renamed and its
+// folder flushed, then the index file.
+bool durablePair(const PairCopy& pair, bool readBack);
 
 // The usual table, keeping one figure a benchmark for the ratios a program prints at the end: its
 // median when it ran several times, else its first run. Colours only on a terminal, so that a
@@ -65,7 +85,10 @@ private:
     std::map<std::string, double> seconds_;
 };
 
-// Runs the benchmarks in a work area made for them, after checking that its disk has room.
+// Makes the work area, after checking that its disk has room; says why on standard error where it
+// cannot.
+bool openWorkArea(int64_t roomNeeded);
+// Runs the benchmarks in a work area made for them.
 int runInWorkArea(int argc, char** argv, int64_t roomNeeded, benchmark::BenchmarkReporter& reporter);
 
 }  // namespace zelvorn::bench

@@ -16,7 +16,6 @@
 #include "transfer/pair_transfer.h"
 
 #include <fcntl.h>
-#include <stdio.h>
 #include <unistd.h>
 #include <QFile>
 #include <cerrno>
@@ -33,29 +32,29 @@ using namespace bench;
 constexpr int Pairs = 100;
 constexpr int64_t Movie_Size = 256 << 10;
 
-struct PairFiles {
-    QByteArray sourceIndex, sourceMovie, index, movie, hiddenIndex, hiddenMovie;
-};
+constexpr int64_t Index_Size = 400;
 
 // The sources, written once, and where their copies land.
-const std::vector<PairFiles>& pairs() {
-    static const std::vector<PairFiles> files = [] {
-        std::vector<PairFiles> made;
+const std::vector<PairCopy>& pairs() {
+    static const std::vector<PairCopy> files = [] {
+        std::vector<PairCopy> made;
         WorkArea& area = workArea();
         const QByteArray indexFolder = QFile::encodeName(*area.drives.hostPath(QStringLiteral("e:") + Base_Movie_Dir));
         const QByteArray movieFolder = QFile::encodeName(*area.drives.hostPath(QStringLiteral("e:") + Movie_Data_Dir));
         for (int i = 0; i < Pairs; ++i) {
             const QByteArray base = "P" + QByteArray::number(1000 + i);
-            PairFiles p{area.host(QStringLiteral("A"), QString::fromLatin1(base + ".MAI")),
-                        area.host(QStringLiteral("A"), QString::fromLatin1(base + ".MQV")),
-                        indexFolder + '/' + base + ".MAI",
-                        movieFolder + '/' + base + ".MQV",
-                        indexFolder + "/." + base + ".MAI.part",
-                        movieFolder + "/." + base + ".MQV.part"};
+            PairCopy p{area.host(QStringLiteral("A"), QString::fromLatin1(base + ".MAI")),
+                       area.host(QStringLiteral("A"), QString::fromLatin1(base + ".MQV")),
+                       indexFolder + '/' + base + ".MAI",
+                       movieFolder + '/' + base + ".MQV",
+                       indexFolder + "/." + base + ".MAI.part",
+                       movieFolder + "/." + base + ".MQV.part",
+                       Index_Size,
+                       Movie_Size};
             QFile index(QFile::decodeName(p.sourceIndex));
             if (!index.exists() && index.open(QIODevice::WriteOnly))
-                index.write(testing::indexFile(0x120, 0x124, 0x11F, base, 400));
-            if (!makeSource(p.sourceMovie, Movie_Size)) return std::vector<PairFiles>{};
+                index.write(testing::indexFile(0x120, 0x124, 0x11F, base, Index_Size));
+            if (!makeSource(p.sourceMovie, Movie_Size)) return std::vector<PairCopy>{};
             made.push_back(p);
         }
         return made;
@@ -64,13 +63,13 @@ const std::vector<PairFiles>& pairs() {
 }
 
 bool allWhole() {
-    for (const PairFiles& p : pairs())
-        if (!copyWhole(p.movie, Movie_Size) || !copyWhole(p.index, 400)) return false;
+    for (const PairCopy& p : pairs())
+        if (!copyWhole(p.movie, Movie_Size) || !copyWhole(p.index, Index_Size)) return false;
     return true;
 }
 
 void clearCard() {
-    for (const PairFiles& p : pairs())
+    for (const PairCopy& p : pairs())
         for (const QByteArray* path : {&p.index, &p.movie, &p.hiddenIndex, &p.hiddenMovie}) ::unlink(path->constData());
     workArea().settle();
 }
@@ -84,7 +83,7 @@ void PairRun(benchmark::State& state) {
                             QStringLiteral("\\"),
                             {},
                             Pairs};
-    for (const PairFiles& p : pairs())
+    for (const PairCopy& p : pairs())
         input.rows.push_back({QFile::decodeName(p.sourceIndex.mid(p.sourceIndex.lastIndexOf('/') + 1)), true});
     PosixFileSystem files;
     testing::AgreeingQuestions questions;
@@ -107,7 +106,8 @@ void PairRun(benchmark::State& state) {
     }
 }
 
-bool copyInto(const QByteArray& from, const QByteArray& to, bool flush) {
+// The copy without a flush, for the reference that flushes the disk once at the end.
+bool copyInto(const QByteArray& from, const QByteArray& to) {
     const int in = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
     const int out = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     bool ok = in >= 0 && out >= 0;
@@ -116,21 +116,9 @@ bool copyInto(const QByteArray& from, const QByteArray& to, bool flush) {
         if (n == 0) break;
         ok = n > 0 || errno == EINTR;
     }
-    ok = ok && (!flush || ::fsync(out) == 0);
     if (out >= 0) ::close(out);
     if (in >= 0) ::close(in);
     return ok;
-}
-
-bool syncFolderOf(const QByteArray& file) {
-    const int fd = ::open(file.left(file.lastIndexOf('/')).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool ok = fd >= 0 && ::fsync(fd) == 0;
-    if (fd >= 0) ::close(fd);
-    return ok;
-}
-
-bool renamed(const QByteArray& from, const QByteArray& to) {
-    return ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0;
 }
 
 // The second argument: 1 makes each pair durable before the next, 0 flushes once at the end.
@@ -140,14 +128,11 @@ void Reference(benchmark::State& state) {
     clearCard();
     for (auto _ : state) {
         bool ok = true;
-        for (const PairFiles& p : pairs()) {
-            if (pairByPair) {
-                ok = ok && copyInto(p.sourceIndex, p.hiddenIndex, true) &&
-                     copyInto(p.sourceMovie, p.hiddenMovie, true) && renamed(p.hiddenMovie, p.movie) &&
-                     syncFolderOf(p.movie) && renamed(p.hiddenIndex, p.index) && syncFolderOf(p.index);
-            } else {
-                ok = ok && copyInto(p.sourceIndex, p.index, false) && copyInto(p.sourceMovie, p.movie, false);
-            }
+        for (const PairCopy& p : pairs()) {
+            if (pairByPair)
+                ok = ok && durablePair(p, false);
+            else
+                ok = ok && copyInto(p.sourceIndex, p.index) && copyInto(p.sourceMovie, p.movie);
         }
         if (!pairByPair) workArea().settle();
         state.PauseTiming();

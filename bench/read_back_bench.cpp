@@ -12,17 +12,11 @@
 #include "transfer/file_operation.h"
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <memory>
-#include <new>
 
 namespace zelvorn {
 namespace {
@@ -31,7 +25,6 @@ using namespace bench;
 
 constexpr int64_t Mib = 256;
 constexpr int64_t Size = Mib * MiB;
-constexpr size_t Block = size_t{1} << 20;
 
 // c: holds the source; r: is the folder R, a "card" because its device is known.
 DriveTable cardTable() {
@@ -70,41 +63,8 @@ void EngineCopy(benchmark::State& state) {
     }
 }
 
-struct AlignedFree {
-    void operator()(char* p) const { ::operator delete[](p, std::align_val_t(4096)); }
-};
-using Buffer = std::unique_ptr<char[], AlignedFree>;
-Buffer buffer() { return Buffer(static_cast<char*>(::operator new[](Block, std::align_val_t(4096)))); }
-
-ssize_t fill(int fd, char* into) {
-    size_t filled = 0;
-    while (filled < Block) {
-        const ssize_t n = ::read(fd, into + filled, Block - filled);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return -1;
-        if (n == 0) break;
-        filled += static_cast<size_t>(n);
-    }
-    return static_cast<ssize_t>(filled);
-}
-
 bool referenceCopy(const QByteArray& from, const QByteArray& hidden, const QByteArray& to) {
-    bool ok = kernelCopy(from, hidden, Size);
-    int back = ::open(hidden.constData(), O_RDONLY | O_CLOEXEC | O_DIRECT);
-    if (back < 0 && errno == EINVAL) {
-        back = ::open(hidden.constData(), O_RDONLY | O_CLOEXEC);
-        if (back >= 0) ::posix_fadvise(back, 0, 0, POSIX_FADV_DONTNEED);
-    }
-    const int source = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
-    const Buffer a = buffer(), b = buffer();
-    ok = ok && back >= 0 && source >= 0;
-    for (ssize_t got = 1; ok && got > 0;) {
-        got = fill(source, a.get());
-        ok = got >= 0 && fill(back, b.get()) == got && std::memcmp(a.get(), b.get(), static_cast<size_t>(got)) == 0;
-    }
-    if (back >= 0) ::close(back);
-    if (source >= 0) ::close(source);
-    return ok && ::renameat2(AT_FDCWD, hidden.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0;
+    return kernelCopy(from, hidden, Size) && readBackWhole(from, hidden, Size) && renamedNoReplace(hidden, to);
 }
 
 void ReferenceCopy(benchmark::State& state) {
