@@ -1,5 +1,7 @@
 #include "bench/bench_area.h"
 
+#include "tests/support/index_file.h"
+
 #include "movies/movie_pairs.h"
 
 #include <benchmark/benchmark.h>
@@ -246,6 +248,26 @@ int runInWorkArea(int argc, char** argv, int64_t roomNeeded, benchmark::Benchmar
     benchmark::Shutdown();
     workAreaHolder().reset();
     return 0;
+}
+
+std::optional<PairCopy> benchPair(int i, const QByteArray& indexFolder, const QByteArray& movieFolder,
+                                  int64_t indexSize, int64_t movieSize) {
+    const QByteArray base = "P" + QByteArray::number(1000 + i);
+    PairCopy p{workArea().host(QStringLiteral("A"), QString::fromLatin1(base + ".MAI")),
+               workArea().host(QStringLiteral("A"), QString::fromLatin1(base + ".MQV")),
+               indexFolder + '/' + base + ".MAI",
+               movieFolder + '/' + base + ".MQV",
+               indexFolder + "/." + base + ".MAI.part",
+               movieFolder + "/." + base + ".MQV.part",
+               indexSize,
+               movieSize};
+    QFile index(QFile::decodeName(p.sourceIndex));
+    if (!index.exists() && (!index.open(QIODevice::WriteOnly) ||
+                            index.write(testing::indexFile(0x120, 0x124, 0x11F, base, indexSize)) != indexSize))
+        return std::nullopt;
+    index.close();
+    if (!makeSource(p.sourceMovie, movieSize)) return std::nullopt;
+    return p;
 }
 
 }  // namespace zelvorn::bench

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,11 @@ struct PairCopy {
 // under hidden names and flushed (and read back, where asked), then the movie file renamed and its
 // folder flushed, then the index file.
 bool durablePair(const PairCopy& pair, bool readBack);
+// Pair number i of a benchmark's run: its two sources written in the work area's folder A once
+// (an index file naming it, a movie file of movieSize bytes), bound for the two folders given;
+// none where a source cannot be written.
+std::optional<PairCopy> benchPair(int i, const QByteArray& indexFolder, const QByteArray& movieFolder,
+                                  int64_t indexSize, int64_t movieSize);
 
 // The usual table, keeping one figure a benchmark for the ratios a program prints at the end: its
 // median when it ran several times, else its first run. Colours only on a terminal, so that a

@@ -42,20 +42,9 @@ const std::vector<PairCopy>& pairs() {
         const QByteArray indexFolder = QFile::encodeName(*area.drives.hostPath(QStringLiteral("e:") + Base_Movie_Dir));
         const QByteArray movieFolder = QFile::encodeName(*area.drives.hostPath(QStringLiteral("e:") + Movie_Data_Dir));
         for (int i = 0; i < Pairs; ++i) {
-            const QByteArray base = "P" + QByteArray::number(1000 + i);
-            PairCopy p{area.host(QStringLiteral("A"), QString::fromLatin1(base + ".MAI")),
-                       area.host(QStringLiteral("A"), QString::fromLatin1(base + ".MQV")),
-                       indexFolder + '/' + base + ".MAI",
-                       movieFolder + '/' + base + ".MQV",
-                       indexFolder + "/." + base + ".MAI.part",
-                       movieFolder + "/." + base + ".MQV.part",
-                       Index_Size,
-                       Movie_Size};
-            QFile index(QFile::decodeName(p.sourceIndex));
-            if (!index.exists() && index.open(QIODevice::WriteOnly))
-                index.write(testing::indexFile(0x120, 0x124, 0x11F, base, Index_Size));
-            if (!makeSource(p.sourceMovie, Movie_Size)) return std::vector<PairCopy>{};
-            made.push_back(p);
+            const auto p = benchPair(i, indexFolder, movieFolder, Index_Size, Movie_Size);
+            if (!p) return std::vector<PairCopy>{};
+            made.push_back(*p);
         }
         return made;
     }();

@@ -73,22 +73,9 @@ std::optional<Destination> destination(DriveTable drives, int count) {
         if (!QDir().mkpath(QFile::decodeName(folder))) return std::nullopt;
     Destination d{std::move(drives), {}};
     for (int i = 0; i < count; ++i) {
-        const QByteArray base = "P" + QByteArray::number(1000 + i);
-        PairCopy p{workArea().host(QStringLiteral("A"), QString::fromLatin1(base + ".MAI")),
-                   workArea().host(QStringLiteral("A"), QString::fromLatin1(base + ".MQV")),
-                   indexFolder + '/' + base + ".MAI",
-                   movieFolder + '/' + base + ".MQV",
-                   indexFolder + "/." + base + ".MAI.part",
-                   movieFolder + "/." + base + ".MQV.part",
-                   Index_Size,
-                   Movie_Size};
-        QFile index(QFile::decodeName(p.sourceIndex));
-        if (!index.exists() && (!index.open(QIODevice::WriteOnly) ||
-                                index.write(testing::indexFile(0x120, 0x124, 0x11F, base, Index_Size)) != Index_Size))
-            return std::nullopt;
-        index.close();
-        if (!makeSource(p.sourceMovie, Movie_Size)) return std::nullopt;
-        d.pairs.push_back(p);
+        const auto p = benchPair(i, indexFolder, movieFolder, Index_Size, Movie_Size);
+        if (!p) return std::nullopt;
+        d.pairs.push_back(*p);
     }
     return d;
 }
