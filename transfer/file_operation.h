@@ -84,8 +84,10 @@ public:
     // Where a staged file's source and destination are now.
     static FileAt sourceOf(const StagedFile& staged, Role role, const QString& file);
     static FileAt destinationOf(const StagedFile& staged, Role role, const QString& file);
-    // Where the file of the last remove() is now.
-    Place removed() const { return removed_; }
+    // The record of the last remove(): where its file is now, and the failure taken.
+    Outcome removal(Role role, const QString& path) {
+        return {{{role, path, removed_, removed_ == Place::Named}}, takeFailure()};
+    }
 
 private:
     void clearFolder(const QByteArray& folder);

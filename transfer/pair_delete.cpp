@@ -70,8 +70,7 @@ void PairDeleteRun::run(const PairDeleteInput& input) {
 OperationResult PairDeleteRun::remove(const QString& path, Role role, const QString& movie) {
     progress_.file(path.section(QLatin1Char('\\'), -1));
     const auto result = static_cast<OperationResult>(DelFileFunc(engine_, messages_, path));
-    const Outcome& outcome = outcomes_.emplace_back(
-        Outcome{{{role, path, engine_.removed(), engine_.removed() == Place::Named}}, engine_.takeFailure()});
+    const Outcome& outcome = outcomes_.emplace_back(engine_.removal(role, path));
     if (const QString text = deleteText(outcome, movie); !text.isEmpty())
         messages_.show(text, App::Title, MessageButtons::Ok);
     return result;

@@ -51,8 +51,7 @@ OperationResult transferFile(FileOperation& engine, MessageBoxService& messages,
 
 OperationResult removeFile(FileOperation& engine, MessageBoxService& messages, const QString& path) {
     const OperationResult result = engine.remove(path);
-    const Outcome outcome{{{Role::SourceIndex, path, engine.removed(), engine.removed() == Place::Named}},
-                          engine.takeFailure()};
+    const Outcome outcome = engine.removal(Role::SourceIndex, path);
     tell(messages, deleteText(outcome, {}));
     return result;
 }
