@@ -17,6 +17,10 @@ namespace zelvorn {
 
 namespace {
 
+DriveTable::VolumeLookup lookupIn(FileSystem& files) {
+    return [&files](const QByteArray& hostFolder, VolumeInfo& info) { return files.volumeOf(hostFolder, info); };
+}
+
 QString lastPart(const QString& folder) {
     const QString name = QFileInfo(QDir::cleanPath(folder)).fileName();
     return name.isEmpty() ? folder : name;
@@ -205,22 +209,28 @@ bool DriveTable::isReady(QChar letter, FileSystem& files) const {
     return files.canList(folder) == 0;
 }
 
-int DriveTable::volumeAt(const DrivePath& folder, FileSystem& files, VolumeInfo& info) const {
+int DriveTable::volumeAt(const DrivePath& folder, const VolumeLookup& volumeOf, VolumeInfo& info) const {
     for (DrivePath at = folder;; at = at.parent()) {
         const auto host = hostPath(at);
         if (!host) return ENOENT;
-        const int err = files.volumeOf(QFile::encodeName(*host), info);
+        const int err = volumeOf(QFile::encodeName(*host), info);
         if (err != ENOENT || at.parts.isEmpty()) return err;
     }
 }
 
-bool DriveTable::isCard(const DrivePath& folder, FileSystem& files) const {
+int DriveTable::volumeAt(const DrivePath& folder, FileSystem& files, VolumeInfo& info) const {
+    return volumeAt(folder, lookupIn(files), info);
+}
+
+bool DriveTable::isCard(const DrivePath& folder, const VolumeLookup& volumeOf) const {
     const Drive* d = find(folder.letter);
     if (!d) return false;
     if (d->device != 0 || d->anyVolume) return true;
     VolumeInfo volume;
-    return volumeAt(folder, files, volume) == 0 && volume.fat;
+    return volumeAt(folder, volumeOf, volume) == 0 && volume.fat;
 }
+
+bool DriveTable::isCard(const DrivePath& folder, FileSystem& files) const { return isCard(folder, lookupIn(files)); }
 
 void DriveTable::refresh(const QString& inUse) {
     if (!fromMounts_) return;

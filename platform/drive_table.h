@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVarLengthArray>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -55,11 +56,15 @@ public:
     // through files, as the file operations ask; without, of the host itself.
     bool isReady(QChar letter, FileSystem& files) const;
     bool isReady(QChar letter) const;
+    // How a host folder's volume is asked: of the file system, or of what a run learnt of it already.
+    using VolumeLookup = std::function<int(const QByteArray& hostFolder, VolumeInfo& info)>;
     // The volume that a folder lies on, or will once it is made: the nearest folder of its way up
     // from the drive's root that exists. 0, or the errno of the first question that failed otherwise.
+    int volumeAt(const DrivePath& folder, const VolumeLookup& volumeOf, VolumeInfo& info) const;
     int volumeAt(const DrivePath& folder, FileSystem& files, VolumeInfo& info) const;
     // A card: a folder that is a volume's mount point of its own (its device is known), or any FAT
     // volume. A folder on the system's own disk is none.
+    bool isCard(const DrivePath& folder, const VolumeLookup& volumeOf) const;
     bool isCard(const DrivePath& folder, FileSystem& files) const;
     // Whether the table follows the mounts; a table given by ZELVORN_DRIVES stays as it is.
     bool followsMounts() const { return fromMounts_; }

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <map>
 #include <tuple>
 #include <vector>
 
@@ -689,6 +690,43 @@ TEST(PairTransferOntoFat, AMovieFileOf4GiBFailsBeforeAnyQuestionOrFolder) {
     t.messages.verify();
     EXPECT_FALSE(t.drives.exists(QStringLiteral("e:\\PALM")));
     EXPECT_FALSE(t.drives.exists(QStringLiteral("e:\\MQ_ROOT")));
+}
+
+// A run learns each folder's volume once: a move onto a FAT card of its own asks it of the source's
+// folder (read-only?) and of the card's two (read back?), however many pairs go. Whether each drive
+// is still there is asked at every step all the same: a card pulled out mid-run must be noticed.
+TEST(PairTransferOntoFat, AsksEachFoldersVolumeOnceARunAndReadinessAtEveryStep) {
+    std::map<int, int> readinessAsked;  // by the pairs of a run
+    for (const int pairs : {1, 3}) {
+        SCOPED_TRACE(pairs);
+        testing::FormFixture t;
+        const QByteArray card = QFile::encodeName(t.drives.hostPath(QStringLiteral("e:\\")));
+        t.fileSystem.pretendFat(card);
+        t.fileSystem.pretendDevice(card, 4242);
+        t.drives.makeDir(CardIndex);
+        t.drives.makeDir(CardMovie);
+        std::vector<ListRow> rows;
+        for (int k = 0; k < pairs; ++k) {
+            const QString base(QChar(u'A' + k));
+            zelvorn::writePair(t.drives, QStringLiteral("c:\\M"), base);
+            rows.push_back({base + QStringLiteral(".MAI"), true});
+            t.progress.expect(base + QStringLiteral(".MAI"), runBytes(Index_Size, true))
+                .expect(base + QStringLiteral(".MQV"), runBytes(3000, true));
+        }
+        testing::StatusWindow window;
+
+        PairTransferRun({t.drives.table(), t.fileSystem, t.questions, t.progress}, t.messages, window)
+            .run({Operation::Move, QStringLiteral("c:"), QStringLiteral("\\M"), QStringLiteral("e:"), Base_Movie_Dir,
+                  rows, pairs});
+
+        t.progress.verify();
+        EXPECT_EQ(t.drives.contents(CardMovie + QStringLiteral("\\C.MQV")),
+                  pairs == 3 ? QByteArray(3000, 'C') : "(missing)");
+        EXPECT_FALSE(t.drives.exists(QStringLiteral("c:\\M\\A.MAI")));
+        EXPECT_EQ(t.fileSystem.calls(Step::VolumeOf), 3) << "the source's folder and the card's two";
+        readinessAsked[pairs] = t.fileSystem.calls(Step::CanList);
+    }
+    EXPECT_EQ(readinessAsked[3], 3 * readinessAsked[1]);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 namespace zelvorn {
 
 OperationResult FileOperation::remove(const QString& path) {
-    OperationContext context(services_, Operation::Delete, foldersInDoubt_, failure_);
+    OperationContext context(services_, Operation::Delete, foldersInDoubt_, volumes_, failure_);
     context.phase = Phase::Delete;
     removed_ = Place::Named;
     FileSystem& files = services_.files;

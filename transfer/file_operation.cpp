@@ -19,7 +19,7 @@ bool FileOperation::ready(const QString& drivePath) {
 OperationResult FileOperation::fits(Operation operation, int64_t size, const QString& to) {
     const auto target = DrivePath::parse(to);
     if (!target) return OperationResult::Done;
-    OperationContext context(services_, operation, foldersInDoubt_, failure_);
+    OperationContext context(services_, operation, foldersInDoubt_, volumes_, failure_);
     return FileSteps::fits(context, size, *target);
 }
 
@@ -36,7 +36,7 @@ OperationResult FileOperation::stage(Operation operation, const QString& from, c
     staged.sourceInDoubt = false;
     staged.destinationInDoubt = false;
     staged.note = Note::None;
-    OperationContext context(services_, operation, foldersInDoubt_, failure_);
+    OperationContext context(services_, operation, foldersInDoubt_, volumes_, failure_);
     FileSteps steps(context, staged);
     if (const auto r = steps.prepare(from, to); r != OperationResult::Done) return r;
     return steps.write(sourceName);

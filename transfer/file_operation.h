@@ -16,6 +16,7 @@
 #include "transfer/outcome.h"
 #include "transfer/read_back.h"
 #include "transfer/staged_file.h"
+#include "transfer/volume_facts.h"
 
 #include <QString>
 #include <cstdint>
@@ -49,7 +50,8 @@ enum class SourceName { GoesAtCommit, KeptUntilFinish };
 
 class FileOperation {
 public:
-    explicit FileOperation(const FileOperationServices& services) : services_(services) {}
+    explicit FileOperation(const FileOperationServices& services)
+        : services_(services), volumes_(services.drives, services.files) {}
 
     // Clears the hidden files that a crash left in the folder of a drive path's file, once a
     // FileOperation: a run does it for each folder before it stages the first file there.
@@ -95,6 +97,8 @@ private:
     FileOperationServices services_;
     std::set<QByteArray> cleared_;
     std::set<QByteArray> foldersInDoubt_;
+    // Each folder's volume, asked once an engine: a run keeps its engine from its first file to its last.
+    VolumeFacts volumes_;
     std::optional<FileFailure> failure_;
     Place removed_ = Place::Named;
     PermanentDelete permission_ = PermanentDelete::Ask;

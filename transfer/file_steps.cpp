@@ -20,8 +20,7 @@ bool cannotLink(int err) { return err == EPERM || err == EOPNOTSUPP || err == EN
 // is left to the steps that need it, which tell it.
 OperationResult FileSteps::fits(OperationContext& context, int64_t size, const DrivePath& target) {
     VolumeInfo volume;
-    if (size < Fat_File_Limit ||
-        context.services.drives.volumeAt(target.parent(), context.services.files, volume) != 0 || !volume.fat)
+    if (size < Fat_File_Limit || context.volumes.volumeAt(target.parent(), volume) != 0 || !volume.fat)
         return OperationResult::Done;
     return context.fail(OperationResult::FileTooLarge, 0, target.text());
 }
@@ -156,8 +155,7 @@ OperationResult FileSteps::copy() {
 
     const int out = staged_.hiddenFile.get();
     const int64_t size = staged_.source.size;
-    const bool check =
-        readsBack(context_.services.drives, files(), context_.services.readBack, staged_.to.drivePath.parent());
+    const bool check = readsBack(context_.volumes, context_.services.readBack, staged_.to.drivePath.parent());
     FaultSide side = FaultSide::Either;
     std::optional<OperationResult> verdict;  // what the read-back found, where it found no errno
     ProgressTask task{wordsFor(staged_.operation).title, staged_.from.drivePath.name(), runBytes(size, check)};
@@ -340,7 +338,7 @@ OperationResult FileSteps::failAt(FaultSide side, int err) {
 
 bool FileSteps::readOnly(const ResolvedPath& path) {
     VolumeInfo volume;
-    return files().volumeOf(path.hostFolder, volume) == 0 && volume.readOnly;
+    return context_.volumes.volumeOf(path.hostFolder, volume) == 0 && volume.readOnly;
 }
 
 }  // namespace zelvorn

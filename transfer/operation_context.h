@@ -1,6 +1,6 @@
 #pragma once
-// What the steps of one file operation share: the services, the folders in doubt, and the one
-// place a failure is recorded for the run to tell.
+// What the steps of one file operation share: the services, the folders in doubt, what is known of
+// the volumes, and the one place a failure is recorded for the run to tell.
 
 #include "transfer/file_operation.h"
 
@@ -13,8 +13,12 @@ namespace zelvorn {
 class OperationContext {
 public:
     OperationContext(const FileOperationServices& services_, Operation operation_,
-                     std::set<QByteArray>& foldersInDoubt_, std::optional<FileFailure>& failure_)
-        : services(services_), operation(operation_), foldersInDoubt(foldersInDoubt_), failure(failure_) {}
+                     std::set<QByteArray>& foldersInDoubt_, VolumeFacts& volumes_, std::optional<FileFailure>& failure_)
+        : services(services_),
+          operation(operation_),
+          foldersInDoubt(foldersInDoubt_),
+          volumes(volumes_),
+          failure(failure_) {}
 
     // The host form of a file's drive path; records the failure and gives its result when there
     // is none (a malformed path, a drive that is not there).
@@ -37,6 +41,8 @@ public:
     const Operation operation;
     // Folders made whose parent could not be flushed: a power cut may forget them.
     std::set<QByteArray>& foldersInDoubt;
+    // The volumes of the folders, as far as the engine asked them already.
+    VolumeFacts& volumes;
     // The step at work, which a failure is recorded under.
     Phase phase = Phase::Prepare;
 

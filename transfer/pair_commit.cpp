@@ -25,9 +25,9 @@ namespace {
 
 class PairCommit {
 public:
-    PairCommit(const FileOperationServices& services, std::set<QByteArray>& foldersInDoubt,
+    PairCommit(const FileOperationServices& services, std::set<QByteArray>& foldersInDoubt, VolumeFacts& volumes,
                std::optional<FileFailure>& failure, StagedFile& index, StagedFile& movie)
-        : context_(services, movie.operation, foldersInDoubt, failure),
+        : context_(services, movie.operation, foldersInDoubt, volumes, failure),
           index_(index),
           movie_(movie),
           indexSteps_(context_, index),
@@ -93,7 +93,7 @@ OperationResult PairCommit::undo(OperationResult result) {
 }  // namespace
 
 OperationResult FileOperation::commitPair(StagedFile& index, StagedFile& movie) {
-    return PairCommit(services_, foldersInDoubt_, failure_, index, movie).run();
+    return PairCommit(services_, foldersInDoubt_, volumes_, failure_, index, movie).run();
 }
 
 }  // namespace zelvorn

@@ -33,15 +33,16 @@ int fill(FileSystem& files, int fd, char* buffer, size_t length, size_t& filled)
 
 }  // namespace
 
-bool readsBack(const DriveTable& drives, FileSystem& files, ReadBack setting, const DrivePath& folder) {
-    return setting == ReadBack::OntoCards && drives.isCard(folder, files);
+bool readsBack(VolumeFacts& volumes, ReadBack setting, const DrivePath& folder) {
+    return setting == ReadBack::OntoCards && volumes.isCard(folder);
 }
 
 bool readsBackCopy(const DriveTable& drives, FileSystem& files, ReadBack setting, bool moving, const QString& from,
                    const QString& to) {
     const auto source = DrivePath::parse(from);
     const auto target = DrivePath::parse(to);
-    if (!source || !target || !readsBack(drives, files, setting, target->parent())) return false;
+    VolumeFacts volumes(drives, files);  // asked before a run has its engine
+    if (!source || !target || !readsBack(volumes, setting, target->parent())) return false;
     if (!moving) return true;
     // Moved within one file system: where the source lies against where it goes, or the nearest
     // folder above that which exists already.

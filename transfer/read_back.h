@@ -6,6 +6,7 @@
 #include "platform/file_system.h"
 #include "platform/progress.h"
 #include "transfer/data_copy.h"
+#include "transfer/volume_facts.h"
 
 namespace zelvorn {
 
@@ -16,7 +17,7 @@ enum class ReadBack {
 
 // Whether data copied into folder is read back: onto a card, unless the user turned it off. The
 // run's totals and the engine ask this one question, so that the bar and the time left stay true.
-bool readsBack(const DriveTable& drives, FileSystem& files, ReadBack setting, const DrivePath& folder);
+bool readsBack(VolumeFacts& volumes, ReadBack setting, const DrivePath& folder);
 
 // The bytes a file brings to a run's total: its size, and once more where it is read back.
 inline int64_t runBytes(int64_t size, bool readBack) { return readBack ? 2 * size : size; }

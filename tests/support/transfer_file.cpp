@@ -17,8 +17,9 @@ void tell(MessageBoxService& messages, const QString& text) {
 
 OperationResult commitLone(FileOperation& engine, StagedFile& staged, std::optional<FileFailure>* failed) {
     std::set<QByteArray> doubt;  // only a stage makes folders
+    VolumeFacts volumes(engine.services().drives, engine.services().files);
     std::optional<FileFailure> failure;
-    OperationContext context(engine.services(), staged.operation, doubt, failure);
+    OperationContext context(engine.services(), staged.operation, doubt, volumes, failure);
     FileSteps steps(context, staged);
     OperationResult result = steps.commit();
     // Arrived, and only its source's folder could not be flushed: the file is whole here. A
