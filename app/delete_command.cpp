@@ -3,6 +3,7 @@
 #include "app/file_module.h"
 #include "app/tool_win.h"
 #include "app/window_routines.h"
+#include "platform/user_thread_services.h"
 #include "transfer/pair_delete.h"
 
 namespace zelvorn {
@@ -15,11 +16,16 @@ void Tool_Win::cmd_del_Click() {
 void Tool_Win::Del_File_FuncM(const QString& drive, const QString& folder) {
     trapFailures(services.messages, QStringLiteral("Del_File_FuncM()"), [&] {
         const PairDeleteInput input{drive, folder, selectedRows(), Select_Count_Func(), chk_mqv.value() == 1};
-        WindowRoutines window(*this);
+        const bool cardFolders = Chk_ClieDir[1].value() == 1;
         const RunScope progress(services.runProgress, Operation::Delete, input.selectedCount, {});
-        PairDeleteRun(fileOperationServices(), services.messages, services.dialogs, param_file, window,
-                      services.runProgress)
-            .run(input);
+        const RunGoing going(*this);
+        services.jobs.carry([&](UserThread& ui) {
+            UserThreadServices asked(ui, services.messages, services.questions, services.dialogs);
+            WindowRoutines window(*this, ui, cardFolders);
+            PairDeleteRun(fileOperationServices(asked.questions), asked.messages, asked.dialogs, param_file, window,
+                          services.runProgress)
+                .run(input);
+        });
     });
 }
 

@@ -4,14 +4,31 @@
 
 #include "app/tool_win.h"
 
+#include <utility>
+
 namespace zelvorn {
 
 void Tool_Win::followMounts(MountWatch& mounts) {
     // The first drive list is the connection's context, so the connection ends with the window.
-    QObject::connect(&mounts, &MountWatch::changed, &Drive_Lb.side0, [this] {
-        services.drives.refresh(drivesInUse());
-        for (int side : {0, 1}) Drive_Lb[side].drivesChanged();
-    });
+    QObject::connect(&mounts, &MountWatch::changed, &Drive_Lb.side0, [this] { mountsChanged(); });
+}
+
+void Tool_Win::mountsChanged() {
+    // A run's work reads the drive table from its own thread, and a refresh replaces the table.
+    if (runGoing_) {
+        mountsChanged_ = true;
+        return;
+    }
+    services.drives.refresh(drivesInUse());
+    for (int side : {0, 1}) Drive_Lb[side].drivesChanged();
+}
+
+// What changed meanwhile reaches the lists once the command's handler has returned.
+Tool_Win::RunGoing::~RunGoing() {
+    form_.runGoing_ = false;
+    if (std::exchange(form_.mountsChanged_, false))
+        QMetaObject::invokeMethod(
+            &form_.Drive_Lb.side0, [&form = form_] { form.mountsChanged(); }, Qt::QueuedConnection);
 }
 
 QString Tool_Win::drivesInUse() const { return QString(Drive_Lb[0].letter()) + Drive_Lb[1].letter(); }

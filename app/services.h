@@ -7,6 +7,7 @@
 #include "platform/program_end.h"
 #include "platform/progress.h"
 #include "platform/questions.h"
+#include "platform/run_job.h"
 #include "platform/run_progress.h"
 #include "platform/version_window.h"
 #include "platform/window_dialogs.h"
@@ -27,6 +28,8 @@ struct Services {
     RunProgress& runProgress = RunProgress::none();
     // Whether copies onto a card are read back before they take their names.
     ReadBack readBack = ReadBack::OntoCards;
+    // Where a run's file work goes: on a thread of its own while the window waits, or in place.
+    RunJobs& jobs = RunJobs::inPlace();
 };
 
 }  // namespace zelvorn

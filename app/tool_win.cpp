@@ -64,8 +64,8 @@ void Tool_Win::connectHandlers() {
     mu_version.onClick = [this] { mu_version_Click(); };
 }
 
-FileOperationServices Tool_Win::fileOperationServices() const {
-    return {services.drives, services.files, services.questions, services.progress, services.readBack};
+FileOperationServices Tool_Win::fileOperationServices(Questions& questions) const {
+    return {services.drives, services.files, questions, services.progress, services.readBack};
 }
 
 }  // namespace zelvorn

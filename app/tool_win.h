@@ -143,7 +143,23 @@ public:
 private:
     // The letters of both sides' drives, which a re-read of the drives keeps for their volumes.
     QString drivesInUse() const;
-    FileOperationServices fileOperationServices() const;
+    // The engine's services, asking its questions through questions.
+    FileOperationServices fileOperationServices(Questions& questions) const;
+    // A copy, move or delete run goes on from here to the end of the scope: mount changes wait for
+    // its end, as its work reads the drive table.
+    class RunGoing {
+    public:
+        explicit RunGoing(Tool_Win& form) : form_(form) { form_.runGoing_ = true; }
+        ~RunGoing();
+        RunGoing(const RunGoing&) = delete;
+        RunGoing& operator=(const RunGoing&) = delete;
+
+    private:
+        Tool_Win& form_;
+    };
+    bool runGoing_ = false;
+    bool mountsChanged_ = false;  // while a run went on
+    void mountsChanged();
     // A pair's two sizes as File_Size_Func reads them.
     PairSizes pairSizes(const QString& drive, const QString& folder, const QString& name);
     bool sameFolder();

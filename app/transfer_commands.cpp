@@ -5,6 +5,7 @@
 #include "app/window_routines.h"
 #include "movies/movie_pairs.h"
 #include "platform/operation.h"
+#include "platform/user_thread_services.h"
 #include "transfer/messages.h"
 #include "transfer/pair_transfer.h"
 
@@ -61,11 +62,17 @@ int16_t Tool_Win::Copy_File_FuncM(const QString& drive, const QString& folder, u
                                       .rows = selectedRows(),
                                       .selectedCount = Select_Count_Func(),
                                       .mqvGuard = chk_mqv.value() == 1};
-        const FileOperationServices run = fileOperationServices();
-        WindowRoutines window(*this);
+        const bool cardFolders = Chk_ClieDir[1].value() == 1;
         const RunScope progress(services.runProgress, input.operation, input.selectedCount,
-                                runBytesOf(run, input, sizes, window.destinationIsCardFolders()));
-        result = PairTransferRun(run, services.messages, window, services.runProgress).run(input);
+                                runBytesOf(fileOperationServices(services.questions), input, sizes, cardFolders));
+        const RunGoing going(*this);
+        services.jobs.carry([&](UserThread& ui) {
+            UserThreadServices asked(ui, services.messages, services.questions, services.dialogs);
+            WindowRoutines window(*this, ui, cardFolders);
+            result =
+                PairTransferRun(fileOperationServices(asked.questions), asked.messages, window, services.runProgress)
+                    .run(input);
+        });
     });
     return static_cast<int16_t>(result);
 }

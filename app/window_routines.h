@@ -1,8 +1,10 @@
 #pragma once
 // The runs' view of the window: its status line and the destination's card-folders button, with
 // the numbers the window's routines take turned into the runs' types here, at the window's edge.
+// A run's work reaches them from its own thread: each runs on the user-interface thread.
 
 #include "app/tool_win.h"
+#include "platform/run_job.h"
 #include "transfer/messages.h"
 #include "transfer/run_window.h"
 
@@ -10,16 +12,26 @@ namespace zelvorn {
 
 class WindowRoutines final : public RunWindow {
 public:
-    explicit WindowRoutines(Tool_Win& form) : form_(form) {}
+    // cardFolders: the button as the user-interface thread read it before the run.
+    WindowRoutines(Tool_Win& form, UserThread& ui, bool cardFolders)
+        : form_(form), ui_(ui), cardFolders_(cardFolders) {}
 
     void showStatus(Operation operation, int16_t count, int32_t total) override {
-        form_.Status_Disp(operationCode(operation), count, total);
+        ui_.call([&] { form_.Status_Disp(operationCode(operation), count, total); });
     }
-    void showEnded(int16_t count, int32_t total) override { form_.Status_Disp(Status_Ended, count, total); }
-    bool destinationIsCardFolders() override { return form_.Chk_ClieDir[1].value() == 1; }
+    void showEnded(int16_t count, int32_t total) override {
+        ui_.call([&] { form_.Status_Disp(Status_Ended, count, total); });
+    }
+    // Once the program is ending, the button as it was last read.
+    bool destinationIsCardFolders() override {
+        ui_.call([&] { cardFolders_ = form_.Chk_ClieDir[1].value() == 1; });
+        return cardFolders_;
+    }
 
 private:
     Tool_Win& form_;
+    UserThread& ui_;
+    bool cardFolders_;
 };
 
 }  // namespace zelvorn

@@ -93,8 +93,10 @@ TEST(FileOperationWithProgressWindow, CancelInTheWindowEndsTheTransferWithNothin
         {
             const RunScope run(progress, c.operation, 1, {Size});
             progress.pair(1, QStringLiteral("A.MAI"));
-            result = testing::transferFile(FileOperation({drives.table(), fs, questions, progress}), messages,
-                                           c.operation, Source, Target);
+            progress.carry([&](UserThread&) {
+                result = testing::transferFile(FileOperation({drives.table(), fs, questions, progress}), messages,
+                                               c.operation, Source, Target);
+            });
         }
 
         EXPECT_TRUE(cancelled) << "the transfer ended before its window came up";

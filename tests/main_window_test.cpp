@@ -5,6 +5,7 @@
 #include "platform/failure.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/index_file.h"
+#include "ui/qt_progress.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
@@ -179,12 +180,22 @@ TEST_F(MainWindowTest, AFailureInAViewIsReportedUnderItsControlsHandlerName) {
     messages.verify();
 }
 
-// A click that comes while a copy runs was aimed at the window as it was: it starts nothing.
+// A click that comes while a copy runs was aimed at the window as it was: it starts nothing, then
+// or later. The copy's work goes on a thread of its own, as in the program.
 TEST_F(MainWindowTest, TwoQuickClicksOnACommandStartOneRun) {
+    QtProgress carried;
+    jobs = &carried;
+    const QByteArray index = testing::indexFile(0x120, 0x124, 0x11F, "A");
+    drives.writeFile(QStringLiteral("c:\\M\\A.MAI"), index);
+    drives.writeSized(QStringLiteral("c:\\M\\A.MQV"), 3000);
+    drives.makeDir(QStringLiteral("e:") + Base_Movie_Dir);
+    drives.makeDir(QStringLiteral("e:") + Movie_Data_Dir);
     window();
-    int runs = 0;
-    form().cmdCopy.setEnabled(true);
-    form().cmdCopy.onClick = [&runs] { ++runs; };
+    form().Dir_Lb[0].setPath(QStringLiteral("c:\\M"));
+    form().Drive_Lb[1].setDrive(QStringLiteral("e:"));
+    form().ListView1.setSelected(0, true);
+    form().ListView1.click();
+    progress.expect(QStringLiteral("A.MAI"), index.size()).expect(QStringLiteral("A.MQV"), 3000);
     auto* button = find<QPushButton>("cmdCopy");
     const QPoint at = button->rect().center();
     for (int i = 0; i < 2; ++i) {
@@ -195,9 +206,14 @@ TEST_F(MainWindowTest, TwoQuickClicksOnACommandStartOneRun) {
         }
     }
     QCoreApplication::processEvents();
-    EXPECT_EQ(runs, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runProgress.told.filter(QStringLiteral("end")).size(), 1);
+    EXPECT_EQ(drives.contents(QStringLiteral("e:") + Movie_Data_Dir + QStringLiteral("\\A.MQV")).size(), 3000);
+    int later = 0;
+    form().cmdCopy.setEnabled(true);
+    form().cmdCopy.onClick = [&later] { ++later; };
     QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_EQ(runs, 2) << "a click after the run is a click";
+    EXPECT_EQ(later, 1) << "a click after the run is a click";
 }
 
 TEST_F(MainWindowTest, TheWheelOverADriveListTheUserIsNotInChangesNothing) {

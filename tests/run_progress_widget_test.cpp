@@ -128,8 +128,8 @@ protected:
     AskingDialogs dialogs{windowDialogs, progress};
     testing::RecordingProgramEnd programEnd;
     NoVersionWindow versionWindow;
-    Tool_Win form{
-        Services{drives.table(), messages, programEnd, files, questions, dialogs, progress, versionWindow, progress}};
+    Tool_Win form{Services{drives.table(), messages, programEnd, files, questions, dialogs, progress, versionWindow,
+                           progress, ReadBack::OntoCards, progress}};
 
     std::chrono::milliseconds started{0};
     std::chrono::milliseconds asked{0};  // the time the test spent at questions

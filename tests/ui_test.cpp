@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -536,57 +537,60 @@ ProgressDialog* shownRunWindow() {
 
 const QString CopyTitle = QStringLiteral("ファイルのコピー");
 
-// The progress as the program makes it, on a clock the test holds.
+// The progress as the program makes it, on a clock the test holds. What the run tells reaches the
+// window through the user-interface thread's events.
 TEST(QtProgress, TheProgramsWindowComesUpAtHalfASecondOfWorkAndNotBefore) {
     testing::ManualClock clock;
     QtProgress progress(clock);
     progress.begin(Operation::Copy, 1, {1000});
     clock.advance(499ms);
     progress.pair(1, QStringLiteral("A.MAI"));
+    QCoreApplication::processEvents();
     EXPECT_EQ(shownRunWindow(), nullptr);
     clock.advance(1ms);
     progress.file(QStringLiteral("A.MQV"));
+    QCoreApplication::processEvents();
     EXPECT_NE(shownRunWindow(), nullptr);
     progress.end();
     EXPECT_EQ(shownRunWindow(), nullptr);
 }
 
-// Until the run's window is up, the user's input waits for the run, between files and while a
-// file's data moves: a click on the main window must not start anything in the middle of it. The
-// offscreen platform's own input is the pointer, moved by QCursor::setPos; it comes the way a click
-// comes, through the window system's queue.
-TEST(QtProgress, TheUsersInputWaitsWhileTheRunWorksBeforeItsWindowIsUp) {
-    QWidget mainWindow;
-    mainWindow.setGeometry(100, 100, 200, 100);
-    QCursor::setPos(mainWindow.geometry().bottomRight() + QPoint(100, 100));
+// Clicks aimed at the main window while a run works go nowhere, before its window is up and after,
+// and never come through once the run is done; a click after the run is a click.
+TEST(QtProgress, ClicksOnTheMainWindowWhileARunWorksGoNowhere) {
+    QPushButton mainWindow(QStringLiteral("コピー"));
+    int clicks = 0;
+    QObject::connect(&mainWindow, &QPushButton::clicked, [&clicks] { ++clicks; });
     mainWindow.show();
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(mainWindow.windowHandle()->isExposed());
-    ASSERT_FALSE(mainWindow.underMouse());
+    const auto click = [&mainWindow] {
+        const QPoint at = mainWindow.rect().center();
+        for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+            QCoreApplication::postEvent(&mainWindow, new QMouseEvent(type, at, mainWindow.mapToGlobal(at),
+                                                                     Qt::LeftButton, held, Qt::NoModifier));
+        }
+    };
 
     testing::ManualClock clock;
     QtProgress progress(clock);
-    progress.begin(Operation::Copy, 1, {1000});
-    QCursor::setPos(mainWindow.mapToGlobal(mainWindow.rect().center()));
-    progress.pair(1, QStringLiteral("A.MAI"));
-    progress.file(QStringLiteral("A.MAI"));
-    EXPECT_FALSE(mainWindow.underMouse()) << "between files";
-    const int result = progress.run({CopyTitle, QStringLiteral("A.MAI"), 1000}, [](const ProgressReport& report) {
-        // Each wait lets the caller's event loop go round.
-        for (int64_t done : {0, 500, 1000}) {
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [] {}, Qt::BlockingQueuedConnection);
-            report(done);
-        }
-        return 0;
-    });
-    EXPECT_EQ(result, 0);
-    EXPECT_FALSE(mainWindow.underMouse()) << "while the data moved";
-    EXPECT_EQ(shownRunWindow(), nullptr);
-    progress.end();
-
+    for (const auto worked : {std::chrono::milliseconds(0), std::chrono::milliseconds(1min)}) {
+        SCOPED_TRACE(worked.count());
+        const RunScope run(progress, Operation::Copy, 1, {1000});
+        clock.advance(worked);
+        progress.carry([&](UserThread& ui) {
+            progress.pair(1, QStringLiteral("A.MAI"));
+            click();
+            // The user-interface thread has seen the click once it has run a call after it.
+            ui.call([] {});
+            ui.call([&] { EXPECT_EQ(shownRunWindow() != nullptr, worked > 0ms); });
+        });
+        EXPECT_EQ(clicks, 0);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(clicks, 0) << "a click came through after the run";
+    }
+    click();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(mainWindow.underMouse()) << "the input waited, and came after the run";
+    EXPECT_EQ(clicks, 1);
 }
 
 // A cancel that a file took leaves the rest of the run to go on, as after a pair's index file: Cancel
@@ -597,19 +601,25 @@ TEST(QtProgress, AfterAFileTookACancelCancelWorksAgainForTheRestOfTheRun) {
     progress.begin(Operation::Copy, 2, {1000, 1000});
     clock.advance(1min);
     progress.pair(1, QStringLiteral("A.MAI"));
+    QCoreApplication::processEvents();
     ProgressDialog* window = shownRunWindow();
     ASSERT_NE(window, nullptr);
     auto* cancel = window->findChild<QPushButton*>(ProgressDialog::CancelButton);
     // The user presses Cancel while the file's data moves; its last report takes the cancel.
     const auto cancelledOnTheWay = [&](const QString& name) {
-        return progress.run({CopyTitle, name, 500}, [cancel](const ProgressReport& report) {
-            if (!report(0)) return ECANCELED;
-            QMetaObject::invokeMethod(cancel, &QPushButton::click, Qt::BlockingQueuedConnection);
-            return report(500) ? 0 : ECANCELED;
+        int result = 0;
+        progress.carry([&](UserThread& ui) {
+            result = progress.run({CopyTitle, name, 500}, [&](const ProgressReport& report) {
+                if (!report(0)) return ECANCELED;
+                ui.call([cancel] { cancel->click(); });
+                return report(500) ? 0 : ECANCELED;
+            });
         });
+        return result;
     };
 
     EXPECT_EQ(cancelledOnTheWay(QStringLiteral("A.MAI")), ECANCELED);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(cancel->isEnabled());
     EXPECT_FALSE(progress.stopRequested()) << "the file took the cancel";
     progress.pair(2, QStringLiteral("B.MAI"));

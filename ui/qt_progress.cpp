@@ -1,15 +1,15 @@
 #include "ui/qt_progress.h"
 
+#include "platform/failure.h"
 #include "platform/operation.h"
+#include "ui/input_eater.h"
+#include "ui/user_thread_calls.h"
 #include "ui/watched_run.h"
 
 #include <QEventLoop>
 #include <QTimer>
-#include <atomic>
 #include <exception>
-#include <stop_token>
 #include <system_error>
-#include <thread>
 
 namespace zelvorn {
 
@@ -37,22 +37,14 @@ void QtProgress::end() {
 }
 
 void QtProgress::pair(int32_t number, const QString& indexName) {
-    if (!run_) return;
-    run_->pairBegins(number, indexName);
-    run_->catchUp();
+    if (run_) run_->pairBegins(number, indexName);
 }
 
 void QtProgress::file(const QString& name) {
-    if (!run_) return;
-    run_->fileBegins(name);
-    run_->catchUp();
+    if (run_) run_->fileBegins(name);
 }
 
-bool QtProgress::stopRequested() {
-    if (!run_) return false;
-    run_->catchUp();
-    return run_->cancelPending();
-}
+bool QtProgress::stopRequested() { return ending_ || (run_ && run_->cancelPending()); }
 
 void QtProgress::asking() {
     if (run_) run_->asking();
@@ -64,63 +56,60 @@ void QtProgress::answered() {
 
 int QtProgress::run(const ProgressTask& task, const DataWork& work) {
     // Every file the program moves belongs to a run; one outside a run has no window to show in.
-    if (!run_) return work([](int64_t) { return true; });
-    return moveData(task, work);
-}
-
-int QtProgress::moveData(const ProgressTask& task, const DataWork& work) {
+    if (!run_) return work([this](int64_t) { return !ending_; });
     WatchedRun& run = *run_;
     run.fileBegins(task.fileName, task.checkedFrom);
-    std::atomic<bool> finished = false;
-    int result = 0;
-    std::exception_ptr failure;
-    QEventLoop loop;
+    const ProgressReport report = [this, &run](int64_t doneBytes) { return run.report(doneBytes) && !ending_; };
+    // The file has ended whichever way the work is left.
+    struct Ends {
+        WatchedRun& run;
+        ~Ends() { run.fileEnds(); }
+    } const ends{run};
+    return work(report);
+}
 
-    // Declared after everything the worker touches: whatever way this function is left, the
-    // thread is told to stop and joined before any of it goes away.
+std::jthread QtProgress::startThread(std::function<void()> body) { return std::jthread(std::move(body)); }
+
+void QtProgress::carry(const std::function<void(UserThread& ui)>& work) {
+    ending_ = false;
+    UserThreadCalls calls;
+    QEventLoop wait;
+    std::atomic<bool> finished = false;
+    std::exception_ptr failure;
+    // Declared after everything the work touches: however this function is left, the thread is
+    // joined before any of it goes.
     std::jthread worker;
     try {
-        worker = std::jthread([&](std::stop_token stop) {
-            const ProgressReport report = [&run, stop](int64_t doneBytes) {
-                return run.report(doneBytes) && !stop.stop_requested();
-            };
+        worker = startThread([&] {
             try {
-                result = work(report);
+                work(calls);
             } catch (...) {
                 failure = std::current_exception();
             }
             finished = true;
-            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(&wait, &QEventLoop::quit, Qt::QueuedConnection);
         });
     } catch (const std::system_error&) {
-        // No thread to be had: the file still moves, only without a window of its own meanwhile.
-        result = work([&run](int64_t doneBytes) { return run.report(doneBytes); });
-        run.fileEnds();
-        return result;
+        throw Failure(ErrorCode::OutOfMemory, QStringLiteral("No thread could be started for the run"));
     }
-
-    QTimer ticks;
-    QObject::connect(&ticks, &QTimer::timeout, &loop, [&run] { run.refresh(); });
-    ticks.start(refresh_);
-    run.onWindowUp([&loop] { loop.quit(); });
-    for (;;) {
-        // Until the window is up, the user's input waits: a click must not start another operation
-        // in the middle of this one. It reaches the program once the run is done.
-        const bool waiting = !run.windowShown();
-        loop.exec(waiting ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
-        // The worker sets finished before it asks the loop to quit, so once it reads false here
-        // that request is still to come and ends a loop below.
-        if (finished) break;
-        // Otherwise the window came up, and the user may now press its Cancel; or the program is
-        // ending: stop the work, don't wait it out.
-        if (!waiting || !run.windowShown()) break;
+    {
+        const InputEater eater;
+        // The window comes up in time, and keeps its rate and time left, between two reports too.
+        QTimer ticks;
+        QObject::connect(&ticks, &QTimer::timeout, &wait, [this] {
+            if (run_) run_->refresh();
+        });
+        ticks.start(refresh_);
+        wait.exec();
     }
-    run.onWindowUp(nullptr);
-    if (!finished) worker.request_stop();
+    // The worker says finished before it asks the loop to quit; any other way out of the loop is
+    // the program ending: the work stops, asks nobody anything, and is waited for.
+    if (!finished) {
+        ending_ = true;
+        calls.end();
+    }
     worker.join();
-    run.fileEnds();
     if (failure) std::rethrow_exception(failure);
-    return result;
 }
 
 }  // namespace zelvorn

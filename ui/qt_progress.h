@@ -2,25 +2,30 @@
 
 #include "platform/clock.h"
 #include "platform/progress.h"
+#include "platform/run_job.h"
 #include "platform/run_progress.h"
 
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <thread>
 
 namespace zelvorn {
 
 class WatchedRun;
 
-// One progress window for a whole run, and the data of each of its files moved off the
-// user-interface thread. While a file's data moves, on a thread of its own, the caller waits in a
-// local event loop, so the windows keep painting. Once the run has worked for showAfter (the time
-// at questions left out), a ProgressDialog comes up, modal for the whole program, and stays until
-// the run ends, behind the questions the run asks. Until then the user's input waits, so nothing
-// else starts while a run goes on.
+// One progress window for a whole run, and the run's file work as one job. The job's work goes on
+// a thread of its own from its first file to its last, while the user-interface thread waits for
+// it in one event loop, so the windows keep painting, and runs what the work asks of it. Once the
+// run has worked for showAfter (the time at questions left out), a ProgressDialog comes up, modal
+// for the whole program, and stays until the run ends, behind the questions the run asks. Input
+// aimed at any other window meanwhile goes nowhere.
 //
 // Cancel stops the data of the file in hand, which returns ECANCELED; pressed while no data
-// moves, it stops the next file's, or the run at its next pair, whichever comes first.
-class QtProgress final : public Progress, public RunProgress {
+// moves, it stops the next file's, or the run at its next pair, whichever comes first. The program
+// ending under a job is a cancel that no file can refuse, and the job is waited for before it goes.
+class QtProgress : public Progress, public RunProgress, public RunJobs {
 public:
     // The program's timing: the window after half a second of work, a look every tenth of a second.
     explicit QtProgress(const Clock& clock = steadyClock());
@@ -28,6 +33,8 @@ public:
                         std::chrono::milliseconds refresh = std::chrono::milliseconds(100),
                         const Clock& clock = steadyClock());
     ~QtProgress() override;
+
+    void carry(const std::function<void(UserThread& ui)>& work) override;
 
     int run(const ProgressTask& task, const DataWork& work) override;
 
@@ -39,15 +46,19 @@ public:
     void answered() override;
     void end() override;
 
+protected:
+    // Starts the job's thread; a std::system_error when none can be had.
+    virtual std::jthread startThread(std::function<void()> body);
+
 private:
     void startRun(const QString& title, int32_t count, std::vector<int64_t> pairBytes);
-    int moveData(const ProgressTask& task, const DataWork& work);
 
     std::chrono::milliseconds showAfter_;
     std::chrono::milliseconds refresh_;
     const Clock& clock_;
     std::unique_ptr<WatchedRun> run_;
-    int depth_ = 0;  // runs begun and not yet ended; only the outermost counts
+    int depth_ = 0;                     // runs begun and not yet ended; only the outermost counts
+    std::atomic<bool> ending_ = false;  // the program ends under the job
 };
 
 }  // namespace zelvorn

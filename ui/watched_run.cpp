@@ -1,7 +1,5 @@
 #include "ui/watched_run.h"
 
-#include <QCoreApplication>
-
 namespace zelvorn {
 
 WatchedRun::WatchedRun(const Clock& clock, Timing timing, const QString& title, int32_t count,
@@ -17,6 +15,7 @@ void WatchedRun::pairBegins(int32_t number, const QString& indexName) {
         pairName_ = indexName;
         fileName_ = indexName;  // a pair begins with its index file
     }
+    post();
 }
 
 void WatchedRun::fileBegins(const QString& name, int64_t checkedFrom) {
@@ -26,7 +25,7 @@ void WatchedRun::fileBegins(const QString& name, int64_t checkedFrom) {
         checkedFrom_ = checkedFrom;
         checking_ = false;
     }
-    refresh();
+    post();
 }
 
 bool WatchedRun::report(int64_t done) {
@@ -41,14 +40,7 @@ bool WatchedRun::report(int64_t done) {
             look = true;
         }
     }
-    if (look && !posted_.exchange(true))
-        QMetaObject::invokeMethod(
-            &context_,
-            [this] {
-                posted_ = false;
-                refresh();
-            },
-            Qt::QueuedConnection);
+    if (look) post();
     if (!cancelAsked_) return true;
     cancelTaken_ = true;
     return false;
@@ -64,9 +56,20 @@ void WatchedRun::fileEnds() {
     if (cancelTaken_) {
         cancelAsked_ = false;
         cancelTaken_ = false;
-        if (window_) window_->cancelTaken();
+        cancelEnded_ = true;
     }
-    refresh();
+    post();
+}
+
+void WatchedRun::post() {
+    if (posted_.exchange(true)) return;
+    QMetaObject::invokeMethod(
+        &context_,
+        [this] {
+            posted_ = false;
+            refresh();
+        },
+        Qt::QueuedConnection);
 }
 
 void WatchedRun::asking() {
@@ -109,15 +112,9 @@ void WatchedRun::refresh() {
         window_ = std::make_unique<ProgressDialog>(title_);
         QObject::connect(window_.get(), &ProgressDialog::cancelRequested, &context_, [this] { cancelAsked_ = true; });
     }
+    if (cancelEnded_.exchange(false)) window_->cancelTaken();
     window_->showFigures(figures(now));
-    if (!cameUp) return;
-    window_->show();
-    if (windowUp_) windowUp_();
-}
-
-void WatchedRun::catchUp() {
-    refresh();
-    QCoreApplication::processEvents(window_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    if (cameUp) window_->show();
 }
 
 }  // namespace zelvorn

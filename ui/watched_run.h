@@ -1,7 +1,8 @@
 #pragma once
 // One run as its progress window sees it: the run's figures, its time of work, the window once
-// that time has passed half a second, and the user's cancel. Lives on the user-interface thread;
-// only report() comes from the thread that moves a file's data.
+// that time has passed half a second, and the user's cancel. Made, refreshed and ended on the
+// user-interface thread; what the run tells of its pairs, files and bytes may come from the run's
+// own thread, which never touches the window: each asks the user-interface thread for a look.
 
 #include "platform/clock.h"
 #include "transfer/run_meter.h"
@@ -11,7 +12,6 @@
 #include <QString>
 #include <atomic>
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -36,8 +36,8 @@ public:
     void pairBegins(int32_t number, const QString& indexName);
     // checkedFrom: the bytes done from which on the file is read back and compared; -1 for none.
     void fileBegins(const QString& name, int64_t checkedFrom = -1);
-    // From the data's thread: the bytes of the file in hand done so far. False once the user has
-    // cancelled: the file takes the cancel.
+    // The bytes of the file in hand done so far. False once the user has cancelled: the file takes
+    // the cancel.
     bool report(int64_t done);
     void fileEnds();
     // A cancel that no file has taken.
@@ -47,18 +47,15 @@ public:
     void asking();
     void answered();
 
-    // Brings the window up once the run has worked long enough, and up to date.
+    // On the user-interface thread: brings the window up once the run has worked long enough, and
+    // up to date.
     void refresh();
-    // refresh(), then lets the windows paint and the window's Cancel be pressed: the user's other
-    // input waits until the window is up.
-    void catchUp();
-    bool windowShown() const { return window_ != nullptr; }
-    // Called when the window comes up.
-    void onWindowUp(std::function<void()> action) { windowUp_ = std::move(action); }
 
 private:
     Ms worked() const;
     ProgressFigures figures(Ms now) const;
+    // A look at the run, soon, on the user-interface thread.
+    void post();
 
     const Clock& clock_;
     const Timing timing_;
@@ -79,7 +76,7 @@ private:
     std::atomic<bool> posted_ = false;
     std::atomic<bool> cancelAsked_ = false;
     std::atomic<bool> cancelTaken_ = false;
-    std::function<void()> windowUp_;
+    std::atomic<bool> cancelEnded_ = false;  // a file took the cancel: the window's Cancel works again
     std::unique_ptr<ProgressDialog> window_;
     QObject context_;  // the thread that posts looks to the user-interface thread; goes first
 };

@@ -6,7 +6,6 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,39 +35,6 @@ int shiftState(Qt::KeyboardModifiers modifiers) {
            (modifiers & Qt::AltModifier ? 4 : 0);
 }
 
-// Eats the mouse and key input meant for one window.
-class InputEater final : public QObject {
-public:
-    explicit InputEater(QWidget* window) : window_(window) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Wheel: {
-            auto* widget = qobject_cast<QWidget*>(watched);
-            return widget && widget->window() == window_;
-        }
-        default:
-            return false;
-        }
-    }
-
-private:
-    QWidget* window_;
-};
-
-// Clicks and keys that reached the window while a command ran were aimed at it as it was before:
-// a second click on コピー while the first copy ran must not start a second copy.
-void dropInputQueuedMeanwhile(QWidget* window) {
-    InputEater eater(window);
-    qApp->installEventFilter(&eater);
-    QCoreApplication::processEvents();
-    qApp->removeEventFilter(&eater);
-}
-
 }  // namespace
 
 void bindCommon(QWidget* widget, QObject& control) { widget->setObjectName(control.objectName()); }
@@ -91,8 +57,6 @@ void bindLabel(QLabel* label, Label& control, const QString& accessibleName) {
         label->setText(displayText(control.caption()));
         if (isValue) {
             label->setAccessibleDescription(displayText(control.caption()));
-            // A run writes the status line between files without going back to the event loop.
-            if (label->isVisible()) label->repaint();
         } else
             label->setAccessibleName(displayText(control.caption()));
     };
@@ -108,10 +72,8 @@ void bindButton(QAbstractButton* button, Button& control, MessageBoxService& mes
     };
     apply();
     QObject::connect(&control, &Control::changed, button, apply);
-    QObject::connect(button, &QAbstractButton::clicked, button, [button, &control, &messages] {
-        trapFailures(messages, control.handlerName, [&] { control.click(); });
-        dropInputQueuedMeanwhile(button->window());
-    });
+    QObject::connect(button, &QAbstractButton::clicked, button,
+                     [&control, &messages] { trapFailures(messages, control.handlerName, [&] { control.click(); }); });
     bindCommon(button, control);
 }
 

@@ -29,7 +29,8 @@ public:
     Tool_Win& form() {
         if (!form_)
             form_ = std::make_unique<Tool_Win>(Services{drives.table(), messages, programEnd, fileSystem, questions,
-                                                        dialogs, progress, versionWindow, runProgress});
+                                                        dialogs, progress, versionWindow, runProgress,
+                                                        ReadBack::OntoCards, *jobs});
         return *form_;
     }
 
@@ -52,6 +53,8 @@ public:
     ScriptedProgress progress;
     RecordingRunProgress runProgress;
     CountingVersionWindow versionWindow;
+    // Where the runs' work goes; a test of the real window's waits sets its own before form().
+    RunJobs* jobs = &RunJobs::inPlace();
 
 private:
     std::unique_ptr<Tool_Win> form_;

@@ -6,13 +6,21 @@
 
 namespace zelvorn::testing {
 
+namespace {
+
+// The test looks on the user-interface thread, where the windows are, while the call waits.
+void lookOnTheUserThread(const std::function<void()>& look) {
+    if (!look) return;
+    if (QThread::currentThread() == QCoreApplication::instance()->thread())
+        look();
+    else
+        QMetaObject::invokeMethod(QCoreApplication::instance(), look, Qt::BlockingQueuedConnection);
+}
+
+}  // namespace
+
 int ThrottledFileSystem::step(size_t& most, const std::function<int(size_t)>& call, const size_t& moved) {
-    if (look_) {
-        if (QThread::currentThread() == QCoreApplication::instance()->thread())
-            look_();
-        else
-            QMetaObject::invokeMethod(QCoreApplication::instance(), look_, Qt::BlockingQueuedConnection);
-    }
+    lookOnTheUserThread(look_);
     ++steps_;
     const int err = call(std::min(most, stepBytes_));
     clock_.advance(std::chrono::milliseconds(static_cast<int64_t>(moved) * 1000 / bytesPerSecond_));
@@ -20,7 +28,7 @@ int ThrottledFileSystem::step(size_t& most, const std::function<int(size_t)>& ca
 }
 
 int ThrottledFileSystem::removal(const std::function<int()>& call) {
-    if (lookAtRemoval_) lookAtRemoval_();
+    lookOnTheUserThread(lookAtRemoval_);
     const int err = call();
     clock_.advance(removal_);
     return err;

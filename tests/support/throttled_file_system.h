@@ -19,7 +19,8 @@ public:
 
     // Runs before each data call, on the user-interface thread, which the call waits for.
     void beforeEachStep(std::function<void()> look) { look_ = std::move(look); }
-    // Each removal, into the trash or for good, takes this long; look runs before each.
+    // Each removal, into the trash or for good, takes this long; look runs before each, on the
+    // user-interface thread.
     void slowRemovals(std::chrono::milliseconds each, std::function<void()> look) {
         removal_ = each;
         lookAtRemoval_ = std::move(look);

@@ -1,0 +1,41 @@
+#pragma once
+// The calls a job's worker makes on the user-interface thread, one at a time: the worker waits for
+// each while the user-interface thread, waiting for the job in its event loop, runs it.
+
+#include "platform/run_job.h"
+
+#include <QObject>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+
+namespace zelvorn {
+
+class UserThreadCalls final : public UserThread {
+public:
+    // Made on the user-interface thread, which runs the calls.
+    UserThreadCalls() = default;
+    UserThreadCalls(const UserThreadCalls&) = delete;
+    UserThreadCalls& operator=(const UserThreadCalls&) = delete;
+
+    bool call(const std::function<void()>& call) override;
+    // The program is ending and the user-interface thread runs no more calls: the call waiting, and
+    // every call after it, returns false.
+    void end();
+
+private:
+    struct Pending {
+        const std::function<void()>* call;
+        bool done = false;
+        std::exception_ptr failure;
+    };
+    void runPending();
+
+    std::mutex mutex_;
+    std::condition_variable done_;
+    Pending* pending_ = nullptr;
+    bool ended_ = false;
+    QObject context_;  // the user-interface thread's; its calls go with it
+};
+
+}  // namespace zelvorn
