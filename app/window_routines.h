@@ -16,17 +16,18 @@ public:
     WindowRoutines(Tool_Win& form, UserThread& ui, bool cardFolders)
         : form_(form), ui_(ui), cardFolders_(cardFolders) {}
 
+    // The pair's status line, and the card-folders button read as it shows: one call a pair.
     void showStatus(Operation operation, int16_t count, int32_t total) override {
-        ui_.call([&] { form_.Status_Disp(operationCode(operation), count, total); });
+        ui_.call([&] {
+            form_.Status_Disp(operationCode(operation), count, total);
+            cardFolders_ = form_.Chk_ClieDir[1].value() == 1;
+        });
     }
     void showEnded(int16_t count, int32_t total) override {
         ui_.call([&] { form_.Status_Disp(Status_Ended, count, total); });
     }
-    // Once the program is ending, the button as it was last read.
-    bool destinationIsCardFolders() override {
-        ui_.call([&] { cardFolders_ = form_.Chk_ClieDir[1].value() == 1; });
-        return cardFolders_;
-    }
+    // As read with the pair's status line; before the run's first pair, as the run began.
+    bool destinationIsCardFolders() override { return cardFolders_; }
 
 private:
     Tool_Win& form_;

@@ -12,6 +12,8 @@
 #include "ui/progress_dialog.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -105,6 +107,37 @@ TEST(ProgramRoute, TheProgressWindowsFileRowSaysWhenTheCardsCopyIsReadBack) {
     EXPECT_TRUE(rows.contains(QStringLiteral("A.MQV を読み戻して確かめています")))
         << rows.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(route.drives.contents(CardMovie).size(), qint64{10} << 20);
+}
+
+// The program ends under a copy, its window up: the copy stops, nobody is asked or told anything,
+// the click's handler returns only once the copy's work has, and no half of the pair is left.
+TEST(ProgramRoute, EndingTheProgramInTheMiddleOfACopyStopsItAndLeavesNothingHalf) {
+    ProgramRoute route({}, qint64{10} << 20);
+    route.files.slowData(std::chrono::milliseconds(50));  // seconds of copying
+    bool ended = false;
+    const auto watch = route.watch([&](QWidget* w) {
+        if (!qobject_cast<ProgressDialog*>(w)) return false;
+        route.program->services().programEnd.endProgram();
+        ended = true;
+        return true;
+    });
+
+    route.form->cmdCopy.click();
+    const QStringList journal = route.files.journal(QFile::encodeName(route.drives.hostPath(QStringLiteral("e:\\"))));
+
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(route.boxes, QStringList());
+    EXPECT_FALSE(route.drives.exists(CardMovie));
+    EXPECT_FALSE(route.drives.exists(QStringLiteral("e:") + Base_Movie_Dir + QStringLiteral("\\A.MAI")));
+    EXPECT_EQ(route.drives.contents(Source + QStringLiteral("\\A.MQV")).size(), qint64{10} << 20);
+    for (const QString& folder : {Base_Movie_Dir, Movie_Data_Dir})
+        EXPECT_EQ(QDir(route.drives.hostPath(QStringLiteral("e:") + folder))
+                      .entryList(QDir::Hidden | QDir::Files | QDir::NoDotAndDotDot),
+                  QStringList())
+            << "a staged copy left in " << folder.toStdString();
+    EXPECT_EQ(route.files.journal(QFile::encodeName(route.drives.hostPath(QStringLiteral("e:\\")))), journal)
+        << "the copy's work went on after the handler returned";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace

@@ -579,7 +579,8 @@ TEST(QtProgress, ClicksOnTheMainWindowWhileARunWorksGoNowhere) {
         clock.advance(worked);
         progress.carry([&](UserThread& ui) {
             progress.pair(1, QStringLiteral("A.MAI"));
-            click();
+            // Made where input is made, and queued for the window as input is.
+            ui.call(click);
             // The user-interface thread has seen the click once it has run a call after it.
             ui.call([] {});
             ui.call([&] { EXPECT_EQ(shownRunWindow() != nullptr, worked > 0ms); });

@@ -29,18 +29,13 @@ void WatchedRun::fileBegins(const QString& name, int64_t checkedFrom) {
 }
 
 bool WatchedRun::report(int64_t done) {
-    bool look = false;
     {
         const Ms now = worked();
         const std::lock_guard lock(mutex_);
         meter_.fileData(done, now);
         checking_ = checkedFrom_ >= 0 && done > checkedFrom_;
-        if (now - lastPosted_ >= timing_.refresh) {
-            lastPosted_ = now;
-            look = true;
-        }
     }
-    if (look) post();
+    post();
     if (!cancelAsked_) return true;
     cancelTaken_ = true;
     return false;
@@ -57,11 +52,23 @@ void WatchedRun::fileEnds() {
         cancelAsked_ = false;
         cancelTaken_ = false;
         cancelEnded_ = true;
+        post(true);
+    } else {
+        post();
     }
-    post();
 }
 
-void WatchedRun::post() {
+// A look wakes the user-interface thread, which shares the machine with the work: one a refresh
+// at most, and one as the window is due to come up; the window's timer catches up in between.
+// now: at once, as when Cancel works again.
+void WatchedRun::post(bool now) {
+    if (!now) {
+        const Ms at = worked();
+        const std::lock_guard lock(mutex_);
+        const bool windowDue = lastPosted_ < timing_.showAfter && at >= timing_.showAfter;
+        if (at - lastPosted_ < timing_.refresh && !windowDue) return;
+        lastPosted_ = at;
+    }
     if (posted_.exchange(true)) return;
     QMetaObject::invokeMethod(
         &context_,

@@ -55,7 +55,7 @@ private:
     Ms worked() const;
     ProgressFigures figures(Ms now) const;
     // A look at the run, soon, on the user-interface thread.
-    void post();
+    void post(bool now = false);
 
     const Clock& clock_;
     const Timing timing_;

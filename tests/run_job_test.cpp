@@ -1,0 +1,158 @@
+// A copy, move or delete run as one job: its work on a thread of its own while the window waits,
+// and the rules that keep that safe, with the window's logic over temporary drives.
+
+#include "app/tool_win.h"
+#include "movies/movie_pairs.h"
+#include "platform/error_reporter.h"
+#include "platform/user_thread_services.h"
+#include "tests/support/form_fixture.h"
+#include "tests/support/index_file.h"
+#include "ui/qt_progress.h"
+
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QThread>
+#include <system_error>
+
+namespace zelvorn {
+namespace {
+
+const QString SourceFolder = QStringLiteral("c:\\M");
+const QString CardMovie = QStringLiteral("e:") + Movie_Data_Dir + QStringLiteral("\\A.MQV");
+const QString CardIndex = QStringLiteral("e:") + Base_Movie_Dir + QStringLiteral("\\A.MAI");
+
+bool onUserThread() { return QThread::currentThread() == QCoreApplication::instance()->thread(); }
+
+// c:\M holds pair A, selected, and e: is a card with its two folders as the destination; the runs'
+// work goes through a job as in the program.
+class RunJob : public ::testing::Test, public testing::FormFixture {
+protected:
+    void SetUp() override { jobs = &carried; }
+
+    void showPairA() {
+        drives.makeDir(QStringLiteral("c:") + Base_Movie_Dir);
+        drives.makeDir(QStringLiteral("e:") + Base_Movie_Dir);
+        drives.makeDir(QStringLiteral("e:") + Movie_Data_Dir);
+        drives.writeFile(SourceFolder + QStringLiteral("\\A.MAI"), index);
+        drives.writeSized(SourceFolder + QStringLiteral("\\A.MQV"), 3000);
+        form().Form_Load();
+        form().Drive_Lb[1].setDrive(QStringLiteral("e:"));
+        form().Dir_Lb[0].setPath(SourceFolder);
+        form().ListView1.setSelected(0, true);
+        form().ListView1.click();
+    }
+
+    void expectPairAOnlyAtTheSource() {
+        EXPECT_EQ(drives.contents(SourceFolder + QStringLiteral("\\A.MQV")).size(), 3000);
+        EXPECT_EQ(drives.contents(SourceFolder + QStringLiteral("\\A.MAI")), index);
+        EXPECT_FALSE(drives.exists(CardMovie));
+        EXPECT_FALSE(drives.exists(CardIndex));
+    }
+
+    const QByteArray index = testing::indexFile(0x120, 0x124, 0x11F, "A");
+    QtProgress carried;
+};
+
+// A refresh replaces the whole drive table, which the run's work reads: a card mounted or pulled
+// in the middle of a run reaches the lists once the run is over.
+TEST_F(RunJob, AMountChangeInTheMiddleOfARunReachesTheDriveListsAfterIt) {
+    MountWatch mounts;
+    showPairA();
+    form().followMounts(mounts);
+    int listsChanged = 0;
+    QObject::connect(&form().Drive_Lb.side0, &Control::changed, [&listsChanged] { ++listsChanged; });
+    int changedInTheRun = -1;
+    fileSystem.beforeStepOn(testing::Step::CreateNew, "A.MQV", [&] {
+        QMetaObject::invokeMethod(
+            &mounts,
+            [&] {
+                emit mounts.changed();
+                changedInTheRun = listsChanged;
+            },
+            Qt::BlockingQueuedConnection);
+    });
+    progress.expect(QStringLiteral("A.MAI"), index.size()).expect(QStringLiteral("A.MQV"), 3000);
+
+    form().cmdCopy.click();
+
+    EXPECT_EQ(changedInTheRun, 0);
+    EXPECT_EQ(drives.contents(CardMovie).size(), 3000);
+    const int afterTheRun = listsChanged;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(listsChanged, afterTheRun + 1) << "the change is held, not lost";
+}
+
+// Whatever escapes the run's work on its thread is reported as if the routine itself had failed.
+TEST_F(RunJob, AFailureOnTheRunsThreadIsReportedUnderTheRoutinesName) {
+    showPairA();
+    fileSystem.onEveryCall([](testing::Step step) {
+        if (step == testing::Step::Status && !onUserThread())
+            throw Failure(ErrorCode::DeviceIoError, QStringLiteral("planted"));
+    });
+    messages.expect(
+        File_Module::errorText(QStringLiteral("Copy_File_FuncM()"), Failure(ErrorCode::DeviceIoError, "planted")),
+        File_Module::errorTitle);
+
+    form().cmdCopy.click();
+
+    messages.verify();
+    expectPairAOnlyAtTheSource();
+}
+
+// Without a thread to carry it, a run is reported under its routine's name and touches no file.
+TEST_F(RunJob, WithoutAThreadTheRunIsReportedAndTouchesNoFile) {
+    class NoThreads final : public QtProgress {
+        std::jthread startThread(std::function<void()>) override {
+            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        }
+    } noThreads;
+    jobs = &noThreads;
+    showPairA();
+    const struct {
+        Button& command;
+        const char* routine;
+    } cases[] = {{form().cmdCopy, "Copy_File_FuncM()"},
+                 {form().cmd_mov, "Copy_File_FuncM()"},
+                 {form().cmd_del, "Del_File_FuncM()"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.routine);
+        const int calls = fileSystem.calls(testing::Step::OpenForReading) + fileSystem.calls(testing::Step::Remove) +
+                          fileSystem.calls(testing::Step::MoveToTrash);
+        messages.expect(File_Module::errorText(
+                            QLatin1String(c.routine),
+                            Failure(ErrorCode::OutOfMemory, QStringLiteral("No thread could be started for the run"))),
+                        File_Module::errorTitle);
+        c.command.click();
+        messages.verify();
+        expectPairAOnlyAtTheSource();
+        EXPECT_EQ(fileSystem.calls(testing::Step::OpenForReading) + fileSystem.calls(testing::Step::Remove) +
+                      fileSystem.calls(testing::Step::MoveToTrash),
+                  calls);
+    }
+}
+
+// Once the program is ending nothing shows: each question is answered as closing its window would.
+TEST(UserThreadServices, OnceTheProgramIsEndingMessagesAreDroppedAndQuestionsAnsweredAsClosing) {
+    class Ended final : public UserThread {
+        bool call(const std::function<void()>&) override { return false; }
+    } ended;
+    testing::ScriptedMessageBox boxes;  // expects none
+    testing::ScriptedQuestions questions;
+    testing::ScriptedDialogs dialogs;
+    UserThreadServices asked(ended, boxes, questions, dialogs);
+
+    EXPECT_EQ(asked.messages.show(QStringLiteral("m"), QStringLiteral("t"), MessageButtons::Ok), MessageAnswer::Ok);
+    EXPECT_EQ(asked.messages.show(QStringLiteral("m"), QStringLiteral("t"), MessageButtons::YesNo), MessageAnswer::No);
+    const std::pair<QuestionKind, Answer> answers[] = {{QuestionKind::ReplaceFile, Answer::Cancel},
+                                                       {QuestionKind::CreateFolder, Answer::No},
+                                                       {QuestionKind::DeletePermanently, Answer::No}};
+    for (const auto& [kind, answer] : answers) EXPECT_EQ(asked.questions.ask(kind, QStringLiteral("q")), answer);
+    ParamFile param{.ques_msg = QStringLiteral("q"), .ques_ans = QuesAnswer::Yes, .mkdir_name = QStringLiteral("X")};
+    asked.dialogs.dialog_ques(param);
+    EXPECT_EQ(param.ques_ans, QuesAnswer::Cancel);
+    asked.dialogs.fm_mkDir(param);
+    EXPECT_EQ(param.mkdir_name, QString());
+}
+
+}  // namespace
+}  // namespace zelvorn
