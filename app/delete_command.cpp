@@ -22,8 +22,7 @@ void Tool_Win::Del_File_FuncM(const QString& drive, const QString& folder) {
         services.jobs.carry([&](UserThread& ui) {
             UserThreadServices asked(ui, services.messages, services.questions, services.dialogs);
             WindowRoutines window(*this, ui, cardFolders);
-            PairDeleteRun(fileOperationServices(asked.questions), asked.messages, asked.dialogs, param_file, window,
-                          services.runProgress)
+            PairDeleteRun(fileOperationServices(asked), asked, asked, param_file, window, services.runProgress)
                 .run(input);
         });
     });

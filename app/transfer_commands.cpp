@@ -69,9 +69,7 @@ int16_t Tool_Win::Copy_File_FuncM(const QString& drive, const QString& folder, u
         services.jobs.carry([&](UserThread& ui) {
             UserThreadServices asked(ui, services.messages, services.questions, services.dialogs);
             WindowRoutines window(*this, ui, cardFolders);
-            result =
-                PairTransferRun(fileOperationServices(asked.questions), asked.messages, window, services.runProgress)
-                    .run(input);
+            result = PairTransferRun(fileOperationServices(asked), asked, window, services.runProgress).run(input);
         });
     });
     return static_cast<int16_t>(result);

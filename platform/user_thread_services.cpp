@@ -2,23 +2,23 @@
 
 namespace zelvorn {
 
-MessageAnswer UserThreadMessages::show(const QString& text, const QString& title, MessageButtons buttons) {
+MessageAnswer UserThreadServices::show(const QString& text, const QString& title, MessageButtons buttons) {
     MessageAnswer answer = buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
     ui_.call([&] { answer = boxes_.show(text, title, buttons); });
     return answer;
 }
 
-Answer UserThreadQuestions::ask(QuestionKind kind, const QString& text) {
+Answer UserThreadServices::ask(QuestionKind kind, const QString& text) {
     Answer answer = kind == QuestionKind::ReplaceFile ? Answer::Cancel : Answer::No;
     ui_.call([&] { answer = questions_.ask(kind, text); });
     return answer;
 }
 
-void UserThreadDialogs::dialog_ques(ParamFile& param) {
+void UserThreadServices::dialog_ques(ParamFile& param) {
     if (!ui_.call([&] { dialogs_.dialog_ques(param); })) param.ques_ans = QuesAnswer::Cancel;
 }
 
-void UserThreadDialogs::fm_mkDir(ParamFile& param) {
+void UserThreadServices::fm_mkDir(ParamFile& param) {
     if (!ui_.call([&] { dialogs_.fm_mkDir(param); })) param.mkdir_name.clear();
 }
 

@@ -10,44 +10,21 @@
 
 namespace zelvorn {
 
-class UserThreadMessages final : public MessageBoxService {
+class UserThreadServices final : public MessageBoxService, public Questions, public WindowDialogs {
 public:
-    UserThreadMessages(UserThread& ui, MessageBoxService& boxes) : ui_(ui), boxes_(boxes) {}
+    UserThreadServices(UserThread& ui, MessageBoxService& boxes, Questions& questions, WindowDialogs& dialogs)
+        : ui_(ui), boxes_(boxes), questions_(questions), dialogs_(dialogs) {}
+
     MessageAnswer show(const QString& text, const QString& title, MessageButtons buttons) override;
-
-private:
-    UserThread& ui_;
-    MessageBoxService& boxes_;
-};
-
-class UserThreadQuestions final : public Questions {
-public:
-    UserThreadQuestions(UserThread& ui, Questions& questions) : ui_(ui), questions_(questions) {}
     Answer ask(QuestionKind kind, const QString& text) override;
-
-private:
-    UserThread& ui_;
-    Questions& questions_;
-};
-
-class UserThreadDialogs final : public WindowDialogs {
-public:
-    UserThreadDialogs(UserThread& ui, WindowDialogs& dialogs) : ui_(ui), dialogs_(dialogs) {}
     void dialog_ques(ParamFile& param) override;
     void fm_mkDir(ParamFile& param) override;
 
 private:
     UserThread& ui_;
+    MessageBoxService& boxes_;
+    Questions& questions_;
     WindowDialogs& dialogs_;
-};
-
-// All three over one user-interface thread.
-struct UserThreadServices {
-    UserThreadServices(UserThread& ui, MessageBoxService& boxes, Questions& asked, WindowDialogs& shown)
-        : messages(ui, boxes), questions(ui, asked), dialogs(ui, shown) {}
-    UserThreadMessages messages;
-    UserThreadQuestions questions;
-    UserThreadDialogs dialogs;
 };
 
 }  // namespace zelvorn

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTimer>
 #include <memory>
 
 namespace zelvorn {
@@ -122,8 +123,13 @@ TEST(ProgramRoute, EndingTheProgramInTheMiddleOfACopyStopsItAndLeavesNothingHalf
         return true;
     });
 
-    route.form->cmdCopy.click();
-    const QStringList journal = route.files.journal(QFile::encodeName(route.drives.hostPath(QStringLiteral("e:\\"))));
+    // Clicked from the program's own event loop, which the end leaves once the click's handler returns.
+    QStringList journal;
+    QTimer::singleShot(0, [&] {
+        route.form->cmdCopy.click();
+        journal = route.files.journal(QFile::encodeName(route.drives.hostPath(QStringLiteral("e:\\"))));
+    });
+    EXPECT_EQ(QApplication::exec(), 0);
 
     EXPECT_TRUE(ended);
     EXPECT_EQ(route.boxes, QStringList());

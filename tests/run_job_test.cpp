@@ -141,16 +141,16 @@ TEST(UserThreadServices, OnceTheProgramIsEndingMessagesAreDroppedAndQuestionsAns
     testing::ScriptedDialogs dialogs;
     UserThreadServices asked(ended, boxes, questions, dialogs);
 
-    EXPECT_EQ(asked.messages.show(QStringLiteral("m"), QStringLiteral("t"), MessageButtons::Ok), MessageAnswer::Ok);
-    EXPECT_EQ(asked.messages.show(QStringLiteral("m"), QStringLiteral("t"), MessageButtons::YesNo), MessageAnswer::No);
+    EXPECT_EQ(asked.show(QStringLiteral("m"), QStringLiteral("t"), MessageButtons::Ok), MessageAnswer::Ok);
+    EXPECT_EQ(asked.show(QStringLiteral("m"), QStringLiteral("t"), MessageButtons::YesNo), MessageAnswer::No);
     const std::pair<QuestionKind, Answer> answers[] = {{QuestionKind::ReplaceFile, Answer::Cancel},
                                                        {QuestionKind::CreateFolder, Answer::No},
                                                        {QuestionKind::DeletePermanently, Answer::No}};
-    for (const auto& [kind, answer] : answers) EXPECT_EQ(asked.questions.ask(kind, QStringLiteral("q")), answer);
+    for (const auto& [kind, answer] : answers) EXPECT_EQ(asked.ask(kind, QStringLiteral("q")), answer);
     ParamFile param{.ques_msg = QStringLiteral("q"), .ques_ans = QuesAnswer::Yes, .mkdir_name = QStringLiteral("X")};
-    asked.dialogs.dialog_ques(param);
+    asked.dialog_ques(param);
     EXPECT_EQ(param.ques_ans, QuesAnswer::Cancel);
-    asked.dialogs.fm_mkDir(param);
+    asked.fm_mkDir(param);
     EXPECT_EQ(param.mkdir_name, QString());
 }
 
