@@ -87,7 +87,8 @@ void QtProgress::carry(const std::function<void(UserThread& ui)>& work) {
                 failure = std::current_exception();
             }
             finished = true;
-            QMetaObject::invokeMethod(&wait, [&wait] { wait.quit(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &wait, [&wait] { wait.quit(); }, Qt::QueuedConnection);
         });
     } catch (const std::system_error&) {
         throw Failure(ErrorCode::OutOfMemory, QStringLiteral("No thread could be started for the run"));
