@@ -17,10 +17,6 @@ namespace zelvorn {
 
 namespace {
 
-DriveTable::VolumeLookup lookupIn(FileSystem& files) {
-    return [&files](const QByteArray& hostFolder, VolumeInfo& info) { return files.volumeOf(hostFolder, info); };
-}
-
 QString lastPart(const QString& folder) {
     const QString name = QFileInfo(QDir::cleanPath(folder)).fileName();
     return name.isEmpty() ? folder : name;
@@ -218,10 +214,6 @@ int DriveTable::volumeAt(const DrivePath& folder, const VolumeLookup& volumeOf, 
     }
 }
 
-int DriveTable::volumeAt(const DrivePath& folder, FileSystem& files, VolumeInfo& info) const {
-    return volumeAt(folder, lookupIn(files), info);
-}
-
 bool DriveTable::isCard(const DrivePath& folder, const VolumeLookup& volumeOf) const {
     const Drive* d = find(folder.letter);
     if (!d) return false;
@@ -229,8 +221,6 @@ bool DriveTable::isCard(const DrivePath& folder, const VolumeLookup& volumeOf) c
     VolumeInfo volume;
     return volumeAt(folder, volumeOf, volume) == 0 && volume.fat;
 }
-
-bool DriveTable::isCard(const DrivePath& folder, FileSystem& files) const { return isCard(folder, lookupIn(files)); }
 
 void DriveTable::refresh(const QString& inUse) {
     if (!fromMounts_) return;

@@ -61,11 +61,9 @@ public:
     // The volume that a folder lies on, or will once it is made: the nearest folder of its way up
     // from the drive's root that exists. 0, or the errno of the first question that failed otherwise.
     int volumeAt(const DrivePath& folder, const VolumeLookup& volumeOf, VolumeInfo& info) const;
-    int volumeAt(const DrivePath& folder, FileSystem& files, VolumeInfo& info) const;
     // A card: a folder that is a volume's mount point of its own (its device is known), or any FAT
     // volume. A folder on the system's own disk is none.
     bool isCard(const DrivePath& folder, const VolumeLookup& volumeOf) const;
-    bool isCard(const DrivePath& folder, FileSystem& files) const;
     // Whether the table follows the mounts; a table given by ZELVORN_DRIVES stays as it is.
     bool followsMounts() const { return fromMounts_; }
     // Re-reads the mounts when the table follows them; inUse holds the letters the sides are on.
