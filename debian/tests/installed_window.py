@@ -10,7 +10,8 @@ installed_window.py copy
 
 Runs inside an X server and a session bus of its own (xvfb-run, dbus-run-session), with no window
 manager. ZELVORN names the program, /usr/bin/zelvorn unless set. Nothing but this program's
-Python and the gi bindings of the accessibility library is needed: the card is written here.
+Python, the gi bindings of the accessibility library and the source tree's reader of the
+accessible tree (tests/e2e/accessible_tree.py) is needed: the card is written here.
 """
 
 import os
@@ -18,15 +19,12 @@ import subprocess
 import sys
 import tempfile
 import time
-import warnings
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
-
-# Its successor's name in the bindings is taken by the accessible's own get_name.
-warnings.filterwarnings("ignore", "Atspi.Action.get_action_name is deprecated", DeprecationWarning)
+# The end-to-end run's reader of the accessible tree, from the source tree the tests run in.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "e2e"))
+from accessible_tree import Atspi, Failed, application, descendants, do, enabled, showing, the_one  # noqa: E402
+from gi.repository import GLib  # noqa: E402
 
 PROGRAM = os.environ.get("ZELVORN", "/usr/bin/zelvorn")
 CARD_INDEX = "PALM/PROGRAMS/RadavUzavod/100MQV01"
@@ -35,10 +33,6 @@ MOVIE_LIST = "ムービー一覧"
 SOURCE_DRIVES = "転送元 ドライブ"
 # A source name with a character of the vendor rows, which only CP932 has.
 SOURCE_NAME = "旅行② 2004"
-
-
-class Failed(Exception):
-    pass
 
 
 def index_file(source_name):
@@ -97,45 +91,8 @@ def mapped_window(title):
     return False
 
 
-def application(pid):
-    desktop = Atspi.get_desktop(0)
-    for i in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(i)
-        if app is not None and app.get_process_id() == pid:
-            return app
-    return None
-
-
-def descendants(node):
-    for i in range(node.get_child_count()):
-        child = node.get_child_at_index(i)
-        if child is None:
-            continue
-        yield child
-        if child.get_role() not in (Atspi.Role.TABLE_CELL, Atspi.Role.LIST_ITEM):
-            yield from descendants(child)
-
-
-def one(app, role, test, what):
-    found = [n for n in descendants(app) if n.get_role() == role and test(n)]
-    if len(found) != 1:
-        raise Failed(f"{len(found)} {what}")
-    return found[0]
-
-
 def button(app, name):
-    return one(app, Atspi.Role.PUSH_BUTTON, lambda n: n.get_name() == name, f"buttons named {name}")
-
-
-def enabled(node):
-    return node.get_state_set().contains(Atspi.StateType.ENABLED)
-
-
-def act(node, action):
-    names = [Atspi.Action.get_action_name(node, i) for i in range(Atspi.Action.get_n_actions(node))]
-    if action not in names:
-        raise Failed(f"{node.get_name()} has no action {action}, only {', '.join(names) or 'none'}")
-    Atspi.Action.do_action(node, names.index(action))
+    return the_one(descendants(app), Atspi.Role.PUSH_BUTTON, f"buttons named {name}", lambda n: n.get_name() == name)
 
 
 def click(node):
@@ -148,12 +105,12 @@ def click(node):
 
 def error_boxes(app):
     return [n.get_name() for n in descendants(app)
-            if n.get_role() in (Atspi.Role.DIALOG, Atspi.Role.ALERT)
-            and n.get_state_set().contains(Atspi.StateType.SHOWING)]
+            if n.get_role() in (Atspi.Role.DIALOG, Atspi.Role.ALERT) and showing(n)]
 
 
 def movie_rows(app):
-    movies = one(app, Atspi.Role.TREE, lambda n: n.get_name() == MOVIE_LIST, f"movie lists named {MOVIE_LIST}")
+    movies = the_one(descendants(app), Atspi.Role.TREE, f"movie lists named {MOVIE_LIST}",
+                     lambda n: n.get_name() == MOVIE_LIST)
     return movies, [Atspi.Table.get_accessible_at(movies, row, 0) for row in range(Atspi.Table.get_n_rows(movies))]
 
 
@@ -181,7 +138,7 @@ def close(program, app):
     press_close = button(app, "閉じる")
     pressed = time.monotonic()
     try:
-        act(press_close, "Press")
+        do(press_close, "Press")
     except GLib.Error:
         pass  # the program may end before it answers the press
     try:
@@ -223,11 +180,11 @@ def test_copy(work):
     program = start(work, f"c={c};d={d}")
     try:
         app = open_window(program)
-        drives = one(app, Atspi.Role.COMBO_BOX, lambda n: n.get_description() == SOURCE_DRIVES,
-                     f"drive lists for {SOURCE_DRIVES}")
+        drives = the_one(descendants(app), Atspi.Role.COMBO_BOX, f"drive lists for {SOURCE_DRIVES}",
+                         lambda n: n.get_description() == SOURCE_DRIVES)
         # Its drop-down list opened, d: is clicked there: with no window manager, no window has the
         # keyboard, and the pointer goes where it is sent.
-        act(drives, "ShowMenu")
+        do(drives, "ShowMenu")
 
         def item_d():
             popup = drives.get_child_at_index(0)
@@ -256,7 +213,7 @@ def test_copy(work):
             selected = [rows[r].get_name() for r in Atspi.Table.get_selected_rows(movies)]
             return selected == ["M0001.MAI"] and enabled(button(app, "コピー"))
         wait_for("selection of M0001.MAI with コピー enabled", copy_ready, 20, program)
-        act(button(app, "コピー"), "Press")
+        do(button(app, "コピー"), "Press")
 
         copied = (os.path.join(c, CARD_INDEX, "M0001.MAI"), os.path.join(c, CARD_MOVIE, "M0001.MQV"))
         wait_for("pair on the card", lambda: all(os.path.exists(p) for p in copied), 20, program)

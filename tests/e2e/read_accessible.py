@@ -27,62 +27,13 @@ there. Run it with Debian's own interpreter, which has the gi bindings.
 
 import sys
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+sys.dont_write_bytecode = True  # nothing is written into the source tree
+from accessible_tree import Atspi, Failed, application, descendants, do, enabled, programs, showing, the_one  # noqa: E402
 
 MOVIE_LIST = "ムービー一覧"
 DESTINATION_FILES = "転送先 ファイル"
 DESTINATION_FOLDERS = "転送先 フォルダー"
 ROLES = {"button": Atspi.Role.PUSH_BUTTON, "menu-item": Atspi.Role.MENU_ITEM}
-
-
-def application(pid):
-    desktop = Atspi.get_desktop(0)
-    seen = []
-    for i in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(i)
-        if app is None:
-            continue
-        if app.get_process_id() == pid:
-            return app
-        seen.append(f"{app.get_name()} ({app.get_process_id()})")
-    sys.exit(f"no program with process {pid} on the accessibility bus; seen: {', '.join(seen) or 'none'}")
-
-
-def descendants(node):
-    # The rows of a list are its cells; nothing below them is needed.
-    for i in range(node.get_child_count()):
-        child = node.get_child_at_index(i)
-        if child is None:
-            continue
-        yield child
-        if child.get_role() not in (Atspi.Role.TABLE_CELL, Atspi.Role.LIST_ITEM):
-            yield from descendants(child)
-
-
-def the_one(nodes, role, what, test):
-    found = [n for n in nodes if n.get_role() == role and test(n)]
-    if len(found) != 1:
-        sys.exit(f"{len(found)} {what}")
-    return found[0]
-
-
-def do(node, action):
-    names = [Atspi.Action.get_action_name(node, i) for i in range(Atspi.Action.get_n_actions(node))]
-    if action not in names:
-        sys.exit(f"{node.get_name()} has no action {action}, only {', '.join(names) or 'none'}")
-    if not Atspi.Action.do_action(node, names.index(action)):
-        sys.exit(f"{action} on {node.get_name()} failed")
-
-
-def enabled(node):
-    return node.get_state_set().contains(Atspi.StateType.ENABLED)
-
-
-def showing(node):
-    return node.get_state_set().contains(Atspi.StateType.SHOWING)
 
 
 def list_items(nodes, name):
@@ -91,12 +42,11 @@ def list_items(nodes, name):
     return [item.get_name() for item in items if item is not None]
 
 
-def main():
-    commands = {"rows": 3, "values": 3, "press": 4, "open-drives": 4, "where": 5, "window": 4}
-    if commands.get(sys.argv[2] if len(sys.argv) > 2 else None) != len(sys.argv):
-        sys.exit(__doc__)
-    command = sys.argv[2]
-    nodes = list(descendants(application(int(sys.argv[1]))))
+def read(pid, command):
+    app = application(pid)
+    if app is None:
+        raise Failed(f"no program with process {pid} on the accessibility bus; seen: {', '.join(programs()) or 'none'}")
+    nodes = list(descendants(app))
 
     if command == "press":
         name = sys.argv[3]
@@ -166,6 +116,16 @@ def main():
         print("file", name, sep="\t")
     for name in list_items(nodes, DESTINATION_FOLDERS):
         print("folder", name, sep="\t")
+
+
+def main():
+    commands = {"rows": 3, "values": 3, "press": 4, "open-drives": 4, "where": 5, "window": 4}
+    if commands.get(sys.argv[2] if len(sys.argv) > 2 else None) != len(sys.argv):
+        sys.exit(__doc__)
+    try:
+        read(int(sys.argv[1]), sys.argv[2])
+    except Failed as problem:
+        sys.exit(str(problem))
 
 
 if __name__ == "__main__":
