@@ -26,6 +26,7 @@ void Tool_Win::mountsChanged() {
 // What changed meanwhile reaches the lists once the command's handler has returned.
 Tool_Win::RunGoing::~RunGoing() {
     form_.runGoing_ = false;
+    form_.actions.runEnds();
     if (std::exchange(form_.mountsChanged_, false))
         QMetaObject::invokeMethod(
             &form_.Drive_Lb.side0, [&form = form_] { form.mountsChanged(); }, Qt::QueuedConnection);

@@ -1,6 +1,7 @@
 #pragma once
 // The host services that the window's routines call on; tests hand in doubles.
 
+#include "platform/clock.h"
 #include "platform/drive_table.h"
 #include "platform/file_system.h"
 #include "platform/message_box.h"
@@ -30,6 +31,8 @@ struct Services {
     ReadBack readBack = ReadBack::OntoCards;
     // Where a run's file work goes: on a thread of its own while the window waits, or in place.
     RunJobs& jobs = RunJobs::inPlace();
+    // The time a run is measured by: how long it goes before the window stops offering commands.
+    const Clock& clock = steadyClock();
 };
 
 }  // namespace zelvorn

@@ -8,6 +8,7 @@
 #include "app/controls/report_list.h"
 #include "app/controls/simple_controls.h"
 #include "app/services.h"
+#include "app/user_actions.h"
 #include "movies/movie_pairs.h"
 #include "movies/sizes.h"
 #include "platform/mount_watch.h"
@@ -37,6 +38,8 @@ public:
     Tool_Win& operator=(const Tool_Win&) = delete;
 
     Services services;
+    // Where the user's actions on the window's views come in: one at a time, none while a run works.
+    UserActions actions;
 
     // Controls, with the captions they show.
     Label windowCaption;
@@ -149,7 +152,10 @@ private:
     // its end, as its work reads the drive table.
     class RunGoing {
     public:
-        explicit RunGoing(Tool_Win& form) : form_(form) { form_.runGoing_ = true; }
+        explicit RunGoing(Tool_Win& form) : form_(form) {
+            form_.runGoing_ = true;
+            form_.actions.runBegins();
+        }
         ~RunGoing();
         RunGoing(const RunGoing&) = delete;
         RunGoing& operator=(const RunGoing&) = delete;

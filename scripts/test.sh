@@ -19,7 +19,10 @@ cmake --build --preset asan
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 status=0
-ctest --preset asan --parallel "$(nproc)" "$@" || status=$?
+ctest --preset asan --parallel "$(nproc)" "$@" 2>&1 | tee "$runtime/ctest.log" || status=$?
+# A test that hung was stopped at its timeout: say which, apart from the other failures.
+timedOut=$(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Timeout)$/\1/p' "$runtime/ctest.log")
+[ -z "$timedOut" ] || printf 'Timed out (stopped at their timeout, as if hung):\n%s\n' "$timedOut"
 # The package's build takes minutes: on its own, its progress shown as it goes, without the lines
 # where ctest says which configuration it read.
 touch "$runtime/package-started"

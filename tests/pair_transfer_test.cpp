@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -307,6 +308,87 @@ INSTANTIATE_TEST_SUITE_P(InItsProgressOrItsQuestion, CancelledMovieFile,
                                            CancelCase{"ACopyOntoAnOlderPair", Operation::Copy, true},
                                            CancelCase{"AMoveOntoAnOlderPair", Operation::Move, true}),
                          [](const ::testing::TestParamInfo<CancelCase>& row) { return std::string(row.param.name); });
+
+// What a pair's step decides for the run, pair A of two: an index file that fails or is
+// cancelled skips its pair with no word of the program's own, and the run goes on and is
+// refreshed; a movie file's cancel ends the run; a movie file that fails asks whether to go on.
+struct StepCase {
+    const char* name;
+    std::function<void(testing::FormFixture&)> plant;  // the step's fault and the answers it gets
+    bool runEnds;                                       // B is not reached and nothing is refreshed
+};
+
+void PrintTo(const StepCase& c, std::ostream* out) { *out << c.name; }
+
+class StepOutcome : public ::testing::TestWithParam<StepCase>, public testing::FormFixture {};
+
+TEST_P(StepOutcome, SkipsThePairGoesOnOrEndsTheRun) {
+    const StepCase& c = GetParam();
+    writePair(drives, QStringLiteral("c:\\M"), QStringLiteral("A"));
+    writePair(drives, QStringLiteral("c:\\M"), QStringLiteral("B"));
+    Tool_Win& f = showPairs(*this, QStringLiteral("c:\\M"), true, {QStringLiteral("A"), QStringLiteral("B")});
+    c.plant(*this);
+    if (!c.runEnds) progress.expect(QStringLiteral("B.MAI"), Index_Size).expect(QStringLiteral("B.MQV"), 3000);
+
+    f.cmdCopy.click();
+
+    messages.verify();
+    questions.verify();
+    progress.verify();
+    EXPECT_FALSE(drives.exists(CardMovie + QStringLiteral("\\A.MQV")) &&
+                 drives.contents(CardMovie + QStringLiteral("\\A.MQV")) == QByteArray(3000, 'A'))
+        << "pair A stayed where it was";
+    EXPECT_EQ(drives.exists(CardIndex + QStringLiteral("\\B.MAI")), !c.runEnds);
+    EXPECT_EQ(drives.contents(CardMovie + QStringLiteral("\\B.MQV")) == QByteArray(3000, 'B'), !c.runEnds);
+    EXPECT_EQ(f.lbl_sts.caption(), c.runEnds ? counted(Copying, 1, 2) : Ended);
+    EXPECT_EQ(f.lbl_DrvFsize.caption() != Refreshed, !c.runEnds) << "refreshed only after a whole run";
+    EXPECT_EQ(drives.hiddenFiles(CardIndex) + drives.hiddenFiles(CardMovie), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OfACopy, StepOutcome,
+    ::testing::Values(
+        StepCase{"AnIndexFileCancelledAtItsReplaceQuestion",
+                 [](testing::FormFixture& at) {
+                     at.drives.writeFile(CardIndex + QStringLiteral("\\A.MAI"), "an older index file");
+                     at.drives.writeFile(CardMovie + QStringLiteral("\\A.MQV"), "an older movie file");
+                     at.questions.expect(QuestionKind::ReplaceFile, Answer::Cancel);
+                 },
+                 false},
+        StepCase{"AnIndexFileAnsweredNoAtTheFolderQuestion",
+                 [](testing::FormFixture& at) {
+                     QDir().rmdir(at.drives.hostPath(CardIndex));
+                     at.questions.expect(QuestionKind::CreateFolder, Answer::No)
+                         .expect(QuestionKind::CreateFolder, Answer::Yes);
+                 },
+                 false},
+        StepCase{"AnIndexFileCancelledInItsProgress",
+                 [](testing::FormFixture& at) { at.progress.expect(QStringLiteral("A.MAI"), Index_Size, 0); }, false},
+        StepCase{"AnIndexFileFailingAtTheSource",
+                 [](testing::FormFixture& at) {
+                     at.fileSystem.failStepOn(Step::OpenForReading, EIO, "A.MAI");
+                     at.messages.expect(failureText(Operation::Copy, QStringLiteral("c:\\M\\A.MAI"),
+                                                   OperationResult::DeviceError, EIO),
+                                       testing::FormFixture::Title);
+                 },
+                 false},
+        StepCase{"AMovieFileCancelled",
+                 [](testing::FormFixture& at) {
+                     at.progress.expect(QStringLiteral("A.MAI"), Index_Size).expect(QStringLiteral("A.MQV"), 3000, 0);
+                     at.messages.expect(Cancelled, testing::FormFixture::Title);
+                 },
+                 true},
+        StepCase{"AMovieFileFailing",
+                 [](testing::FormFixture& at) {
+                     at.fileSystem.failStepOn(Step::CreateNew, EIO, "A.MQV");
+                     at.progress.expect(QStringLiteral("A.MAI"), Index_Size);
+                     at.messages.expect(failureText(Operation::Copy, CardMovie + QStringLiteral("\\A.MQV"),
+                                                   OperationResult::DeviceError, EIO),
+                                       testing::FormFixture::Title);
+                     at.messages.expect(Continue, testing::FormFixture::Title, MessageButtons::YesNo, MessageAnswer::Yes);
+                 },
+                 false}),
+    [](const ::testing::TestParamInfo<StepCase>& row) { return std::string(row.param.name); });
 
 // A move across file systems removes its source only once the pair is whole on the card, index
 // file first. A source index file that cannot go takes the pair back off the card: the move fails

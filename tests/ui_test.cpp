@@ -423,7 +423,7 @@ TEST(ProgressDialog, CancelOrClosingAsksOnceForACancelAndLeavesTheWindowUpForThe
     dialog.close();
     EXPECT_EQ(asked, 3);
     EXPECT_TRUE(dialog.isVisible());
-    dialog.cancelTaken();
+    dialog.offerCancel();
     EXPECT_TRUE(cancel->isEnabled()) << "a cancel that a file took, in a run that goes on";
 }
 

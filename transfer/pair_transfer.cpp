@@ -97,14 +97,14 @@ PairTransferRun::PairOutcome PairTransferRun::transferPair(const PairTransferInp
     if (const QString text = transferText(input.operation, outcome); !text.isEmpty())
         messages_.show(text, App::Title, MessageButtons::Ok);
     if (result == OperationResult::Done && !outcome.failure) return PairOutcome::Next;
-    // Whatever was staged of the pair goes with index and movie: nothing of it stays half.
+    // An index file that fails or is cancelled skips the pair, and the run goes on; a drive that
+    // is gone fails every pair after it, so the user may stop there.
+    if (indexFailed && result != OperationResult::NotReady) return PairOutcome::Next;
+    // A movie file's cancel ends the run; whatever was staged of the pair has gone with it.
     if (result == OperationResult::Cancelled) {
         messages_.show(cancelledText(), App::Title, MessageButtons::Ok);
         return PairOutcome::Cancelled;
     }
-    // An index file that fails skips the pair; a drive that is gone fails every pair after it,
-    // so the user may stop there.
-    if (indexFailed && result != OperationResult::NotReady) return PairOutcome::Next;
     const MessageAnswer answer = messages_.show(goOnQuestion(), App::Title, MessageButtons::YesNo);
     return answer == MessageAnswer::Yes ? PairOutcome::Next : PairOutcome::Stop;
 }

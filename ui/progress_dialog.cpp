@@ -110,7 +110,7 @@ void ProgressDialog::showFigures(const ProgressFigures& figures) {
     }
 }
 
-void ProgressDialog::cancelTaken() { cancel_->setEnabled(true); }
+void ProgressDialog::offerCancel() { cancel_->setEnabled(true); }
 
 void ProgressDialog::reject() {
     // Not closed here: the work still has to stop and clean up, and until then nothing else may start.

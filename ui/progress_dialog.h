@@ -44,8 +44,9 @@ public:
     explicit ProgressDialog(const QString& title);
 
     void showFigures(const ProgressFigures& figures);
-    // The cancel asked for was taken by a file and the run goes on: Cancel works again.
-    void cancelTaken();
+    // Cancel works again: the cancel asked for was taken by a file and the run goes on, or it was
+    // pressed behind a question and dropped.
+    void offerCancel();
 
     void reject() override;
 

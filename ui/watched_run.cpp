@@ -79,9 +79,17 @@ void WatchedRun::post(bool now) {
         Qt::QueuedConnection);
 }
 
+// On the user-interface thread, before the box shows: a window whose time has come comes up now,
+// so that the box comes over it; while the box is open, no window comes up to cover it.
 void WatchedRun::asking() {
+    refresh();
     const std::lock_guard lock(mutex_);
     if (asks_++ == 0) askedAt_ = clock_.now();
+}
+
+bool WatchedRun::answering() const {
+    const std::lock_guard lock(mutex_);
+    return asks_ > 0;
 }
 
 void WatchedRun::answered() {
@@ -113,13 +121,21 @@ ProgressFigures WatchedRun::figures(Ms now) const {
 
 void WatchedRun::refresh() {
     const Ms now = worked();
-    if (!window_ && now < timing_.showAfter) return;
+    if (!window_ && (now < timing_.showAfter || answering())) return;
     const bool cameUp = !window_;
     if (cameUp) {
         window_ = std::make_unique<ProgressDialog>(title_);
-        QObject::connect(window_.get(), &ProgressDialog::cancelRequested, &context_, [this] { cancelAsked_ = true; });
+        QObject::connect(window_.get(), &ProgressDialog::cancelRequested, &context_, [this] {
+            // Behind an open question only a screen reader's press reaches the window: the
+            // question's own キャンセル is the way to stop there.
+            if (answering()) {
+                window_->offerCancel();
+                return;
+            }
+            cancelAsked_ = true;
+        });
     }
-    if (cancelEnded_.exchange(false)) window_->cancelTaken();
+    if (cancelEnded_.exchange(false)) window_->offerCancel();
     window_->showFigures(figures(now));
     if (cameUp) window_->show();
 }

@@ -43,7 +43,8 @@ public:
     // A cancel that no file has taken.
     bool cancelPending() const { return cancelAsked_ && !cancelTaken_; }
 
-    // The time at questions is no work.
+    // The time at questions is no work, and a question is never covered: asked on the
+    // user-interface thread just before and after each box.
     void asking();
     void answered();
 
@@ -53,6 +54,8 @@ public:
 
 private:
     Ms worked() const;
+    // A box or a question of the run's is open.
+    bool answering() const;
     ProgressFigures figures(Ms now) const;
     // A look at the run, soon, on the user-interface thread.
     void post(bool now = false);

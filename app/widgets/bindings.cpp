@@ -1,6 +1,5 @@
 #include "app/widgets/bindings.h"
 
-#include "app/file_module.h"
 #include "platform/display_text.h"
 #include "platform/twips.h"
 
@@ -39,14 +38,15 @@ int shiftState(Qt::KeyboardModifiers modifiers) {
 
 void bindCommon(QWidget* widget, QObject& control) { widget->setObjectName(control.objectName()); }
 
-void bindCommon(QWidget* widget, Control& control) {
+void bindCommon(QWidget* widget, Control& control, const UserActions* offeredBy) {
     bindCommon(widget, static_cast<QObject&>(control));
-    auto apply = [widget, &control] {
+    auto apply = [widget, &control, offeredBy] {
         widget->setToolTip(control.toolTip());
-        widget->setEnabled(control.enabled());
+        widget->setEnabled(control.enabled() && (!offeredBy || offeredBy->offered()));
     };
     apply();
     QObject::connect(&control, &Control::changed, widget, apply);
+    if (offeredBy) QObject::connect(offeredBy, &UserActions::offeredChanged, widget, apply);
 }
 
 void bindLabel(QLabel* label, Label& control, const QString& accessibleName) {
@@ -65,24 +65,29 @@ void bindLabel(QLabel* label, Label& control, const QString& accessibleName) {
     bindCommon(label, control);
 }
 
-void bindButton(QAbstractButton* button, Button& control, MessageBoxService& messages) {
+void bindButton(QAbstractButton* button, Button& control, UserActions& actions, UserActions::Kind kind) {
     auto apply = [button, &control] {
         button->setText(displayText(control.caption()));
         button->setAccessibleName(displayText(control.caption()).remove(QLatin1Char('\n')));
     };
     apply();
     QObject::connect(&control, &Control::changed, button, apply);
-    QObject::connect(button, &QAbstractButton::clicked, button,
-                     [&control, &messages] { trapFailures(messages, control.handlerName, [&] { control.click(); }); });
-    bindCommon(button, control);
+    QObject::connect(button, &QAbstractButton::clicked, button, [&control, &actions, kind] {
+        actions.take(control.handlerName, [&] { control.click(); }, kind);
+    });
+    bindCommon(button, control, kind == UserActions::Kind::Command ? &actions : nullptr);
 }
 
-void bindAction(QAction* action, Button& control, MessageBoxService& messages) {
-    QObject::connect(action, &QAction::triggered, action,
-                     [&control, &messages] { trapFailures(messages, control.handlerName, [&] { control.click(); }); });
+void bindAction(QAction* action, Button& control, UserActions& actions, UserActions::Kind kind) {
+    QObject::connect(action, &QAction::triggered, action, [&control, &actions, kind] {
+        actions.take(control.handlerName, [&] { control.click(); }, kind);
+    });
+    if (kind == UserActions::Kind::Command)
+        QObject::connect(&actions, &UserActions::offeredChanged, action,
+                         [action, &actions] { action->setEnabled(actions.offered()); });
 }
 
-void bindCheckBox(QAbstractButton* box, CheckBox& control, MessageBoxService& messages) {
+void bindCheckBox(QAbstractButton* box, CheckBox& control, UserActions& actions) {
     box->setCheckable(true);
     auto apply = [box, &control] {
         const QSignalBlocker quiet(box);
@@ -92,24 +97,24 @@ void bindCheckBox(QAbstractButton* box, CheckBox& control, MessageBoxService& me
     };
     apply();
     QObject::connect(&control, &Control::changed, box, apply);
-    QObject::connect(box, &QAbstractButton::clicked, box, [box, &control, &messages] {
-        trapFailures(messages, control.handlerName, [&] { control.click(); });
+    QObject::connect(box, &QAbstractButton::clicked, box, [box, &control, &actions] {
+        actions.take(control.handlerName, [&] { control.click(); });
         const QSignalBlocker quiet(box);
         box->setChecked(control.value() != 0);
     });
-    bindCommon(box, control);
+    bindCommon(box, control, &actions);
 }
 
-DriveCombo::DriveCombo(DriveList& list, MessageBoxService& messages, QWidget* parent) : QComboBox(parent), list_(list) {
+DriveCombo::DriveCombo(DriveList& list, UserActions& actions, QWidget* parent) : QComboBox(parent), list_(list) {
     setFocusPolicy(Qt::StrongFocus);
     showValue();
     connect(&list, &Control::changed, this, &DriveCombo::showValue);
-    connect(this, &QComboBox::activated, this, [this, &messages](int index) {
+    connect(this, &QComboBox::activated, this, [this, &actions](int index) {
         const QString text = itemText(index);
-        trapFailures(messages, list_.handlerName, [&] { list_.setDrive(text); });
+        actions.take(list_.handlerName, [&] { list_.setDrive(text); });
         showValue();
     });
-    bindCommon(this, list);
+    bindCommon(this, list, &actions);
 }
 
 void DriveCombo::wheelEvent(QWheelEvent* event) {
@@ -126,12 +131,12 @@ void DriveCombo::showValue() {
     setCurrentIndex(findText(list_.drive()));
 }
 
-DirListView::DirListView(DirList& list, MessageBoxService& messages, QWidget* parent)
-    : QListWidget(parent), list_(list), messages_(messages) {
+DirListView::DirListView(DirList& list, UserActions& actions, QWidget* parent)
+    : QListWidget(parent), list_(list), actions_(actions) {
     showValue();
     connect(&list, &Control::changed, this, &DirListView::showValue);
     connect(this, &QListWidget::itemActivated, this, &DirListView::open);
-    bindCommon(this, list);
+    bindCommon(this, list, &actions);
 }
 
 void DirListView::showValue() {
@@ -162,7 +167,7 @@ void DirListView::open(QListWidgetItem* item) {
     } else {
         target = target.child(list_.subfolders().value(at - ancestors));
     }
-    trapFailures(messages_, list_.handlerName, [&] { list_.setPath(target.text()); });
+    if (!actions_.take(list_.handlerName, [&] { list_.setPath(target.text()); })) showValue();
 }
 
 FileListView::FileListView(FileList& list, QWidget* parent) : QListWidget(parent), list_(list) {
@@ -176,8 +181,8 @@ void FileListView::showValue() {
     addItems(list_.entries());
 }
 
-ReportListView::ReportListView(ReportList& list, MessageBoxService& messages, QWidget* parent)
-    : QTreeView(parent), list_(list), messages_(messages) {
+ReportListView::ReportListView(ReportList& list, UserActions& actions, QWidget* parent)
+    : QTreeView(parent), list_(list), actions_(actions) {
     setModel(&list);
     setSelectionModel(list.selectionModel());
     setRootIsDecorated(false);
@@ -191,12 +196,13 @@ ReportListView::ReportListView(ReportList& list, MessageBoxService& messages, QW
     header()->setSortIndicatorShown(false);
     header()->setStretchLastSection(false);
     connect(header(), &QHeaderView::sectionClicked, this, [this](int section) {
-        trapFailures(messages_, list_.handlerName, [&] { list_.columnClick(section + 1); });
+        actions_.take(list_.handlerName, [&] { list_.columnClick(section + 1); });
     });
     connect(&list, &QAbstractItemModel::columnsInserted, this, &ReportListView::applyOptions);
     connect(&list, &QAbstractItemModel::modelReset, this, &ReportListView::applyOptions);
     applyOptions();
     bindCommon(this, list);
+    connect(&actions, &UserActions::offeredChanged, this, [this] { setEnabled(actions_.offered()); });
 }
 
 void ReportListView::applyOptions() {
@@ -216,14 +222,14 @@ void ReportListView::applyOptions() {
 
 void ReportListView::mouseReleaseEvent(QMouseEvent* event) {
     QTreeView::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton) trapFailures(messages_, list_.handlerName, [&] { list_.click(); });
+    if (event->button() == Qt::LeftButton) actions_.take(list_.handlerName, [&] { list_.click(); });
 }
 
 void ReportListView::keyPressEvent(QKeyEvent* event) {
     QTreeView::keyPressEvent(event);
     const int code = windowsKeyCode(event->key());
     if (code != 0)
-        trapFailures(messages_, list_.handlerName, [&] { list_.keyDown(code, shiftState(event->modifiers())); });
+        actions_.take(list_.handlerName, [&] { list_.keyDown(code, shiftState(event->modifiers())); });
 }
 
 }  // namespace zelvorn

@@ -47,7 +47,8 @@ void rule(QWidget* parent, Geometry g) {
 }  // namespace
 
 MainWindow::MainWindow(Tool_Win& form, QWidget* parent) : QMainWindow(parent), programEnd_(form.services.programEnd) {
-    MessageBoxService& messages = form.services.messages;
+    UserActions& actions = form.actions;
+    keepFocusWhileWithdrawn(actions);
     auto* client = new QWidget(this);
     client->setFixedSize(ClientWidth, ClientHeight);
     setCentralWidget(client);
@@ -65,12 +66,12 @@ MainWindow::MainWindow(Tool_Win& form, QWidget* parent) : QMainWindow(parent), p
         const QString& heading = side == 0 ? sourceHeading : destinationHeading;
         const int x = side == 0 ? 8 : 352;
         const int w = side == 0 ? 190 : 150;
-        auto* drives = place(new DriveCombo(form.Drive_Lb[side], messages, client), {x, 28, w, 24});
+        auto* drives = place(new DriveCombo(form.Drive_Lb[side], actions, client), {x, 28, w, 24});
         // Screen readers on Linux name a combo box by its current text, so the side is told by
         // the description.
         drives->setAccessibleName(heading + QStringLiteral(" ドライブ"));
         drives->setAccessibleDescription(heading + QStringLiteral(" ドライブ"));
-        auto* dirs = place(new DirListView(form.Dir_Lb[side], messages, client), {x, 56, w, 126});
+        auto* dirs = place(new DirListView(form.Dir_Lb[side], actions, client), {x, 56, w, 126});
         dirs->setAccessibleName(heading + QStringLiteral(" フォルダー"));
     }
     // The source folder's files feed the movie list and are not shown.
@@ -81,13 +82,15 @@ MainWindow::MainWindow(Tool_Win& form, QWidget* parent) : QMainWindow(parent), p
         {&form.cmdCopy, {204, 28, 100, 28}},   {&form.cmd_mov, {204, 60, 100, 28}},
         {&form.cmd_del, {204, 92, 100, 28}},   {&form.cmdInfo, {256, 130, 48, 52}},
         {&form.cmd_mkdir, {610, 142, 46, 40}}, {&form.cmd_Close, {575, 404, 80, 26}}};
-    for (const auto& [button, g] : commands) bindButton(place(new QPushButton(client), g), *button, messages);
+    for (const auto& [button, g] : commands)
+        bindButton(place(new QPushButton(client), g), *button, actions,
+                   button == &form.cmd_Close ? UserActions::Kind::EndsProgram : UserActions::Kind::Command);
 
     // Both buttons are named ClieDir; the description tells a screen reader whose side each is on.
     const std::pair<int, Geometry> clieDirs[] = {{0, {204, 130, 50, 52}}, {1, {610, 28, 46, 110}}};
     for (const auto& [side, g] : clieDirs) {
         auto* button = place(new QPushButton(client), g);
-        bindCheckBox(button, form.Chk_ClieDir[side], messages);
+        bindCheckBox(button, form.Chk_ClieDir[side], actions);
         button->setAccessibleDescription((side == 0 ? sourceHeading : destinationHeading) + QStringLiteral(" ClieDir"));
     }
     label(client, form.lb_arrow, {308, 96, 40, 18}, Qt::AlignCenter);
@@ -96,7 +99,7 @@ MainWindow::MainWindow(Tool_Win& form, QWidget* parent) : QMainWindow(parent), p
     label(client, form.Label4, {8, 190, 136, 20});
     valueLabel(client, form.lbl_Selectsize, {146, 188, 110, 22}, Qt::AlignRight | Qt::AlignVCenter,
                form.Label4.caption());
-    bindCheckBox(place(new QCheckBox(client), {264, 188, 130, 22}), form.chk_mqv, messages);
+    bindCheckBox(place(new QCheckBox(client), {264, 188, 130, 22}), form.chk_mqv, actions);
     label(client, form.Label3, {400, 190, 110, 20});
     valueLabel(client, form.lbl_DrvFsize, {512, 188, 143, 22}, Qt::AlignRight | Qt::AlignVCenter,
                form.Label3.caption());
@@ -104,12 +107,12 @@ MainWindow::MainWindow(Tool_Win& form, QWidget* parent) : QMainWindow(parent), p
     // The movie list.
     // The list takes its width from its set-up (9860 twips, 657 pixels), which leaves its columns
     // room beside the vertical scroll bar; it is centred in the client area.
-    auto* movies = place(new ReportListView(form.ListView1, messages, client), {3, 216, 657, 182});
+    auto* movies = place(new ReportListView(form.ListView1, actions, client), {3, 216, 657, 182});
     movies->setAccessibleName(QStringLiteral("ムービー一覧"));
 
     // Bottom row.
     valueLabel(client, form.lbl_sts, {8, 404, 330, 26}, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("状態表示"));
-    bindCheckBox(place(new QCheckBox(client), {346, 404, 220, 26}), form.chk_Select, messages);
+    bindCheckBox(place(new QCheckBox(client), {346, 404, 220, 26}), form.chk_Select, actions);
 
     setReadingOrder(client);
     buildMenus(form);
@@ -119,6 +122,18 @@ MainWindow::MainWindow(Tool_Win& form, QWidget* parent) : QMainWindow(parent), p
     setAccessibleName(QStringLiteral("Zelvorn"));
     adjustSize();
     setFixedSize(sizeHint());
+    // After the views' own: the controls are offered again by then.
+    connect(&actions, &UserActions::offeredChanged, this, [this, &actions] {
+        if (actions.offered() && focusBeforeRun_) focusBeforeRun_->setFocus();
+    });
+}
+
+// A widget that loses its enabled state hands the focus on, here to 閉じる, the one control a
+// run leaves offered: a key pressed after the run would end the program. The focus goes back.
+void MainWindow::keepFocusWhileWithdrawn(UserActions& actions) {
+    connect(&actions, &UserActions::offeredChanged, this, [this, &actions] {
+        if (!actions.offered()) focusBeforeRun_ = focusWidget();
+    });
 }
 
 // Tab walks the window as a reader sees it, not in the order the widgets were made: the source
@@ -138,16 +153,17 @@ void MainWindow::setReadingOrder(QWidget* client) {
 }
 
 void MainWindow::buildMenus(Tool_Win& form) {
-    MessageBoxService& messages = form.services.messages;
+    UserActions& actions = form.actions;
     auto addMenu = [this](Label& caption) {
         QMenu* menu = menuBar()->addMenu(caption.caption());
         menu->setAccessibleName(caption.caption());
         return menu;
     };
-    bindAction(addMenu(form.mu_file)->addAction(form.mu_end.caption()), form.mu_end, messages);
+    bindAction(addMenu(form.mu_file)->addAction(form.mu_end.caption()), form.mu_end, actions,
+               UserActions::Kind::EndsProgram);
     // The settings menu has no entries yet; it shows, greyed.
     addMenu(form.mu_setting)->setEnabled(false);
-    bindAction(addMenu(form.mu_help)->addAction(form.mu_version.caption()), form.mu_version, messages);
+    bindAction(addMenu(form.mu_help)->addAction(form.mu_version.caption()), form.mu_version, actions);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -2,11 +2,13 @@
 // The main window's widgets, each at its own place in twips and bound to its control in Tool_Win.
 
 #include <QMainWindow>
+#include <QPointer>
 
 namespace zelvorn {
 
 class ProgramEnd;
 class Tool_Win;
+class UserActions;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -26,7 +28,9 @@ protected:
 private:
     void setReadingOrder(QWidget* client);
     void buildMenus(Tool_Win& form);
+    void keepFocusWhileWithdrawn(UserActions& actions);
     ProgramEnd& programEnd_;
+    QPointer<QWidget> focusBeforeRun_;
     bool centred_ = false;
 };
 
