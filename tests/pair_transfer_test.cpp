@@ -315,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(InItsProgressOrItsQuestion, CancelledMovieFile,
 struct StepCase {
     const char* name;
     std::function<void(testing::FormFixture&)> plant;  // the step's fault and the answers it gets
-    bool runEnds;                                       // B is not reached and nothing is refreshed
+    bool runEnds;                                      // B is not reached and nothing is refreshed
 };
 
 void PrintTo(const StepCase& c, std::ostream* out) { *out << c.name; }
@@ -368,8 +368,8 @@ INSTANTIATE_TEST_SUITE_P(
                  [](testing::FormFixture& at) {
                      at.fileSystem.failStepOn(Step::OpenForReading, EIO, "A.MAI");
                      at.messages.expect(failureText(Operation::Copy, QStringLiteral("c:\\M\\A.MAI"),
-                                                   OperationResult::DeviceError, EIO),
-                                       testing::FormFixture::Title);
+                                                    OperationResult::DeviceError, EIO),
+                                        testing::FormFixture::Title);
                  },
                  false},
         StepCase{"AMovieFileCancelled",
@@ -383,9 +383,10 @@ INSTANTIATE_TEST_SUITE_P(
                      at.fileSystem.failStepOn(Step::CreateNew, EIO, "A.MQV");
                      at.progress.expect(QStringLiteral("A.MAI"), Index_Size);
                      at.messages.expect(failureText(Operation::Copy, CardMovie + QStringLiteral("\\A.MQV"),
-                                                   OperationResult::DeviceError, EIO),
-                                       testing::FormFixture::Title);
-                     at.messages.expect(Continue, testing::FormFixture::Title, MessageButtons::YesNo, MessageAnswer::Yes);
+                                                    OperationResult::DeviceError, EIO),
+                                        testing::FormFixture::Title);
+                     at.messages.expect(Continue, testing::FormFixture::Title, MessageButtons::YesNo,
+                                        MessageAnswer::Yes);
                  },
                  false}),
     [](const ::testing::TestParamInfo<StepCase>& row) { return std::string(row.param.name); });

@@ -3,7 +3,8 @@
 // waits, so what it sees does not depend on the machine's pace.
 
 #include "app/tool_win.h"
-#include "platform/posix_file_system.h"
+#include "tests/support/as_a_person.h"
+#include "tests/support/faulty_file_system.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/modal_watch.h"
 #include "tests/support/recording_program_end.h"
@@ -27,6 +28,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
+#include <condition_variable>
+#include <mutex>
 
 namespace zelvorn {
 namespace {
@@ -61,6 +65,22 @@ int seconds(const QString& text) {
     const auto match = QRegularExpression(QStringLiteral("^約 (\\d+) 秒$")).match(text);
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
+
+// The window's dialogs as the run reaches them, with a moment for the test just before each
+// question, before the run knows that it questions.
+class BeforeAsking final : public WindowDialogs {
+public:
+    explicit BeforeAsking(WindowDialogs& dialogs) : dialogs_(dialogs) {}
+    void dialog_ques(ParamFile& param) override {
+        if (before) before();
+        dialogs_.dialog_ques(param);
+    }
+    void fm_mkDir(ParamFile& param) override { dialogs_.fm_mkDir(param); }
+    std::function<void()> before;
+
+private:
+    WindowDialogs& dialogs_;
+};
 
 // Pairs A, B and C in c:\M (movie files of 1 MB, 1 MB and 512 KB), all selected, to be copied to
 // e:\MOV through the real progress window and the real questions.
@@ -117,7 +137,7 @@ protected:
 
     testing::TempDrives drives;
     testing::ManualClock clock;
-    PosixFileSystem disk;
+    testing::FaultyFileSystem disk;
     testing::ThrottledFileSystem files{disk, clock, Step, Rate};
     QtProgress progress{500ms, 100ms, clock};
     testing::ScriptedMessageBox boxes;
@@ -125,7 +145,8 @@ protected:
     QtWindowDialogs windowDialogs;
     AskingMessageBox messages{boxes, progress};
     AskingQuestions questions{boxQuestions, progress};
-    AskingDialogs dialogs{windowDialogs, progress};
+    AskingDialogs askingDialogs{windowDialogs, progress};
+    BeforeAsking dialogs{askingDialogs};
     testing::RecordingProgramEnd programEnd;
     NoVersionWindow versionWindow;
     Tool_Win form{Services{drives.table(), messages, programEnd, files, questions, dialogs, progress, versionWindow,
@@ -240,6 +261,81 @@ TEST_F(RunWindow, ALongDeleteShowsTheWindowWithThePairCountAndCancelEndsItAfterT
     EXPECT_TRUE(drives.exists(runPath(Run_Source, QStringLiteral("C.MQV"))));
     EXPECT_EQ(form.lbl_sts.caption(), QStringLiteral("終了しました。"));
     EXPECT_NE(form.lbl_DrvFsize.caption(), QStringLiteral("not refreshed"));
+}
+
+// Three pairs deleted, each 確認 answered as a person answers it: a click on はい through the
+// question's own window. Just before the second question the run's work passes half a second with
+// nothing told since, so the progress window falls due as the question opens: it comes up under
+// the question, never over it. A screen reader's press on its キャンセル behind the question goes
+// nowhere: the question's own キャンセル is the way to stop there.
+TEST_F(RunWindow, AQuestionStaysInFrontOfTheProgressWindowFallingDue) {
+    testing::UserTrash trash;
+    int reached = 0;
+    dialogs.before = [&] {
+        if (++reached == 2) clock.advance(600ms);
+    };
+    int answered = 0;
+    testing::ModalWatch watch([&](QWidget*) {
+        dialog_ques* question = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* q = qobject_cast<dialog_ques*>(w); q && q->isVisible() && !q->property("answered").toBool())
+                question = q;
+        if (!question) return false;
+        if (reached >= 2) {
+            // The window is due: the test waits for it as long as it may take to come.
+            if (!runWindow()) return false;
+            EXPECT_EQ(QApplication::activeModalWidget(), question) << "question " << reached << " is covered";
+        }
+        if (reached == 2) {
+            EXPECT_TRUE(
+                testing::pressAsAScreenReader(runWindow()->findChild<QPushButton*>(ProgressDialog::CancelButton)));
+        }
+        question->setProperty("answered", true);
+        ++answered;
+        testing::clickAsAPerson(testing::buttonOf(question, QStringLiteral("はい")));
+        if (question->isVisible()) {
+            ADD_FAILURE() << "the click on question " << reached << " went nowhere";
+            question->reject();
+        }
+        return answered == 3;
+    });
+
+    form.cmd_del.click();
+
+    EXPECT_EQ(answered, 3);
+    for (const char* name : {"A.MAI", "A.MQV", "B.MAI", "B.MQV", "C.MAI", "C.MQV"})
+        EXPECT_FALSE(drives.exists(runPath(Run_Source, QLatin1String(name)))) << name;
+    EXPECT_EQ(form.lbl_sts.caption(), QStringLiteral("終了しました。"));
+}
+
+// A call that takes long and tells nothing, such as a slow card's first file being made: the
+// window comes up meanwhile, by its own timer, while the run waits in the call.
+TEST_F(RunWindow, TheWindowComesUpDuringALongCallThatTellsNothing) {
+    std::mutex mutex;
+    std::condition_variable shown;
+    bool up = false;
+    bool cameDuringTheCall = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (!runWindow()) return;
+        const std::lock_guard lock(mutex);
+        up = true;
+        shown.notify_all();
+    });
+    look.start(10);
+    disk.beforeStepOn(testing::Step::CreateNew, "A.MAI", [&] {
+        // Every look the run asked for so far has been taken, before the call grows long.
+        QMetaObject::invokeMethod(
+            &look, [] {}, Qt::BlockingQueuedConnection);
+        clock.advance(1s);
+        std::unique_lock lock(mutex);
+        cameDuringTheCall = shown.wait_for(lock, 10s, [&] { return up; });
+    });
+
+    form.cmdCopy.click();
+
+    EXPECT_TRUE(cameDuringTheCall);
+    EXPECT_EQ(form.lbl_sts.caption(), QStringLiteral("終了しました。"));
 }
 
 }  // namespace

@@ -73,14 +73,16 @@ void bindButton(QAbstractButton* button, Button& control, UserActions& actions, 
     apply();
     QObject::connect(&control, &Control::changed, button, apply);
     QObject::connect(button, &QAbstractButton::clicked, button, [&control, &actions, kind] {
-        actions.take(control.handlerName, [&] { control.click(); }, kind);
+        actions.take(
+            control.handlerName, [&] { control.click(); }, kind);
     });
     bindCommon(button, control, kind == UserActions::Kind::Command ? &actions : nullptr);
 }
 
 void bindAction(QAction* action, Button& control, UserActions& actions, UserActions::Kind kind) {
     QObject::connect(action, &QAction::triggered, action, [&control, &actions, kind] {
-        actions.take(control.handlerName, [&] { control.click(); }, kind);
+        actions.take(
+            control.handlerName, [&] { control.click(); }, kind);
     });
     if (kind == UserActions::Kind::Command)
         QObject::connect(&actions, &UserActions::offeredChanged, action,
@@ -195,9 +197,8 @@ ReportListView::ReportListView(ReportList& list, UserActions& actions, QWidget* 
     header()->setSectionsMovable(false);
     header()->setSortIndicatorShown(false);
     header()->setStretchLastSection(false);
-    connect(header(), &QHeaderView::sectionClicked, this, [this](int section) {
-        actions_.take(list_.handlerName, [&] { list_.columnClick(section + 1); });
-    });
+    connect(header(), &QHeaderView::sectionClicked, this,
+            [this](int section) { actions_.take(list_.handlerName, [&] { list_.columnClick(section + 1); }); });
     connect(&list, &QAbstractItemModel::columnsInserted, this, &ReportListView::applyOptions);
     connect(&list, &QAbstractItemModel::modelReset, this, &ReportListView::applyOptions);
     applyOptions();
@@ -228,8 +229,7 @@ void ReportListView::mouseReleaseEvent(QMouseEvent* event) {
 void ReportListView::keyPressEvent(QKeyEvent* event) {
     QTreeView::keyPressEvent(event);
     const int code = windowsKeyCode(event->key());
-    if (code != 0)
-        actions_.take(list_.handlerName, [&] { list_.keyDown(code, shiftState(event->modifiers())); });
+    if (code != 0) actions_.take(list_.handlerName, [&] { list_.keyDown(code, shiftState(event->modifiers())); });
 }
 
 }  // namespace zelvorn

@@ -1,0 +1,41 @@
+#pragma once
+// Widget tests act as a person does: through the window system, where a modal window blocks input
+// to every window it covers. A click on a box that another window covers goes nowhere, as it would
+// for the user; a test that clicked the button itself, or sent to the widget, would not see that.
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+namespace zelvorn::testing {
+
+// The button of window whose text is text, or null.
+inline QAbstractButton* buttonOf(QWidget* window, const QString& text) {
+    for (auto* button : window->findChildren<QAbstractButton*>())
+        if (button->text() == text) return button;
+    return nullptr;
+}
+
+// A left click on button, sent to its window's QWindow at the button's middle.
+inline void clickAsAPerson(QAbstractButton* button) {
+    QWidget* window = button->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, button->mapTo(window, button->rect().center()));
+}
+
+// A key pressed and released on widget's window, which gives it to its focus widget.
+inline void keyAsAPerson(QWidget* widget, Qt::Key key) { QTest::keyClick(widget->window()->windowHandle(), key); }
+
+// A screen reader's press on button over the accessibility bus: an animated click, which lands
+// about a tenth of a second later, past any modal window. Returns once it has landed.
+inline bool pressAsAScreenReader(QAbstractButton* button) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+    if (!accessible || !accessible->actionInterface()) return false;
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    return QTest::qWaitFor([button] { return !button->isDown(); }, 10'000);
+}
+
+}  // namespace zelvorn::testing
