@@ -30,7 +30,7 @@ public:
         if (!form_)
             form_ = std::make_unique<Tool_Win>(Services{drives.table(), messages, programEnd, fileSystem, questions,
                                                         dialogs, progress, versionWindow, runProgress,
-                                                        ReadBack::OntoCards, *jobs});
+                                                        ReadBack::OntoCards, *jobs, *clock});
         return *form_;
     }
 
@@ -55,6 +55,8 @@ public:
     CountingVersionWindow versionWindow;
     // Where the runs' work goes; a test of the real window's waits sets its own before form().
     RunJobs* jobs = &RunJobs::inPlace();
+    // What the window measures a run's time by; a test that holds the time sets its own.
+    const Clock* clock = &steadyClock();
 
 private:
     std::unique_ptr<Tool_Win> form_;
