@@ -308,7 +308,10 @@ slack=$((1024 * 1024 * 1024))
 await_heard "with the movies" misheard
 
 # The two pairs of the computer's folder, d:, are copied onto the card: c: with its ClieDir button
-# on, so the index files and the movie files go to their two device folders.
+# on, so the index files and the movie files go to their two device folders. The card holds a movie
+# file of M0102 without its index file, as a crash leaves one: the run asks before it replaces it,
+# in front of its progress window, and a click of the mouse answers.
+printf 'left by a crash' >"$card_movie/M0102.MQV"
 card_files="M0001.MAI M0002.MAI M0003.MAI M0004.MAI"
 choose_drive 転送元 d
 await_heard "with d: as the source" shows '' 'd: [d]' 'c: [c]' "M0101.MAI M0102.MAI" "$card_files"
@@ -332,6 +335,12 @@ held() {
 }
 await_heard "while the copy is held" held
 touch "$release"
+progress=$(window_named ファイルのコピー) || fail "the progress window went before the question"
+click button 'はい(Y)'
+question_gone() {
+    [ -z "$(read_accessible where button 'はい(Y)' 2>/dev/null)" ] || echo "the question still shows"
+}
+await_heard "after the question was answered" question_gone
 card_files="M0001.MAI M0002.MAI M0003.MAI M0004.MAI M0101.MAI M0102.MAI"
 await_heard "after the copy" shows 終了しました。 'd: [d]' 'c: [c]' "M0101.MAI M0102.MAI" "$card_files"
 for name in M0101 M0102; do
