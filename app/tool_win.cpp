@@ -7,7 +7,11 @@
 namespace zelvorn {
 
 Tool_Win::Tool_Win(Services services_)
-    : services(services_), actions(services_.messages, services_.clock), Drive_Lb(services_.drives), Dir_Lb(services_.drives), File_Lb(services_.drives) {
+    : services(services_),
+      actions(services_.messages, services_.clock),
+      Drive_Lb(services_.drives),
+      Dir_Lb(services_.drives),
+      File_Lb(services_.drives) {
     nameControls();
     connectHandlers();
 }
