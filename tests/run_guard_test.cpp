@@ -103,8 +103,9 @@ protected:
 };
 
 // A screen reader presses every command and toggle, and the lists fire their own signals, while a
-// copy works: no second run starts, 更新 re-reads nothing, no side moves, no dialog opens. The
-// run is short on its clock, so the commands stay offered throughout: no flicker.
+// copy works: no second run starts, 更新 re-reads nothing, no side moves, no dialog opens; only
+// 閉じる and 終了 are taken. The run is short on its clock, so the commands stay offered
+// throughout: no flicker.
 TEST_F(RunGuard, PressesAndSignalsDuringARunActOnNothing) {
     int withdrawn = 0;
     QObject::connect(&form().actions, &UserActions::offeredChanged, [&withdrawn] { ++withdrawn; });
@@ -132,6 +133,11 @@ TEST_F(RunGuard, PressesAndSignalsDuringARunActOnNothing) {
         emit folders->itemActivated(folders->item(0));
         emit find<QTreeView>("ListView1")->header()->sectionClicked(1);
         window->menuBar()->actions().at(2)->menu()->actions().at(0)->trigger();
+
+        // Ending the program is the one action taken: the run then stops as the program ends.
+        EXPECT_TRUE(testing::pressAsAScreenReader(find<QPushButton>("cmd_Close")));
+        window->menuBar()->actions().at(0)->menu()->actions().at(0)->trigger();
+        EXPECT_EQ(programEnd.ended, 2);
 
         EXPECT_EQ(listsChanged, 0) << "更新 re-read the drives under the run";
         EXPECT_EQ(form().Dir_Lb[0].path(), source);
