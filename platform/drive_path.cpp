@@ -8,6 +8,11 @@ QString DrivePath::text() const {
     return s;
 }
 
+QString normalDrivePath(const QString& path) {
+    const auto parsed = DrivePath::parse(path);
+    return parsed ? parsed->text() : path;
+}
+
 DrivePath DrivePath::parent() const {
     DrivePath p = *this;
     if (!p.parts.isEmpty()) p.parts.removeLast();

@@ -25,6 +25,11 @@ struct DrivePath {
     static std::optional<DrivePath> parse(const QString& path);
 };
 
+// A drive path in the one form the program tells it: one backslash between parts, a root as
+// "c:\". A pair's paths composed in a root folder carry a doubled one. What is no drive path
+// stays as it is.
+QString normalDrivePath(const QString& path);
+
 // The whole grammar of a drive path lives in these two, so that parsing and mapping to the
 // host can never read a path differently.
 

@@ -26,6 +26,7 @@ enum class OperationResult : int32_t {
     DeviceError = 1117,
     ReadBackMismatch = 23,  // the disk gave back other bytes than were written
     SourceChanged = 13,     // the source changed while it was copied
+    StillThere = 1628,      // the trash said it took the file, which is still in its folder
     Failed = 1627,
 };
 

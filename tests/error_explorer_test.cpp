@@ -7,6 +7,7 @@
 
 #include "tests/support/pair_run_scenarios.h"
 #include "tests/support/record_check.h"
+#include "transfer/texts.h"
 
 #include <gtest/gtest.h>
 #include <QRegularExpression>
@@ -151,10 +152,13 @@ protected:
                                   const QList<QByteArray>& reported, Mode mode, int pairAtFault, Side side,
                                   int reached) const {
         QStringList problems;
-        // A delete ends at its first drive that is not ready: the pairs after it are never reached.
-        bool endedNotReady = false;
-        for (const Shown& message : shown) endedNotReady |= message.text.contains(Not_Ready);
-        const bool deleteEnded = scenario.kind == Kind::Delete && endedNotReady;
+        // A delete ends at its first drive that is not ready, read-only or failing: the pairs after
+        // it are never reached.
+        bool deleteEnded = false;
+        for (const Shown& message : shown)
+            for (const OperationResult cause :
+                 {OperationResult::NotReady, OperationResult::WriteProtected, OperationResult::DeviceError})
+                deleteEnded |= scenario.kind == Kind::Delete && message.text.contains(failureCause(cause, 0));
         std::vector<Shown> failures;
         for (const Shown& message : shown)
             if (testing::isFailureMessage(message.text)) failures.push_back(message);

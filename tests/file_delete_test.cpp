@@ -92,7 +92,7 @@ TEST_F(FileDeleteTest, ATrashThatSaysItTookAFileStillInItsFolderIsAFailure) {
     drives.writeFile(File, bytes);
     testing::FaultyFileSystem fs;
     fs.trashKeepsFiles();
-    messages.expect(failureText(Operation::Delete, File, OperationResult::FileExists, EEXIST), App::Title);
+    messages.expect(failureText(Operation::Delete, File, OperationResult::StillThere, 0), App::Title);
 
     EXPECT_NE(testing::removeFile(engine(fs), messages, File), OperationResult::Done);
 

@@ -115,7 +115,12 @@ INSTANTIATE_TEST_SUITE_P(
              "転送先は新しい MQV ファイルと古い MAI ファイルの組になりました: e:\\MQ_ROOT\\100MQV01\\A.MQV"},
         Text{"SourceIndexKept", sourceIndexKeptLine(QStringLiteral("e:\\X\\A.MAI")),
              "転送元の MAI ファイルは残しました: e:\\X\\A.MAI"},
-        Text{"MovieKept", movieKeptLine(Movie), "MQV ファイルは削除せずに残しました: e:\\MQ_ROOT\\100MQV01\\A.MQV"}),
+        Text{"MovieKept", movieKeptLine(Movie), "MQV ファイルは削除せずに残しました: e:\\MQ_ROOT\\100MQV01\\A.MQV"},
+        Text{"MovieNotDeleted", movieNotDeletedLine(Movie), "MQV ファイルは削除していません: e:\\MQ_ROOT\\100MQV01\\A.MQV"},
+        Text{"ReplacedALoneMovieFile", replacedLoneLine(Movie),
+             "転送先の MQV ファイルは新しいものに置き換わりました: e:\\MQ_ROOT\\100MQV01\\A.MQV"},
+        Text{"TrashKeptTheFile", failureCause(OperationResult::StillThere, 0),
+             "\rごみ箱に移したはずのファイルが、元の場所に残っています。"}),
     [](const ::testing::TestParamInfo<Text>& row) { return std::string(row.param.name); });
 
 }  // namespace

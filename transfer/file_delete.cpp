@@ -28,8 +28,11 @@ OperationResult FileOperation::remove(const QString& path) {
         removed_ = Place::InDoubt;
         FileInfo after;
         const int gone = files.status(file->host, after);
-        if (gone == 0) removed_ = Place::Named;
-        if (gone != ENOENT) return context.failOn(gone == 0 ? EEXIST : gone, file->drivePath);
+        if (gone == 0) {
+            removed_ = Place::Named;
+            return context.fail(OperationResult::StillThere, 0, file->shown());
+        }
+        if (gone != ENOENT) return context.failOn(gone, file->drivePath);
     } else {
         if (permission_ == PermanentDelete::Ask) {
             const Answer answer =

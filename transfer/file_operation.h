@@ -88,7 +88,7 @@ public:
     static FileAt destinationOf(const StagedFile& staged, Role role, const QString& file);
     // The record of the last remove(): where its file is now, and the failure taken.
     Outcome removal(Role role, const QString& path) {
-        return {{{role, path, removed_, removed_ == Place::Named}}, takeFailure()};
+        return {{{role, normalDrivePath(path), removed_, removed_ == Place::Named}}, takeFailure()};
     }
 
 private:

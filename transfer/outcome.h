@@ -36,7 +36,8 @@ enum class Note : uint8_t {
     NotPutBack,       // at the destination still: its take-back failed
     KeptForIndex,     // a movie file kept at the destination, its index file's take-back in doubt
     TakeBackInDoubt,  // an index file taken back whose take-back could not be flushed
-    ReplacedOlder,    // the new file took the place of an older one, which cannot come back
+    ReplacedOlder,    // a new movie file took the place of an older one beside an older index file, which stays
+    ReplacedLone,     // a new movie file took the place of an older one that had no index file
 };
 
 enum class Role : uint8_t { SourceIndex, SourceMovie, DestinationIndex, DestinationMovie };

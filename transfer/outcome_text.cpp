@@ -18,6 +18,7 @@ QString noteLine(const FileAt& file) {
         return takeBackInDoubtLine(file.file);
     case Note::None:
     case Note::ReplacedOlder:
+    case Note::ReplacedLone:
         break;
     }
     return {};
@@ -51,9 +52,11 @@ QString transferText(Operation operation, const Outcome& outcome) {
         return lines.join(QLatin1Char('\r'));
     }
     lines << failureText(operation, failure.file, failure.cause, failure.err);
-    // A replace that went forward: the older index file stays beside the new movie file.
-    if (movie && movie->note == Note::ReplacedOlder) {
-        lines << mixedPairLine(movie->file);
+    // A replace that went forward: the older index file, where there was one, stays beside the new
+    // movie file, and a move keeps its source's index file.
+    const Note replaced = movie ? movie->note : Note::None;
+    if (replaced == Note::ReplacedOlder || replaced == Note::ReplacedLone) {
+        lines << (replaced == Note::ReplacedOlder ? mixedPairLine(movie->file) : replacedLoneLine(movie->file));
         if (operation == Operation::Move && sourceIndex && sourceIndex->named)
             lines << sourceIndexKeptLine(sourceIndex->file);
     }
@@ -63,13 +66,14 @@ QString transferText(Operation operation, const Outcome& outcome) {
     return lines.join(QLatin1Char('\r'));
 }
 
-QString deleteText(const Outcome& outcome, const QString& movie) {
+QString deleteText(const Outcome& outcome, const KeptMovie& movie) {
     if (!outcome.failure || outcome.files.empty()) return {};
     const FileFailure& failure = *outcome.failure;
     const FileAt& file = outcome.files.front();
     if (file.place != Place::InDoubt) return failureText(Operation::Delete, failure.file, failure.cause, failure.err);
     QString text = doneUnflushedText(Operation::Delete, failure.file, failure.cause, failure.err);
-    if (!movie.isEmpty()) text += QLatin1Char('\r') + movieKeptLine(movie);
+    if (movie.there == KeptMovie::There::Yes) text += QLatin1Char('\r') + movieKeptLine(movie.file);
+    if (movie.there == KeptMovie::There::CannotTell) text += QLatin1Char('\r') + movieNotDeletedLine(movie.file);
     return text;
 }
 

@@ -13,8 +13,15 @@ namespace zelvorn {
 // Empty where the record holds no failure: nothing to tell, or the user cancelled.
 QString transferText(Operation operation, const Outcome& outcome);
 
-// A delete of one file; movie: the pair's movie file, which stays while its index file's removal
-// is in doubt (none when the file is the movie file itself).
-QString deleteText(const Outcome& outcome, const QString& movie);
+// The pair's movie file, which a delete keeps while its index file's removal is in doubt, and
+// whether it is there to keep.
+struct KeptMovie {
+    enum class There : uint8_t { No, Yes, CannotTell };
+    QString file;
+    There there = There::No;
+};
+
+// A delete of one file; movie: the pair's movie file where the file is its index file.
+QString deleteText(const Outcome& outcome, const KeptMovie& movie = {});
 
 }  // namespace zelvorn

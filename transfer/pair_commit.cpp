@@ -71,7 +71,9 @@ OperationResult PairCommit::run() {
 OperationResult PairCommit::undo(OperationResult result) {
     const bool replaced = (movie_.committed && movie_.replacing) || (index_.committed && index_.replacing);
     if (replaced) {
-        if (!index_.committed && movie_.committed) movie_.note = Note::ReplacedOlder;
+        // An older index file stays beside the new movie file only where there was one.
+        if (!index_.committed && movie_.committed)
+            movie_.note = index_.replacing ? Note::ReplacedOlder : Note::ReplacedLone;
         return result;
     }
     // takeBack() is true once the file is gone again and that is flushed; committed stays while

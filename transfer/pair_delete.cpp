@@ -8,6 +8,9 @@
 #include "transfer/outcome_text.h"
 #include "transfer/texts.h"
 
+#include <QFile>
+#include <cerrno>
+
 namespace zelvorn {
 
 namespace {
@@ -27,6 +30,12 @@ private:
     }
     ParamFile& param_;
 };
+
+// A drive that is gone, read-only or failing.
+bool endsTheRun(OperationResult result) {
+    return result == OperationResult::NotReady || result == OperationResult::WriteProtected ||
+           result == OperationResult::DeviceError;
+}
 
 }  // namespace
 
@@ -53,8 +62,8 @@ void PairDeleteRun::run(const PairDeleteInput& input) {
         const OperationResult result = remove(indexPath, Role::SourceIndex, moviePath);
         if (result != OperationResult::Done) {
             // No to deleting for good ends the run before anything went, and so does a drive
-            // that is gone: every pair after would say so again.
-            if (engine_.permanentDeleteRefused() || result == OperationResult::NotReady) break;
+            // that is gone or refuses its removals: every pair after would say so again.
+            if (engine_.permanentDeleteRefused() || endsTheRun(result)) break;
             continue;
         }
         // A movie file without bytes is no movie and stays. A card pulled out has no sizes either:
@@ -62,7 +71,7 @@ void PairDeleteRun::run(const PairDeleteInput& input) {
         const bool movieToo =
             guardedFileSize(services_.drives, services_.files, messages_, input.mqvGuard, moviePath) != 0 ||
             !engine_.ready(moviePath);
-        if (movieToo && remove(moviePath, Role::SourceMovie, {}) == OperationResult::NotReady) break;
+        if (movieToo && endsTheRun(remove(moviePath, Role::SourceMovie, {}))) break;
     }
     window_.showEnded(count, input.selectedCount);
 }
@@ -71,9 +80,22 @@ OperationResult PairDeleteRun::remove(const QString& path, Role role, const QStr
     progress_.file(path.section(QLatin1Char('\\'), -1));
     const auto result = static_cast<OperationResult>(DelFileFunc(engine_, messages_, path));
     const Outcome& outcome = outcomes_.emplace_back(engine_.removal(role, path));
-    if (const QString text = deleteText(outcome, movie); !text.isEmpty())
+    KeptMovie kept;
+    if (!movie.isEmpty() && !outcome.files.empty() && outcome.files.front().place == Place::InDoubt)
+        kept = {normalDrivePath(movie), movieThere(movie)};
+    if (const QString text = deleteText(outcome, kept); !text.isEmpty())
         messages_.show(text, App::Title, MessageButtons::Ok);
     return result;
+}
+
+KeptMovie::There PairDeleteRun::movieThere(const QString& movie) {
+    // A drive that went shows an empty folder in its place, which proves nothing.
+    const auto host = services_.drives.hostPath(movie);
+    if (!host || !engine_.ready(movie)) return KeptMovie::There::CannotTell;
+    FileInfo info;
+    const int err = services_.files.status(QFile::encodeName(*host), info);
+    if (err == 0) return KeptMovie::There::Yes;
+    return err == ENOENT || err == ENOTDIR ? KeptMovie::There::No : KeptMovie::There::CannotTell;
 }
 
 }  // namespace zelvorn

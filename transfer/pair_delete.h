@@ -5,6 +5,7 @@
 #include "platform/param_file.h"
 #include "platform/run_progress.h"
 #include "platform/window_dialogs.h"
+#include "transfer/outcome_text.h"
 #include "transfer/pair_transfer.h"
 
 #include <QString>
@@ -45,6 +46,7 @@ private:
     // Deletes one file with the run's engine, and tells its failure; Done only when it is gone. movie:
     // the pair's movie file, which stays while an index file's removal is in doubt.
     OperationResult remove(const QString& path, Role role, const QString& movie);
+    KeptMovie::There movieThere(const QString& movie);
 
     const FileOperationServices services_;
     MessageBoxService& messages_;

@@ -98,8 +98,10 @@ PairTransferRun::PairOutcome PairTransferRun::transferPair(const PairTransferInp
         messages_.show(text, App::Title, MessageButtons::Ok);
     if (result == OperationResult::Done && !outcome.failure) return PairOutcome::Next;
     // An index file that fails or is cancelled skips the pair, and the run goes on; a drive that
-    // is gone fails every pair after it, so the user may stop there.
-    if (indexFailed && result != OperationResult::NotReady) return PairOutcome::Next;
+    // is gone, or a destination that refuses to be written, fails every pair after it, so the
+    // user may stop there.
+    if (indexFailed && result != OperationResult::NotReady && !destinationRefuses(outcome, paths))
+        return PairOutcome::Next;
     // A movie file's cancel ends the run; whatever was staged of the pair has gone with it.
     if (result == OperationResult::Cancelled) {
         messages_.show(cancelledText(), App::Title, MessageButtons::Ok);
@@ -109,11 +111,20 @@ PairTransferRun::PairOutcome PairTransferRun::transferPair(const PairTransferInp
     return answer == MessageAnswer::Yes ? PairOutcome::Next : PairOutcome::Stop;
 }
 
+bool PairTransferRun::destinationRefuses(const Outcome& outcome, const PairPaths& paths) {
+    if (!outcome.failure) return false;
+    const OperationResult cause = outcome.failure->cause;
+    const bool drives = cause == OperationResult::WriteProtected || cause == OperationResult::DeviceError ||
+                        cause == OperationResult::DiskFull;
+    return drives && outcome.failure->file != normalDrivePath(paths.sourceIndex);
+}
+
+// The record names each file as the engine's failures do, so that the two compare.
 Outcome PairTransferRun::outcomeOf(const PairPaths& paths, const StagedFile& index, const StagedFile& movie) {
-    return {{FileOperation::sourceOf(index, Role::SourceIndex, paths.sourceIndex),
-             FileOperation::sourceOf(movie, Role::SourceMovie, paths.sourceMovie),
-             FileOperation::destinationOf(index, Role::DestinationIndex, paths.destinationIndex),
-             FileOperation::destinationOf(movie, Role::DestinationMovie, paths.destinationMovie)},
+    return {{FileOperation::sourceOf(index, Role::SourceIndex, normalDrivePath(paths.sourceIndex)),
+             FileOperation::sourceOf(movie, Role::SourceMovie, normalDrivePath(paths.sourceMovie)),
+             FileOperation::destinationOf(index, Role::DestinationIndex, normalDrivePath(paths.destinationIndex)),
+             FileOperation::destinationOf(movie, Role::DestinationMovie, normalDrivePath(paths.destinationMovie))},
             engine_.takeFailure()};
 }
 

@@ -70,6 +70,8 @@ private:
     OperationResult stage(Operation operation, const QString& from, const QString& to, StagedFile& staged,
                           SourceName sourceName);
     Outcome outcomeOf(const PairPaths& paths, const StagedFile& index, const StagedFile& movie);
+    // The failure lies with the destination's drive: read-only, failing or full.
+    static bool destinationRefuses(const Outcome& outcome, const PairPaths& paths);
 
     const FileOperationServices services_;
     MessageBoxService& messages_;

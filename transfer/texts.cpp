@@ -36,6 +36,8 @@ QString cause(OperationResult result) {
         return QStringLiteral("転送先から読み戻した内容が、書き込んだ内容と一致しません。");
     case OperationResult::SourceChanged:
         return QStringLiteral("コピーしている間に転送元のファイルが変わりました。");
+    case OperationResult::StillThere:
+        return QStringLiteral("ごみ箱に移したはずのファイルが、元の場所に残っています。");
     case OperationResult::DeviceError:
         return QStringLiteral("読み書きできません。ドライブが取り外されたか、傷んでいる可能性があります。");
     default:
@@ -121,10 +123,16 @@ QString mixedPairLine(const QString& movie) {
     return QStringLiteral("転送先は新しい MQV ファイルと古い MAI ファイルの組になりました: ") + movie;
 }
 
+QString replacedLoneLine(const QString& movie) {
+    return QStringLiteral("転送先の MQV ファイルは新しいものに置き換わりました: ") + movie;
+}
+
 QString sourceIndexKeptLine(const QString& index) {
     return QStringLiteral("転送元の MAI ファイルは残しました: ") + index;
 }
 
 QString movieKeptLine(const QString& movie) { return QStringLiteral("MQV ファイルは削除せずに残しました: ") + movie; }
+
+QString movieNotDeletedLine(const QString& movie) { return QStringLiteral("MQV ファイルは削除していません: ") + movie; }
 
 }  // namespace zelvorn

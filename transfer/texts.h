@@ -39,7 +39,11 @@ QString notPutBackLine(const QString& file);
 QString takeBackInDoubtLine(const QString& index);
 QString keptForIndexLine(const QString& movie);
 QString mixedPairLine(const QString& movie);
+// The new movie file took the place of one that had no index file beside it.
+QString replacedLoneLine(const QString& movie);
 QString sourceIndexKeptLine(const QString& index);
 QString movieKeptLine(const QString& movie);
+// The same where whether the movie file is there could not be told.
+QString movieNotDeletedLine(const QString& movie);
 
 }  // namespace zelvorn

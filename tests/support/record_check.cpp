@@ -34,7 +34,7 @@ std::set<QString> toBeNamed(const PairRunScene& scene, Kind kind, const Outcome&
         if (kind == Kind::Move && done && isSource(f.role) && f.named) named.insert(f.file);
     }
     // A replace that went forward: a move's source index file stays, and is named.
-    if (kind == Kind::Move && movie && movie->note == Note::ReplacedOlder)
+    if (kind == Kind::Move && movie && (movie->note == Note::ReplacedOlder || movie->note == Note::ReplacedLone))
         if (const FileAt* source = outcome.find(Role::SourceIndex); source && source->named) named.insert(source->file);
     // A delete whose index file's removal is in doubt keeps the movie file, and says so.
     if (kind == Kind::Delete && outcome.files.front().role == Role::SourceIndex &&

@@ -53,7 +53,7 @@ OperationResult transferFile(FileOperation& engine, MessageBoxService& messages,
 OperationResult removeFile(FileOperation& engine, MessageBoxService& messages, const QString& path) {
     const OperationResult result = engine.remove(path);
     const Outcome outcome = engine.removal(Role::SourceIndex, path);
-    tell(messages, deleteText(outcome, {}));
+    tell(messages, deleteText(outcome));
     return result;
 }
 
