@@ -309,9 +309,10 @@ INSTANTIATE_TEST_SUITE_P(InItsProgressOrItsQuestion, CancelledMovieFile,
                                            CancelCase{"AMoveOntoAnOlderPair", Operation::Move, true}),
                          [](const ::testing::TestParamInfo<CancelCase>& row) { return std::string(row.param.name); });
 
-// What a pair's step decides for the run, pair A of two: an index file that fails or is
-// cancelled skips its pair with no word of the program's own, and the run goes on and is
-// refreshed; a movie file's cancel ends the run; a movie file that fails asks whether to go on.
+// What a pair's step decides for the run, pair A of two: an index file that fails at its source or
+// is cancelled skips its pair with no word of the program's own, and the run goes on and is
+// refreshed; a movie file's cancel ends the run; a movie file that fails, or an index file that
+// the destination's drive refuses, asks whether to go on.
 struct StepCase {
     const char* name;
     std::function<void(testing::FormFixture&)> plant;  // the step's fault and the answers it gets
@@ -370,6 +371,17 @@ INSTANTIATE_TEST_SUITE_P(
                      at.messages.expect(failureText(Operation::Copy, QStringLiteral("c:\\M\\A.MAI"),
                                                     OperationResult::DeviceError, EIO),
                                         testing::FormFixture::Title);
+                 },
+                 false},
+        // A card that refuses to be written fails every pair after it: the user may stop there.
+        StepCase{"AnIndexFileTheCardRefuses",
+                 [](testing::FormFixture& at) {
+                     at.fileSystem.failStepOn(Step::CreateNew, EROFS, ".A.MAI");
+                     at.messages.expect(failureText(Operation::Copy, CardIndex + QStringLiteral("\\A.MAI"),
+                                                    OperationResult::WriteProtected, EROFS),
+                                        testing::FormFixture::Title);
+                     at.messages.expect(Continue, testing::FormFixture::Title, MessageButtons::YesNo,
+                                        MessageAnswer::Yes);
                  },
                  false},
         StepCase{"AMovieFileCancelled",
