@@ -272,7 +272,7 @@ protected:
         QStringList failureMessages;
         for (const Shown& message : messages.shown)
             if (testing::isFailureMessage(message.text)) failureMessages << message.text;
-        for (const QString& p : testing::recordViolations(scene, outcomes, end, failureMessages))
+        for (const QString& p : testing::recordViolations(scene, model, outcomes, end, failureMessages))
             problems << QStringLiteral("the record: ") + p;
         for (const QString& p : scene.recovered(end)) problems << QStringLiteral("after the next run: ") + p;
         // The first few power cuts that break more than the run's end already does.

@@ -277,5 +277,28 @@ TEST(PairDelete, ACardThatWentEndsTheRunAfterItsOneMessage) {
     for (const QString& n : Five.mid(0, 3)) EXPECT_TRUE(s.pairThere(QStringLiteral("e:\\X"), n));
 }
 
+// A card that goes between a pair's index file and its movie file ends the run there too: the
+// index file went, the movie file is told once as not ready, and no pair after is tried.
+TEST(PairDelete, ACardThatGoesBeforeAMovieFileEndsTheRunThere) {
+    Scene s;
+    for (const QString& n : Five.mid(0, 2)) s.writePair(QStringLiteral("e:\\X"), n);
+    Tool_Win& f = s.ready(QStringLiteral("e:\\X"), Five.mid(0, 2));
+    s.dialogs.expectDialog(question(QStringLiteral("A")), QuesAnswer::YesToAll);
+    s.fixture.fileSystem.beforeStepOn(testing::Step::Status, "X/A.MQV", [&s] { s.drives.eject('e'); });
+    s.messages.expect(failureText(Operation::Delete, QStringLiteral("e:\\X\\A.MQV"), OperationResult::NotReady, 0),
+                      testing::FormFixture::Title);
+    s.messages.expect(QStringLiteral("error x=1 d=c:"), testing::FormFixture::Title);
+
+    f.cmd_del.click();
+
+    s.messages.verify();
+    EXPECT_EQ(s.statuses, (QStringList{counted(1, 2), Ended}));
+    s.drives.insert('e');
+    EXPECT_FALSE(s.pairThere(QStringLiteral("e:\\X"), QStringLiteral("A")));
+    EXPECT_TRUE(s.pairThere(QStringLiteral("e:\\X"), QStringLiteral("A"), true));
+    EXPECT_TRUE(s.pairThere(QStringLiteral("e:\\X"), QStringLiteral("B")));
+    EXPECT_TRUE(s.pairThere(QStringLiteral("e:\\X"), QStringLiteral("B"), true));
+}
+
 }  // namespace
 }  // namespace zelvorn

@@ -164,6 +164,9 @@ int ModelFileSystem::makeName(const QByteArray& path, bool folder, int& inode) {
 }
 
 void ModelFileSystem::record(NameStep step) {
+    const int call = calls() - 1;
+    nameChanges_.push_back({call, step.to});
+    if (step.kind == NameStep::Rename) nameChanges_.push_back({call, step.from});
     std::sort(step.unflushed.begin(), step.unflushed.end());
     step.unflushed.erase(std::unique(step.unflushed.begin(), step.unflushed.end()), step.unflushed.end());
     step.call = log_.last();
@@ -433,6 +436,13 @@ int ModelFileSystem::makeFolder(const QByteArray& rawPath) {
 
 int ModelFileSystem::syncFolder(const QByteArray& rawPath) {
     const QByteArray path = clean(rawPath);
+    const int call = calls();
+    const int err = flushFolder(path);
+    folderFlushes_.push_back({call, path, err});
+    return err;
+}
+
+int ModelFileSystem::flushFolder(const QByteArray& path) {
     if (const int err =
             enter(onPath(Step::SyncFolder, QStringLiteral("flush folder ") + shown(path), path, true), true))
         return err;

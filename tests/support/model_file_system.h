@@ -73,6 +73,20 @@ public:
     // Changes whenever a call could have changed what a power cut leaves.
     uint64_t version() const { return version_; }
 
+    // A name given or taken away (made, renamed to or from, linked, removed), and a folder's flush
+    // with what it returned, each with the number of its call.
+    struct NameChange {
+        int call;
+        QByteArray path;
+    };
+    struct FolderFlush {
+        int call;
+        QByteArray folder;
+        int err;
+    };
+    const std::vector<NameChange>& nameChanges() const { return nameChanges_; }
+    const std::vector<FolderFlush>& folderFlushes() const { return folderFlushes_; }
+
     struct CrashState {
         FileTree tree;
         QString how;  // which pending steps it kept and lost, and how much of which data
@@ -154,6 +168,7 @@ private:
     const Inode* at(const QByteArray& path) const;
     bool isFolder(const Names& names, const QByteArray& path) const;
     int makeName(const QByteArray& path, bool folder, int& inode);
+    int flushFolder(const QByteArray& path);
     // A file's name goes, pending until its folder is flushed.
     int unlink(const QByteArray& path);
     void record(NameStep step);
@@ -188,6 +203,8 @@ private:
     std::set<int> readOnly_;  // volumes
     std::set<int> gone_;
     std::vector<Call> records_;
+    std::vector<NameChange> nameChanges_;
+    std::vector<FolderFlush> folderFlushes_;
     mutable int mostPendingSteps_ = 0;
     mutable int mostPendingFiles_ = 0;
     mutable int boundedPoints_ = 0;

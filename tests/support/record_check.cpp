@@ -20,6 +20,20 @@ QString describe(const FileAt& file) {
            (file.named ? QStringLiteral(", named)") : QStringLiteral(", not named)"));
 }
 
+// A name given or taken away at path whose folder's next flush failed: in doubt for good.
+bool flushFailedAfterItsName(const ModelFileSystem& model, const QByteArray& path) {
+    const QByteArray folder = folderOf(path);
+    for (const ModelFileSystem::NameChange& change : model.nameChanges()) {
+        if (change.path != path) continue;
+        for (const ModelFileSystem::FolderFlush& flush : model.folderFlushes())
+            if (flush.call > change.call && flush.folder == folder) {
+                if (flush.err != 0) return true;
+                break;
+            }
+    }
+    return false;
+}
+
 // The files a message for this record must name, and no other of the pair.
 std::set<QString> toBeNamed(const PairRunScene& scene, Kind kind, const Outcome& outcome) {
     std::set<QString> named;
@@ -47,7 +61,8 @@ std::set<QString> toBeNamed(const PairRunScene& scene, Kind kind, const Outcome&
 
 }  // namespace
 
-QStringList recordViolations(const PairRunScene& scene, const std::vector<Outcome>& outcomes, const FileTree& end,
+QStringList recordViolations(const PairRunScene& scene, const ModelFileSystem& model,
+                             const std::vector<Outcome>& outcomes, const FileTree& end,
                              const QStringList& failureMessages) {
     QStringList problems;
     const Kind kind = scene.plan.kind;
@@ -74,6 +89,10 @@ QStringList recordViolations(const PairRunScene& scene, const std::vector<Outcom
             if (f.place != Place::InDoubt && (f.named != there || (f.place == Place::Named) != there))
                 problems << QStringLiteral("the record says %1, the disk %2")
                                 .arg(describe(f), there ? QStringLiteral("holds it") : QStringLiteral("does not"));
+            if (f.place != Place::InDoubt && flushFailedAfterItsName(model, scene.host(f.file)))
+                problems << QStringLiteral("the record says %1, though a flush of its folder failed after its name "
+                                           "changed")
+                                .arg(describe(f));
         }
         if (!outcome.failure) continue;
         // Its one message: the first failure message not yet read that names the file at fault.
