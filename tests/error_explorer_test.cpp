@@ -326,7 +326,8 @@ protected:
                         .arg(QLatin1String(scenario.name))
                         .arg(b.call)
                         .arg(clean.log()[b.call], b.mode)
-                        .arg(b.pair >= 0 ? QString::fromLatin1(plan.pairs[b.pair]) : QStringLiteral("(none)"));
+                        .arg(b.pair >= 0 && b.pair < plan.pairs.size() ? QString::fromLatin1(plan.pairs[b.pair])
+                                                                       : QStringLiteral("(none)"));
             for (const QString& problem : b.problems) text += QStringLiteral("    - ") + problem + QLatin1Char('\n');
             text += QStringLiteral("    messages shown:\n");
             for (const Shown& message : b.messages)
@@ -390,6 +391,48 @@ TEST_P(ErrorExplorer, EveryErrorACardMayGiveKeepsThePairsAndIsToldOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ErrorExplorer, ::testing::ValuesIn(testing::pairRuns()), testing::runName);
+
+// Two errors in one run, which the explorer's one fault a run never meets: a move within a card's
+// FAT whose index file cannot take its name sends its movie file back by a rename, and the flush of
+// the source's folder after that fails too. The movie file brought back is in doubt, and its record
+// says so.
+TEST(TakeBack, ATakeBackWhoseFolderFlushFailedIsInDoubt) {
+    const RunCase scenario = testing::pairRunsWithAFailure().at(2);
+    ASSERT_EQ(std::string(scenario.name), "MoveWithinFatWhoseIndexFileCannotTakeItsName");
+    testing::PairRunScene scene(scenario);
+    const auto run = [&](int alsoFailing, std::vector<Outcome>* outcomes = nullptr) {
+        auto model = std::make_unique<ModelFileSystem>(scene.volumes());
+        model->load(scene.plan.before);
+        model->failCall(scenario.fault, EIO);
+        if (alsoFailing >= 0) model->failCallNumber(alsoFailing, Fault::Once, EIO);
+        testing::KeptMessages messages;
+        testing::StatusWindow window(scenario.cardFolders);
+        std::vector<Outcome> made = scene.run(*model, window, messages);
+        if (outcomes) *outcomes = made;
+        return std::pair(std::move(model), messages.shown);
+    };
+    // Where the take-back's flush comes, from the run with the planned fault alone.
+    const QStringList log = run(-1).first->log();
+    const qsizetype back = log.indexOf(QStringLiteral("rename e/MQ_ROOT/100MQV01/A.MQV to e/X/A.MQV"));
+    ASSERT_GE(back, 0) << log.join(QLatin1Char('\n')).toStdString();
+    int flush = -1;
+    for (qsizetype i = back + 1; i < log.size() && flush < 0; ++i)
+        if (log[i] == QStringLiteral("flush folder e/X")) flush = static_cast<int>(i);
+    ASSERT_GE(flush, 0);
+
+    std::vector<Outcome> outcomes;
+    const auto [model, shown] = run(flush, &outcomes);
+
+    ASSERT_TRUE(model->faultStruck());
+    QStringList failures;
+    for (const QString& message : shown)
+        if (testing::isFailureMessage(message)) failures << message;
+    EXPECT_EQ(testing::recordViolations(scene, *model, outcomes, model->tree(), failures), QStringList());
+    ASSERT_FALSE(outcomes.empty());
+    const FileAt* movie = outcomes.front().find(Role::SourceMovie);
+    ASSERT_NE(movie, nullptr);
+    EXPECT_EQ(movie->place, Place::InDoubt);
+}
 
 }  // namespace
 }  // namespace zelvorn

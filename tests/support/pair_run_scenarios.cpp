@@ -84,6 +84,23 @@ std::vector<RunCase> pairRuns() {
                 .sourceFolder = QStringLiteral("\\X"),
                 .destinationDrive = {},
                 .destinationFolder = {}},
+        // A drive's root folder, whose paths the pair's name functions write with a doubled
+        // backslash, as the source and as the destination.
+        RunCase{.name = "CopyFromADriveRoot", .kind = Kind::Copy, .sourceFolder = QStringLiteral("\\")},
+        RunCase{
+            .name = "MoveFromADriveRootAcrossFileSystems", .kind = Kind::Move, .sourceFolder = QStringLiteral("\\")},
+        RunCase{.name = "CopyIntoADriveRoot",
+                .kind = Kind::Copy,
+                .destinationFolder = QStringLiteral("\\"),
+                .cardFolders = false},
+        RunCase{.name = "DeleteForGoodInADriveRoot",
+                .kind = Kind::Delete,
+                .sourceDrive = QStringLiteral("e:"),
+                .sourceFolder = QStringLiteral("\\"),
+                .destinationDrive = {},
+                .destinationFolder = {}},
+        // A movie file that a crash left alone on the card under the name of a pair the run takes.
+        RunCase{.name = "CopyOverALoneMovieFile", .kind = Kind::Copy, .loneMovies = {"A"}},
     };
 }
 
@@ -160,6 +177,7 @@ FileTree PairRunScene::seeded() const {
     if (scenario.kind != Kind::Delete && scenario.destinationFoldersThere) {
         for (const QByteArray& base : scenario.olderPairs)
             addPair(plan.destination, base, true, scenario.indexFolderThere);
+        for (const QByteArray& base : scenario.loneMovies) addPair(plan.destination, base, true, false);
         addPair(plan.destination, "Y", true, scenario.indexFolderThere);
     }
     tree.files[host(QStringLiteral("e:\\NOTES.TXT"))] = "the card's own file";

@@ -33,6 +33,10 @@ struct RunCase {
     QString destinationFolder = Base_Movie_Dir;
     bool cardFolders = true;            // the destination is the card's base directory
     QList<QByteArray> olderPairs = {};  // already at the destination, to be replaced
+    // Movie files alone at the destination under the names of pairs the run takes, as a crash
+    // leaves them.
+    QList<QByteArray> loneMovies = {};
+
     bool destinationFoldersThere = true;
     bool indexFolderThere = true;  // of the card's two folders, the index files' one
     bool halvesMayPart = false;

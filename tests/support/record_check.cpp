@@ -90,8 +90,9 @@ QStringList recordViolations(const PairRunScene& scene, const ModelFileSystem& m
                 problems << QStringLiteral("the record says %1, the disk %2")
                                 .arg(describe(f), there ? QStringLiteral("holds it") : QStringLiteral("does not"));
             if (f.place != Place::InDoubt && flushFailedAfterItsName(model, scene.host(f.file)))
-                problems << QStringLiteral("the record says %1, though a flush of its folder failed after its name "
-                                           "changed")
+                problems << QStringLiteral(
+                                "the record says %1, though a flush of its folder failed after its name "
+                                "changed")
                                 .arg(describe(f));
         }
         if (!outcome.failure) continue;
