@@ -99,7 +99,7 @@ protected:
         };
         sourceFolders_ = folders(plan.source, scenario.sourceDrive);
         if (scenario.kind != Kind::Delete) destinationFolders_ = folders(plan.destination, scenario.destinationDrive);
-        for (const QByteArray& base : plan.pairs) pairPaths_.push_back(scene.drivePaths(base));
+        for (const QByteArray& base : plan.pairs + scene.passedOver()) pairPaths_.push_back(scene.drivePaths(base));
     }
 
     // The side of the pair a call acts on: by the folder it names, or the folder of the file.

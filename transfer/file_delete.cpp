@@ -17,7 +17,11 @@ OperationResult FileOperation::remove(const QString& path) {
     const auto file = context.resolve(path, result);
     if (!file) return result;  // resolving asked whether the drive is ready
     FileInfo info;
-    if (const int err = files.status(file->host, info)) return context.failOn(err, file->drivePath);
+    if (const int err = files.status(file->host, info)) {
+        // Nothing there to delete, unless the card went: its empty mount point proves nothing.
+        if (err == ENOENT && context.ready(file->drivePath.letter)) removed_ = Place::Gone;
+        return context.failOn(err, file->drivePath);
+    }
     if (info.isFolder()) return context.fail(EISDIR, file->shown());
 
     // The trash only where it frees space: on the file system of the user's own trash.

@@ -33,6 +33,7 @@ OperationResult FileOperation::stage(Operation operation, const QString& from, c
     staged.committed = false;
     staged.arrived = false;
     staged.sourceGone = false;
+    staged.sourceMissing = false;
     staged.sourceInDoubt = false;
     staged.destinationInDoubt = false;
     staged.note = Note::None;
@@ -44,7 +45,8 @@ OperationResult FileOperation::stage(Operation operation, const QString& from, c
 
 FileAt FileOperation::sourceOf(const StagedFile& staged, Role role, const QString& file) {
     const bool gone =
-        staged.moving() && ((staged.staging == Staging::Renamed && staged.committed) || staged.sourceGone);
+        staged.sourceMissing ||
+        (staged.moving() && ((staged.staging == Staging::Renamed && staged.committed) || staged.sourceGone));
     const Place place = staged.sourceInDoubt ? Place::InDoubt : gone ? Place::Gone : Place::Named;
     return {role, file, place, !gone, Note::None};
 }

@@ -35,7 +35,11 @@ OperationResult FileSteps::prepare(const QString& from, const QString& to) {
     if (!resolvedTo) return result;
     staged_.from = *resolvedFrom;
     staged_.to = *resolvedTo;
-    if (const int err = files().status(staged_.from.host, staged_.source)) return failAt(FaultSide::Source, err);
+    if (const int err = files().status(staged_.from.host, staged_.source)) {
+        // Not there, unless its card went: its empty mount point proves nothing.
+        staged_.sourceMissing = err == ENOENT && context_.ready(staged_.from.drivePath.letter);
+        return failAt(FaultSide::Source, err);
+    }
     if (!staged_.source.isFile()) return failAt(FaultSide::Source, EISDIR);
     // A move off a write-protected card could never remove its source: refused before anything
     // is asked or written, so no file the user agreed to replace is replaced for nothing.

@@ -68,10 +68,11 @@ struct StagedFile {
     Staging staging = Staging::None;
     QByteArray hidden;
     Descriptor hiddenFile;
-    bool replacing = false;   // the user agreed to replace the file at the destination
-    bool committed = false;   // the file has its destination's name, flushed or not
-    bool arrived = false;     // and the destination's folder was flushed after it
-    bool sourceGone = false;  // a move's source name is gone, or may be
+    bool replacing = false;      // the user agreed to replace the file at the destination
+    bool committed = false;      // the file has its destination's name, flushed or not
+    bool arrived = false;        // and the destination's folder was flushed after it
+    bool sourceGone = false;     // a move's source name is gone, or may be
+    bool sourceMissing = false;  // the source was not there to be staged
     // A flush of that side's folder failed after a name there was given or removed: in doubt for good.
     bool sourceInDoubt = false;
     bool destinationInDoubt = false;

@@ -40,7 +40,9 @@ public:
             const QByteArray movie = movieFolderFor(folderOf(path)) + '/' + base + ".MQV";
             const auto has = found(state_, movie);
             if (!has) {
-                if (!partedByTwoRenames(base, path))
+                // A pair the run found without its movie file is none of its doing.
+                const bool foundSo = found(plan_.before, path) && !found(plan_.before, movie);
+                if (!foundSo && !partedByTwoRenames(base, path))
                     fail(path, QStringLiteral("is an index file without its movie file"));
             } else if (plan_.pairs.contains(base) && bytes == sourceIndex(base) && has != sourceMovie(base)) {
                 fail(path, QStringLiteral("is a new index file beside another movie file"));

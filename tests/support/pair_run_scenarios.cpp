@@ -101,6 +101,13 @@ std::vector<RunCase> pairRuns() {
                 .destinationFolder = {}},
         // A movie file that a crash left alone on the card under the name of a pair the run takes.
         RunCase{.name = "CopyOverALoneMovieFile", .kind = Kind::Copy, .loneMovies = {"A"}},
+        // A pair whose movie file is missing: a copy passes it over, a delete takes its index file.
+        RunCase{.name = "CopyPassingOverAPairWithoutItsMovieFile", .kind = Kind::Copy, .movieless = "C"},
+        RunCase{.name = "DeleteAPairWithoutItsMovieFile",
+                .kind = Kind::Delete,
+                .destinationDrive = {},
+                .destinationFolder = {},
+                .movieless = "C"},
     };
 }
 
@@ -135,9 +142,15 @@ PairRunScene::PairRunScene(const RunCase& scenario_) : scenario(scenario_) {
     if (scenario.kind != Kind::Delete)
         plan.destination = place(scenario.destinationDrive, scenario.destinationFolder, scenario.cardFolders);
     plan.pairs = Pairs;
+    if (scenario.kind == Kind::Delete && !scenario.movieless.isEmpty()) plan.pairs << scenario.movieless;
     plan.halvesMayPart = scenario.halvesMayPart;
     if (!scenario.failing.isEmpty()) plan.failing = {scenario.failing};
     plan.before = seeded();
+}
+
+QList<QByteArray> PairRunScene::passedOver() const {
+    if (scenario.movieless.isEmpty() || plan.pairs.contains(scenario.movieless)) return {};
+    return {scenario.movieless};
 }
 
 QByteArray PairRunScene::host(const QString& drivePath) const { return QFile::encodeName(drives.hostPath(drivePath)); }
@@ -174,6 +187,10 @@ FileTree PairRunScene::seeded() const {
     };
     for (const QByteArray& base : Pairs) addPair(plan.source, base, false, true);
     addPair(plan.source, Unselected, false, true);
+    if (!scenario.movieless.isEmpty()) {
+        tree.folders.insert(plan.source.indexFolder);
+        tree.files[plan.source.index(scenario.movieless)] = indexBytes(scenario.movieless, false);
+    }
     if (scenario.kind != Kind::Delete && scenario.destinationFoldersThere) {
         for (const QByteArray& base : scenario.olderPairs)
             addPair(plan.destination, base, true, scenario.indexFolderThere);
@@ -197,7 +214,7 @@ std::vector<Outcome> PairRunScene::run(ModelFileSystem& model, StatusWindow& win
     std::vector<ListRow> rows;
     int32_t selected = 0;
     const FileTree now = model.tree();
-    for (const QByteArray& base : Pairs + QList<QByteArray>{Unselected}) {
+    for (const QByteArray& base : plan.pairs + passedOver() + QList<QByteArray>{Unselected}) {
         if (!now.files.count(plan.source.index(base))) continue;
         const bool chosen = base != Unselected;
         rows.push_back({QString::fromLatin1(base + ".MAI"), chosen});

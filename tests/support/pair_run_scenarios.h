@@ -36,6 +36,9 @@ struct RunCase {
     // Movie files alone at the destination under the names of pairs the run takes, as a crash
     // leaves them.
     QList<QByteArray> loneMovies = {};
+    // A pair without its movie file, selected after the others: a delete takes it as one of its
+    // pairs, a copy or a move passes it over.
+    QByteArray movieless = {};
 
     bool destinationFoldersThere = true;
     bool indexFolderThere = true;  // of the card's two folders, the index files' one
@@ -69,6 +72,8 @@ public:
     // A pair's files as the run's messages name them: the source's index and movie file, then the
     // destination's.
     QStringList drivePaths(const QByteArray& base) const;
+    // The pairs the run is given that plan.pairs leaves out: a movieless pair it passes over.
+    QList<QByteArray> passedOver() const;
 
     FileOperationServices services(ModelFileSystem& model) { return {drives.table(), model, questions, progress}; }
     // Runs the scenario's command over the model, on the pairs whose index files are at the source,

@@ -35,7 +35,7 @@ bool flushFailedAfterItsName(const ModelFileSystem& model, const QByteArray& pat
 }
 
 // The files a message for this record must name, and no other of the pair.
-std::set<QString> toBeNamed(const PairRunScene& scene, Kind kind, const Outcome& outcome) {
+std::set<QString> toBeNamed(const PairRunScene& scene, Kind kind, const Outcome& outcome, const QString& message) {
     std::set<QString> named;
     const FileFailure& failure = *outcome.failure;
     for (const QString& part : failure.file.split(QStringLiteral(" → "))) named.insert(part);
@@ -50,12 +50,15 @@ std::set<QString> toBeNamed(const PairRunScene& scene, Kind kind, const Outcome&
     // A replace that went forward: a move's source index file stays, and is named.
     if (kind == Kind::Move && movie && (movie->note == Note::ReplacedOlder || movie->note == Note::ReplacedLone))
         if (const FileAt* source = outcome.find(Role::SourceIndex); source && source->named) named.insert(source->file);
-    // A delete whose index file's removal is in doubt keeps the movie file, and says so.
+    // A delete whose index file's removal is in doubt keeps the movie file where there is one, and
+    // says so, or says it did not delete it where whether it is there cannot be told.
     if (kind == Kind::Delete && outcome.files.front().role == Role::SourceIndex &&
         outcome.files.front().place == Place::InDoubt)
         for (const QByteArray& base : scene.plan.pairs)
             if (const QStringList paths = scene.drivePaths(base); paths[0] == outcome.files.front().file)
-                named.insert(paths[1]);
+                if (scene.plan.before.files.count(scene.host(paths[1])) ||
+                    message.contains(movieNotDeletedLine(paths[1])))
+                    named.insert(paths[1]);
     return named;
 }
 
@@ -70,7 +73,7 @@ QStringList recordViolations(const PairRunScene& scene, const ModelFileSystem& m
                                 : kind == Kind::Move ? Operation::Move
                                                      : Operation::Delete;
     std::set<QString> allFiles;
-    for (const QByteArray& base : scene.plan.pairs)
+    for (const QByteArray& base : scene.plan.pairs + scene.passedOver())
         for (const QString& path : scene.drivePaths(base)) allFiles.insert(path);
     std::set<int> used;
     for (const Outcome& outcome : outcomes) {
@@ -112,14 +115,16 @@ QStringList recordViolations(const PairRunScene& scene, const ModelFileSystem& m
         std::set<QString> named;
         for (const QString& file : allFiles)
             if (message.contains(file)) named.insert(file);
-        if (named != toBeNamed(scene, kind, outcome))
+        if (named != toBeNamed(scene, kind, outcome, message))
             problems << QStringLiteral("the message names other files than its record: ") + message;
         if (!message.contains(failureCause(outcome.failure->cause, outcome.failure->err)))
             problems << QStringLiteral("the message gives another cause than its record: ") + message;
         const FileAt* index = outcome.find(Role::DestinationIndex);
         const FileAt* movie = outcome.find(Role::DestinationMovie);
-        const bool notDone =
-            kind == Kind::Delete ? outcome.files.front().named : !(index && movie && index->named && movie->named);
+        // A delete of a file that was not there is told as the failure it is.
+        const bool notDone = kind == Kind::Delete ? outcome.files.front().named ||
+                                                        outcome.failure->cause == OperationResult::FileNotFound
+                                                  : !(index && movie && index->named && movie->named);
         if (message.startsWith(wordsFor(operation).verb + QStringLiteral("できませんでした")) != notDone)
             problems << QStringLiteral("the message says %1 where the record says %2: ")
                                 .arg(notDone ? QStringLiteral("it was done") : QStringLiteral("it failed"),
