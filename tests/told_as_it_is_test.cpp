@@ -20,7 +20,6 @@ using testing::Step;
 
 const QString CardIndex = QStringLiteral("e:") + Base_Movie_Dir;
 const QString CardMovie = QStringLiteral("e:") + Movie_Data_Dir;
-const QString Continue = QStringLiteral("引き続き処理を行いますか");
 constexpr int64_t Index_Bytes = 305;
 
 enum class Command { Copy, Move, Delete };
@@ -85,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                      at.progress.expect(QStringLiteral("A.MAI"), Index_Bytes).expect(QStringLiteral("A.MQV"), 3000);
                      at.messages.expect(
                          leftAtSourceText(QStringLiteral("c:\\A.MQV"), OperationResult::AccessDenied, EACCES), title());
-                     at.messages.expect(Continue, title(), MessageButtons::YesNo, MessageAnswer::No);
+                     at.messages.expect(goOnQuestion(), title(), MessageButtons::YesNo, MessageAnswer::No);
                  },
                  {QStringLiteral("c:\\A.MQV"), QStringLiteral("c:\\B.MAI")}},
         // A movie file that a crash left alone is replaced; the index file then fails: no older
@@ -102,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                     OperationResult::DeviceError, EIO) +
                                             QLatin1Char('\r') + replacedLoneLine(CardMovie + QStringLiteral("\\A.MQV")),
                                         title());
-                     at.messages.expect(Continue, title(), MessageButtons::YesNo, MessageAnswer::No);
+                     at.messages.expect(goOnQuestion(), title(), MessageButtons::YesNo, MessageAnswer::No);
                  },
                  {CardIndex + QStringLiteral("\\A.MAI")}},
         // A pair without its movie file, whose index file's removal is in doubt: no movie file is
@@ -140,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                      at.messages.expect(failureText(Operation::Copy, CardIndex + QStringLiteral("\\A.MAI"),
                                                     OperationResult::WriteProtected, EROFS),
                                         title());
-                     at.messages.expect(Continue, title(), MessageButtons::YesNo, MessageAnswer::No);
+                     at.messages.expect(goOnQuestion(), title(), MessageButtons::YesNo, MessageAnswer::No);
                  },
                  {CardIndex + QStringLiteral("\\B.MAI"), CardMovie + QStringLiteral("\\B.MQV")}},
         // A delete on such a card, answered 全てはい, ends after its first message.
