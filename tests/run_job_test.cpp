@@ -7,7 +7,10 @@
 #include "platform/user_thread_services.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/index_file.h"
+#include "tests/support/user_trash.h"
+#include "transfer/texts.h"
 #include "ui/qt_progress.h"
+#include "ui/user_thread_calls.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -82,6 +85,71 @@ TEST_F(RunJob, AMountChangeInTheMiddleOfARunReachesTheDriveListsAfterIt) {
     EXPECT_EQ(listsChanged, afterTheRun + 1) << "the change is held, not lost";
 }
 
+// A card mounted or pulled in the middle of a delete waits for its end as well.
+TEST_F(RunJob, AMountChangeInTheMiddleOfADeleteReachesTheDriveListsAfterIt) {
+    const testing::UserTrash trash;
+    MountWatch mounts;
+    showPairA();
+    form().followMounts(mounts);
+    int listsChanged = 0;
+    QObject::connect(&form().Drive_Lb.side0, &Control::changed, [&listsChanged] { ++listsChanged; });
+    int changedInTheRun = -1;
+    fileSystem.beforeStepOn(testing::Step::MoveToTrash, "A.MAI", [&] {
+        QMetaObject::invokeMethod(
+            &mounts,
+            [&] {
+                emit mounts.changed();
+                changedInTheRun = listsChanged;
+            },
+            Qt::BlockingQueuedConnection);
+    });
+    dialogs.expectDialog(deleteQuestion(QStringLiteral("A.MAI")), QuesAnswer::Yes);
+
+    form().cmd_del.click();
+
+    EXPECT_EQ(changedInTheRun, 0);
+    EXPECT_FALSE(drives.exists(SourceFolder + QStringLiteral("\\A.MAI")));
+    const int afterTheRun = listsChanged;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(listsChanged, afterTheRun + 1) << "the change is held, not lost";
+}
+
+// A failure in a call the work makes on the user-interface thread, here the status line's, goes
+// back to the work and is reported under the routine's name, as one of the work's own would be.
+TEST_F(RunJob, AFailureOnTheUserInterfaceThreadIsReportedUnderTheRoutinesName) {
+    showPairA();
+    QObject::connect(&form().lbl_sts, &Control::changed, [] {
+        if (onUserThread()) throw Failure(ErrorCode::DeviceIoError, QStringLiteral("planted"));
+    });
+    messages.expect(
+        File_Module::errorText(QStringLiteral("Copy_File_FuncM()"), Failure(ErrorCode::DeviceIoError, "planted")),
+        File_Module::errorTitle);
+
+    form().cmdCopy.click();
+
+    messages.verify();
+    expectPairAOnlyAtTheSource();
+}
+
+// A failure that leaves the window's wait for the run lets the work go from the call it waits for,
+// waits for it to end, and is reported under the routine's name: the click returns.
+TEST_F(RunJob, AFailureThatLeavesTheWaitReleasesTheWorkAndIsReported) {
+    showPairA();
+    progress.expect(QStringLiteral("A.MAI"), index.size()).expect(QStringLiteral("A.MQV"), 3000);
+    fileSystem.beforeStepOn(testing::Step::CreateNew, "A.MQV", [] {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { throw Failure(ErrorCode::DeviceIoError, QStringLiteral("planted")); },
+            Qt::QueuedConnection);
+    });
+    messages.expect(
+        File_Module::errorText(QStringLiteral("Copy_File_FuncM()"), Failure(ErrorCode::DeviceIoError, "planted")),
+        File_Module::errorTitle);
+
+    form().cmdCopy.click();
+
+    messages.verify();
+}
+
 // Whatever escapes the run's work on its thread is reported as if the routine itself had failed.
 TEST_F(RunJob, AFailureOnTheRunsThreadIsReportedUnderTheRoutinesName) {
     showPairA();
@@ -129,6 +197,16 @@ TEST_F(RunJob, WithoutAThreadTheRunIsReportedAndTouchesNoFile) {
                       fileSystem.calls(testing::Step::MoveToTrash),
                   calls);
     }
+}
+
+// Once the program is ending, a call on the user-interface thread is not run, and says so.
+TEST(UserThreadCalls, OnceEndedACallIsNotRunAndSaysSo) {
+    UserThreadCalls calls;
+    calls.end();
+    bool ran = false;
+    EXPECT_FALSE(calls.call([&ran] { ran = true; }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ran);
 }
 
 // Once the program is ending nothing shows: each question is answered as closing its window would.

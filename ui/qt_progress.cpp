@@ -93,7 +93,7 @@ void QtProgress::carry(const std::function<void(UserThread& ui)>& work) {
     } catch (const std::system_error&) {
         throw Failure(ErrorCode::OutOfMemory, QStringLiteral("No thread could be started for the run"));
     }
-    {
+    try {
         const InputEater eater;
         // The window comes up in time, and keeps its rate and time left, between two reports too.
         QTimer ticks;
@@ -102,6 +102,13 @@ void QtProgress::carry(const std::function<void(UserThread& ui)>& work) {
         });
         ticks.start(refresh_);
         wait.exec();
+    } catch (...) {
+        // The wait was left by a failure: the work is let go of any call it waits for, stops as at
+        // the program's end, and is waited for before the failure goes on to be reported.
+        ending_ = true;
+        calls.end();
+        worker.join();
+        throw;
     }
     // The worker says finished before it asks the loop to quit; any other way out of the loop is
     // the program ending: the work stops, asks nobody anything, and is waited for.
