@@ -12,27 +12,26 @@ namespace zelvorn {
 
 class WindowRoutines final : public RunWindow {
 public:
-    // cardFolders: the button as the user-interface thread read it before the run.
+    // cardFolders: the button as the user-interface thread read it before the run. Nothing of the
+    // window acts while a run works, so it holds for every pair.
     WindowRoutines(Tool_Win& form, UserThread& ui, bool cardFolders)
         : form_(form), ui_(ui), cardFolders_(cardFolders) {}
 
-    // The pair's status line, and the card-folders button read as it shows: one call a pair.
+    // The pair's status line, posted: the work goes on without waiting for it, and whatever the
+    // work asks of the window later comes after it.
     void showStatus(Operation operation, int16_t count, int32_t total) override {
-        ui_.call([&] {
-            form_.Status_Disp(operationCode(operation), count, total);
-            cardFolders_ = form_.Chk_ClieDir[1].value() == 1;
-        });
+        ui_.post(
+            [&form = form_, kind = operationCode(operation), count, total] { form.Status_Disp(kind, count, total); });
     }
     void showEnded(int16_t count, int32_t total) override {
         ui_.call([&] { form_.Status_Disp(Status_Ended, count, total); });
     }
-    // As read with the pair's status line; before the run's first pair, as the run began.
     bool destinationIsCardFolders() override { return cardFolders_; }
 
 private:
     Tool_Win& form_;
     UserThread& ui_;
-    bool cardFolders_;
+    const bool cardFolders_;
 };
 
 }  // namespace zelvorn

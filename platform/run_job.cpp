@@ -13,6 +13,7 @@ private:
         call();
         return true;
     }
+    void post(std::function<void()> post) override { post(); }
 };
 
 }  // namespace

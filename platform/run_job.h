@@ -15,6 +15,10 @@ public:
     // has run; what it throws is thrown here. False, without running it, once the program is ending:
     // no window is shown any more, and the caller answers for the user as closing would.
     virtual bool call(const std::function<void()>& call) = 0;
+    // Runs post on the user-interface thread after every call asked before it, without waiting for
+    // it; every call asked after it waits for it. What it throws is thrown by the next call or post,
+    // or at the job's end. Nothing once the program is ending.
+    virtual void post(std::function<void()> post) = 0;
 };
 
 class RunJobs {

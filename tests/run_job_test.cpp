@@ -114,10 +114,12 @@ TEST_F(RunJob, AMountChangeInTheMiddleOfADeleteReachesTheDriveListsAfterIt) {
     EXPECT_EQ(listsChanged, afterTheRun + 1) << "the change is held, not lost";
 }
 
-// A failure in a call the work makes on the user-interface thread, here the status line's, goes
-// back to the work and is reported under the routine's name, as one of the work's own would be.
+// A failure in what the work asks of the user-interface thread, here the status line, goes back to
+// the work and is reported under the routine's name, as one of the work's own would be. The status
+// line is posted, not waited for: its failure comes back at the work's next ask.
 TEST_F(RunJob, AFailureOnTheUserInterfaceThreadIsReportedUnderTheRoutinesName) {
     showPairA();
+    progress.expect(QStringLiteral("A.MAI"), index.size()).expect(QStringLiteral("A.MQV"), 3000);
     QObject::connect(&form().lbl_sts, &Control::changed, [] {
         if (onUserThread()) throw Failure(ErrorCode::DeviceIoError, QStringLiteral("planted"));
     });
@@ -128,7 +130,8 @@ TEST_F(RunJob, AFailureOnTheUserInterfaceThreadIsReportedUnderTheRoutinesName) {
     form().cmdCopy.click();
 
     messages.verify();
-    expectPairAOnlyAtTheSource();
+    EXPECT_EQ(drives.contents(SourceFolder + QStringLiteral("\\A.MAI")), index);
+    EXPECT_EQ(drives.hiddenFiles(QStringLiteral("e:") + Movie_Data_Dir), QStringList());
 }
 
 // A failure that leaves the window's wait for the run lets the work go from the call it waits for,
@@ -213,6 +216,7 @@ TEST(UserThreadCalls, OnceEndedACallIsNotRunAndSaysSo) {
 TEST(UserThreadServices, OnceTheProgramIsEndingMessagesAreDroppedAndQuestionsAnsweredAsClosing) {
     class Ended final : public UserThread {
         bool call(const std::function<void()>&) override { return false; }
+        void post(std::function<void()>) override {}
     } ended;
     testing::ScriptedMessageBox boxes;  // expects none
     testing::ScriptedQuestions questions;

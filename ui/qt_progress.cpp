@@ -118,6 +118,8 @@ void QtProgress::carry(const std::function<void(UserThread& ui)>& work) {
     }
     worker.join();
     if (failure) std::rethrow_exception(failure);
+    // What the work posted last has run: the loop took it before the worker's end.
+    calls.rethrowPosted();
 }
 
 }  // namespace zelvorn

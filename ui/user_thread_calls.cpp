@@ -1,5 +1,7 @@
 #include "ui/user_thread_calls.h"
 
+#include <utility>
+
 namespace zelvorn {
 
 bool UserThreadCalls::call(const std::function<void()>& call) {
@@ -14,8 +16,44 @@ bool UserThreadCalls::call(const std::function<void()>& call) {
     done_.wait(lock, [&] { return pending.done || ended_; });
     pending_ = nullptr;
     if (!pending.done) return false;
+    // Posted before this call, so it ran before it: its failure comes first.
+    if (const std::exception_ptr posted = std::exchange(postedFailure_, nullptr)) std::rethrow_exception(posted);
     if (pending.failure) std::rethrow_exception(pending.failure);
     return true;
+}
+
+void UserThreadCalls::post(std::function<void()> post) {
+    // What an earlier post threw stops the work here, before it goes on any further.
+    rethrowPosted();
+    {
+        const std::lock_guard lock(mutex_);
+        if (ended_) return;
+    }
+    // Queued to the same object as the calls, so it runs in the order it was asked.
+    QMetaObject::invokeMethod(
+        &context_,
+        [this, post = std::move(post)] {
+            {
+                const std::lock_guard lock(mutex_);
+                if (ended_) return;
+            }
+            try {
+                post();
+            } catch (...) {
+                const std::lock_guard lock(mutex_);
+                if (!postedFailure_) postedFailure_ = std::current_exception();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void UserThreadCalls::rethrowPosted() {
+    std::exception_ptr posted;
+    {
+        const std::lock_guard lock(mutex_);
+        posted = std::exchange(postedFailure_, nullptr);
+    }
+    if (posted) std::rethrow_exception(posted);
 }
 
 void UserThreadCalls::runPending() {

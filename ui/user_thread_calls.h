@@ -19,9 +19,12 @@ public:
     UserThreadCalls& operator=(const UserThreadCalls&) = delete;
 
     bool call(const std::function<void()>& call) override;
+    void post(std::function<void()> post) override;
     // The program is ending and the user-interface thread runs no more calls: the call waiting, and
     // every call after it, returns false.
     void end();
+    // Throws what a posted call threw that no later call has thrown yet.
+    void rethrowPosted();
 
 private:
     struct Pending {
@@ -35,6 +38,7 @@ private:
     std::condition_variable done_;
     Pending* pending_ = nullptr;
     bool ended_ = false;
+    std::exception_ptr postedFailure_;
     QObject context_;  // the user-interface thread's; its calls go with it
 };
 
