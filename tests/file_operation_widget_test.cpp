@@ -1,6 +1,7 @@
 // The engine with the real progress window, offscreen: a slow transfer brings the window up, and
 // its Cancel button ends the transfer with nothing left behind.
 
+#include "tests/support/as_a_person.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/modal_watch.h"
 #include "tests/support/random_bytes.h"
@@ -84,7 +85,7 @@ TEST(FileOperationWithProgressWindow, CancelInTheWindowEndsTheTransferWithNothin
                 dialog->reject();
                 return true;
             }
-            cancel->click();
+            testing::clickAsAPerson(cancel);
             cancelled = true;
             return true;
         });

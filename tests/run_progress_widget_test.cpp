@@ -184,7 +184,7 @@ TEST_F(RunWindow, OneWindowShowsTheWholeRunBehindItsQuestionsTheTimeAtThemLeftOu
         clock.advance(10min);
         asked += 10min;
         for (QAbstractButton* b : box->buttons())
-            if (b->text() == QStringLiteral("はい(&Y)")) b->click();
+            if (b->text() == QStringLiteral("はい(&Y)")) testing::clickAsAPerson(b);
         return questionsSeen == 2;
     });
 
@@ -206,7 +206,7 @@ TEST_F(RunWindow, CancelInTheSecondPairsMovieFileEndsTheRunAndTakesThePairBack) 
     onLook = [&](ProgressDialog* window) {
         if (value(window, ProgressDialog::FileName) != QStringLiteral("B.MQV") || ++movieSteps != 4) return;
         EXPECT_EQ(value(window, ProgressDialog::Pair), QStringLiteral("B.MAI ( 2 / 3 )"));
-        window->findChild<QPushButton*>(ProgressDialog::CancelButton)->click();
+        testing::clickAsAPerson(window->findChild<QPushButton*>(ProgressDialog::CancelButton));
     };
     boxes.expect(QStringLiteral("ユーザーによるキャンセルのため処理を中断します。"), QStringLiteral("Zelvorn"));
 
@@ -233,7 +233,7 @@ TEST_F(RunWindow, ALongDeleteShowsTheWindowWithThePairCountAndCancelEndsItAfterT
         clock.advance(1min);
         asked += 1min;
         for (auto* b : w->findChildren<QPushButton*>())
-            if (b->text() == QStringLiteral("全てはい")) b->click();
+            if (b->text() == QStringLiteral("全てはい")) testing::clickAsAPerson(b);
         return true;
     });
     QStringList deleting;
@@ -247,7 +247,8 @@ TEST_F(RunWindow, ALongDeleteShowsTheWindowWithThePairCountAndCancelEndsItAfterT
         EXPECT_FALSE(window->findChild<QLabel*>(ProgressDialog::Bytes)->isVisible()) << "a delete counts pairs";
         EXPECT_EQ(window->findChild<QProgressBar*>(ProgressDialog::Bar)->value(), 333);
         deleting << value(window, ProgressDialog::FileName);
-        if (deleting.size() == 1) window->findChild<QPushButton*>(ProgressDialog::CancelButton)->click();
+        if (deleting.size() == 1)
+            testing::clickAsAPerson(window->findChild<QPushButton*>(ProgressDialog::CancelButton));
     });
 
     form.cmd_del.click();

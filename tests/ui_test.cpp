@@ -2,6 +2,7 @@
 // window, the program's end and its icon.
 
 #include "platform/operation.h"
+#include "tests/support/as_a_person.h"
 #include "tests/support/lone_run.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/modal_watch.h"
@@ -58,7 +59,7 @@ BoxAction press(const QString& text) {
     return [text](QMessageBox* box) {
         for (QAbstractButton* b : box->buttons())
             if (b->text() == text) {
-                b->click();
+                testing::clickAsAPerson(b);
                 return;
             }
         ADD_FAILURE() << "no button " << text.toStdString();
@@ -66,7 +67,7 @@ BoxAction press(const QString& text) {
 }
 
 BoxAction key(Qt::Key k) {
-    return [k](QMessageBox* box) { QTest::keyClick(box, k); };
+    return [k](QMessageBox* box) { testing::keyAsAPerson(box, k); };
 }
 
 // Runs show, checks the box that comes up, then acts on it, and returns what show returned. A box
@@ -263,13 +264,13 @@ TEST(DialogQues, ShowsTheMessageOverFourButtonsInARowWithTheFocusOnYes) {
 TEST(DialogQues, AButtonAnswersItsIndexPlusOneAnyOtherWayOutZeroAndEachShowingClearsTheLastAnswer) {
     const auto click = [](int index) {
         return [index](QDialog* dialog) {
-            if (QPushButton* button = questionButton(dialog, index)) button->click();
+            if (QPushButton* button = questionButton(dialog, index)) testing::clickAsAPerson(button);
         };
     };
     // Keys go where a user's would: to the focused button, or on to the dialog.
     const auto keys = [](std::vector<Qt::Key> sequence) {
         return [sequence](QDialog* dialog) {
-            for (Qt::Key k : sequence) QTest::keyClick(dialog->focusWidget(), k);
+            for (Qt::Key k : sequence) testing::keyAsAPerson(dialog, k);
         };
     };
     const struct {
@@ -416,10 +417,10 @@ TEST(ProgressDialog, CancelOrClosingAsksOnceForACancelAndLeavesTheWindowUpForThe
     auto* cancel = dialog.findChild<QPushButton*>(ProgressDialog::CancelButton);
     EXPECT_EQ(cancel->text(), Cancel);
     EXPECT_EQ(cancel->accessibleName(), Cancel);
-    cancel->click();
+    testing::clickAsAPerson(cancel);
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(cancel->isEnabled());
-    QTest::keyClick(&dialog, Qt::Key_Escape);
+    testing::keyAsAPerson(&dialog, Qt::Key_Escape);
     dialog.close();
     EXPECT_EQ(asked, 3);
     EXPECT_TRUE(dialog.isVisible());
@@ -486,9 +487,10 @@ TEST(QtProgress, AnExceptionFromTheWorkReachesTheCaller) {
 
 TEST(QtProgress, ASlowWorkShowsTheWindowAndCancellingItStopsTheWorkWithECANCELED) {
     const std::pair<const char*, std::function<void(QDialog*)>> cancels[] = {
-        {"its Cancel button", [](QDialog* d) { d->findChild<QPushButton*>(ProgressDialog::CancelButton)->click(); }},
+        {"its Cancel button",
+         [](QDialog* d) { testing::clickAsAPerson(d->findChild<QPushButton*>(ProgressDialog::CancelButton)); }},
         {"its close button", [](QDialog* d) { d->close(); }},
-        {"Esc", [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }},
+        {"Esc", [](QDialog* d) { testing::keyAsAPerson(d, Qt::Key_Escape); }},
     };
     for (const auto& [how, cancel] : cancels) {
         SCOPED_TRACE(how);
@@ -612,7 +614,7 @@ TEST(QtProgress, AfterAFileTookACancelCancelWorksAgainForTheRestOfTheRun) {
         progress.carry([&](UserThread& ui) {
             result = progress.run({CopyTitle, name, 500}, [&](const ProgressReport& report) {
                 if (!report(0)) return ECANCELED;
-                ui.call([cancel] { cancel->click(); });
+                ui.call([cancel] { testing::clickAsAPerson(cancel); });
                 return report(500) ? 0 : ECANCELED;
             });
         });

@@ -4,6 +4,7 @@
 #include "app/widgets/main_window.h"
 #include "movies/movie_pairs.h"
 #include "platform/app_info.h"
+#include "tests/support/as_a_person.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/modal_watch.h"
 #include "tests/support/print_qstring.h"
@@ -139,7 +140,7 @@ TEST(fm_mkDir, GivesTheNameExactlyAsTypedOnSetAndNothingOnCancelOrClosingAndEnte
     using Act = std::function<void(QDialog*)>;
     const auto press = [](const char* name) {
         return [name](QDialog* d) {
-            if (auto* b = child<QPushButton>(d, name)) b->click();
+            if (auto* b = child<QPushButton>(d, name)) testing::clickAsAPerson(b);
         };
     };
     // Enter in the box and on each button leaves the dialog open; the watch then closes it.
@@ -149,7 +150,7 @@ TEST(fm_mkDir, GivesTheNameExactlyAsTypedOnSetAndNothingOnCancelOrClosingAndEnte
                 QWidget* w = child(d, name);
                 if (!w) continue;
                 w->setFocus();
-                QTest::keyClick(w, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+                testing::keyAsAPerson(w, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
             }
     };
     const struct {
@@ -164,8 +165,7 @@ TEST(fm_mkDir, GivesTheNameExactlyAsTypedOnSetAndNothingOnCancelOrClosingAndEnte
         {"設定 with nothing typed", QString(), press("cmd_Set"), QString(), false},
         {"キャンセル", QStringLiteral("MQV"), press("cmd_cancel"), QString(), false},
         {"the close button", QStringLiteral("MQV"), [](QDialog* d) { d->close(); }, QString(), false},
-        {"Esc", QStringLiteral("MQV"), [](QDialog* d) { QTest::keyClick(d->focusWidget(), Qt::Key_Escape); }, QString(),
-         false},
+        {"Esc", QStringLiteral("MQV"), [](QDialog* d) { testing::keyAsAPerson(d, Qt::Key_Escape); }, QString(), false},
         {"Enter", QStringLiteral("MQV"), enterEverywhere, QString(), true},
     };
     // One block across the openings, as the window keeps it: each opening starts from an empty box
@@ -306,9 +306,9 @@ TEST(fm_version, ShowingItWhileItIsOpenBringsThatOneForwardWithoutLoadingItAgain
 
 TEST(fm_version, OkEnterEscAndClosingEachUnloadItAndTheNextShowLoadsItAnew) {
     const std::pair<const char*, std::function<void(fm_version*)>> closings[] = {
-        {"OK", [](fm_version* w) { child<QPushButton>(w, "cmdOK")->click(); }},
-        {"Enter", [](fm_version* w) { QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Return); }},
-        {"Esc", [](fm_version* w) { QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape); }},
+        {"OK", [](fm_version* w) { testing::clickAsAPerson(child<QPushButton>(w, "cmdOK")); }},
+        {"Enter", [](fm_version* w) { testing::keyAsAPerson(w, Qt::Key_Return); }},
+        {"Esc", [](fm_version* w) { testing::keyAsAPerson(w, Qt::Key_Escape); }},
         {"the close button", [](fm_version* w) { w->close(); }},
     };
     RecordingWebOpener web;

@@ -20,14 +20,18 @@ inline QAbstractButton* buttonOf(QWidget* window, const QString& text) {
     return nullptr;
 }
 
-// A left click on button, sent to its window's QWindow at the button's middle.
-inline void clickAsAPerson(QAbstractButton* button) {
-    QWidget* window = button->window();
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, button->mapTo(window, button->rect().center()));
+// A click on widget, sent to its window's QWindow at the widget's middle or at a point of its own.
+inline void clickAsAPerson(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = {},
+                           QPoint at = {}) {
+    QWidget* window = widget->window();
+    if (at.isNull()) at = widget->rect().center();
+    QTest::mouseClick(window->windowHandle(), button, keys, widget->mapTo(window, at));
 }
 
 // A key pressed and released on widget's window, which gives it to its focus widget.
-inline void keyAsAPerson(QWidget* widget, Qt::Key key) { QTest::keyClick(widget->window()->windowHandle(), key); }
+inline void keyAsAPerson(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers keys = {}) {
+    QTest::keyClick(widget->window()->windowHandle(), key, keys);
+}
 
 // A screen reader's press on button over the accessibility bus: an animated click, which lands
 // about a tenth of a second later, past any modal window. Returns once it has landed.
