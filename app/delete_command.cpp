@@ -17,14 +17,11 @@ void Tool_Win::Del_File_FuncM(const QString& drive, const QString& folder) {
     trapFailures(services.messages, QStringLiteral("Del_File_FuncM()"), [&] {
         const PairDeleteInput input{drive, folder, selectedRows(), Select_Count_Func(), chk_mqv.value() == 1};
         const bool cardFolders = Chk_ClieDir[1].value() == 1;
-        const RunScope progress(services.runProgress, Operation::Delete, input.selectedCount, {});
-        const RunGoing going(*this);
-        services.jobs.carry([&](UserThread& ui) {
-            UserThreadServices asked(ui, services.messages, services.questions, services.dialogs);
-            WindowRoutines window(*this, ui, cardFolders);
-            PairDeleteRun(fileOperationServices(asked), asked, asked, param_file, window, services.runProgress)
-                .run(input);
-        });
+        carryRun(Operation::Delete, input.selectedCount, {}, cardFolders,
+                 [&](UserThreadServices& asked, WindowRoutines& window) {
+                     PairDeleteRun(fileOperationServices(asked), asked, asked, param_file, window, services.runProgress)
+                         .run(input);
+                 });
     });
 }
 

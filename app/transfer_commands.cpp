@@ -63,14 +63,12 @@ int16_t Tool_Win::Copy_File_FuncM(const QString& drive, const QString& folder, u
                                       .selectedCount = Select_Count_Func(),
                                       .mqvGuard = chk_mqv.value() == 1};
         const bool cardFolders = Chk_ClieDir[1].value() == 1;
-        const RunScope progress(services.runProgress, input.operation, input.selectedCount,
-                                runBytesOf(fileOperationServices(services.questions), input, sizes, cardFolders));
-        const RunGoing going(*this);
-        services.jobs.carry([&](UserThread& ui) {
-            UserThreadServices asked(ui, services.messages, services.questions, services.dialogs);
-            WindowRoutines window(*this, ui, cardFolders);
-            result = PairTransferRun(fileOperationServices(asked), asked, window, services.runProgress).run(input);
-        });
+        carryRun(input.operation, input.selectedCount,
+                 runBytesOf(fileOperationServices(services.questions), input, sizes, cardFolders), cardFolders,
+                 [&](UserThreadServices& asked, WindowRoutines& window) {
+                     result =
+                         PairTransferRun(fileOperationServices(asked), asked, window, services.runProgress).run(input);
+                 });
     });
     return static_cast<int16_t>(result);
 }
