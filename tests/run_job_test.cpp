@@ -57,61 +57,48 @@ protected:
 };
 
 // A refresh replaces the whole drive table, which the run's work reads: a card mounted or pulled
-// in the middle of a run reaches the lists once the run is over.
+// in the middle of a copy or a delete reaches the lists once the run is over, held, not lost.
 TEST_F(RunJob, AMountChangeInTheMiddleOfARunReachesTheDriveListsAfterIt) {
-    MountWatch mounts;
-    showPairA();
-    form().followMounts(mounts);
-    int listsChanged = 0;
-    QObject::connect(&form().Drive_Lb.side0, &Control::changed, [&listsChanged] { ++listsChanged; });
-    int changedInTheRun = -1;
-    fileSystem.beforeStepOn(testing::Step::CreateNew, "A.MQV", [&] {
-        QMetaObject::invokeMethod(
-            &mounts,
-            [&] {
-                emit mounts.changed();
-                changedInTheRun = listsChanged;
-            },
-            Qt::BlockingQueuedConnection);
-    });
-    progress.expect(QStringLiteral("A.MAI"), index.size()).expect(QStringLiteral("A.MQV"), 3000);
-
-    form().cmdCopy.click();
-
-    EXPECT_EQ(changedInTheRun, 0);
-    EXPECT_EQ(drives.contents(CardMovie).size(), 3000);
-    const int afterTheRun = listsChanged;
-    QCoreApplication::processEvents();
-    EXPECT_EQ(listsChanged, afterTheRun + 1) << "the change is held, not lost";
-}
-
-// A card mounted or pulled in the middle of a delete waits for its end as well.
-TEST_F(RunJob, AMountChangeInTheMiddleOfADeleteReachesTheDriveListsAfterIt) {
     const testing::UserTrash trash;
-    MountWatch mounts;
     showPairA();
+    const struct {
+        const char* run;
+        Button& command;
+        testing::Step step;
+        const char* file;
+    } runs[] = {{"a copy", form().cmdCopy, testing::Step::CreateNew, "A.MQV"},
+                {"a delete", form().cmd_del, testing::Step::MoveToTrash, "A.MAI"}};
+    progress.expect(QStringLiteral("A.MAI"), index.size()).expect(QStringLiteral("A.MQV"), 3000);
+    dialogs.expectDialog(deleteQuestion(QStringLiteral("A.MAI")), QuesAnswer::Yes);
+    MountWatch mounts;
     form().followMounts(mounts);
     int listsChanged = 0;
     QObject::connect(&form().Drive_Lb.side0, &Control::changed, [&listsChanged] { ++listsChanged; });
-    int changedInTheRun = -1;
-    fileSystem.beforeStepOn(testing::Step::MoveToTrash, "A.MAI", [&] {
-        QMetaObject::invokeMethod(
-            &mounts,
-            [&] {
-                emit mounts.changed();
-                changedInTheRun = listsChanged;
-            },
-            Qt::BlockingQueuedConnection);
-    });
-    dialogs.expectDialog(deleteQuestion(QStringLiteral("A.MAI")), QuesAnswer::Yes);
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.run);
+        int changedInTheRun = -1;
+        fileSystem.beforeStepOn(r.step, r.file, [&] {
+            QMetaObject::invokeMethod(
+                &mounts,
+                [&] {
+                    emit mounts.changed();
+                    changedInTheRun = listsChanged;
+                },
+                Qt::BlockingQueuedConnection);
+        });
+        const int beforeTheRun = listsChanged;
 
-    form().cmd_del.click();
+        form().ListView1.setSelected(0, true);  // the refresh after the copy cleared it
+        form().ListView1.click();
+        r.command.click();
 
-    EXPECT_EQ(changedInTheRun, 0);
-    EXPECT_FALSE(drives.exists(SourceFolder + QStringLiteral("\\A.MAI")));
-    const int afterTheRun = listsChanged;
-    QCoreApplication::processEvents();
-    EXPECT_EQ(listsChanged, afterTheRun + 1) << "the change is held, not lost";
+        EXPECT_EQ(changedInTheRun, beforeTheRun);
+        const int afterTheRun = listsChanged;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(listsChanged, afterTheRun + 1) << "the change is held, not lost";
+    }
+    EXPECT_EQ(drives.contents(CardMovie).size(), 3000) << "the copy went on";
+    EXPECT_FALSE(drives.exists(SourceFolder + QStringLiteral("\\A.MAI"))) << "the delete went on";
 }
 
 // A failure in what the work asks of the user-interface thread, here the status line, goes back to
