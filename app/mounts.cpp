@@ -15,7 +15,7 @@ void Tool_Win::followMounts(MountWatch& mounts) {
 
 void Tool_Win::mountsChanged() {
     // A run's work reads the drive table from its own thread, and a refresh replaces the table.
-    if (runGoing_) {
+    if (actions.running()) {
         mountsChanged_ = true;
         return;
     }
@@ -25,7 +25,6 @@ void Tool_Win::mountsChanged() {
 
 // What changed meanwhile reaches the lists once the command's handler has returned.
 Tool_Win::RunGoing::~RunGoing() {
-    form_.runGoing_ = false;
     form_.actions.runEnds();
     if (std::exchange(form_.mountsChanged_, false))
         QMetaObject::invokeMethod(

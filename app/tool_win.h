@@ -160,10 +160,7 @@ private:
     // its end, as its work reads the drive table.
     class RunGoing {
     public:
-        explicit RunGoing(Tool_Win& form) : form_(form) {
-            form_.runGoing_ = true;
-            form_.actions.runBegins();
-        }
+        explicit RunGoing(Tool_Win& form) : form_(form) { form_.actions.runBegins(); }
         ~RunGoing();
         RunGoing(const RunGoing&) = delete;
         RunGoing& operator=(const RunGoing&) = delete;
@@ -171,7 +168,6 @@ private:
     private:
         Tool_Win& form_;
     };
-    bool runGoing_ = false;
     bool mountsChanged_ = false;  // while a run went on
     void mountsChanged();
     // A pair's two sizes as File_Size_Func reads them.

@@ -36,6 +36,7 @@ public:
     // A copy, move or delete run works from runBegins to runEnds.
     void runBegins();
     void runEnds();
+    bool running() const { return runs_ > 0; }
 
     // Whether the views offer their commands: not once a run has gone on for withdrawAfter, as
     // long as its progress window takes to come up, so a screen reader hears that they are

@@ -18,9 +18,10 @@ OperationResult FileOperation::remove(const QString& path) {
     if (!file) return result;  // resolving asked whether the drive is ready
     FileInfo info;
     if (const int err = files.status(file->host, info)) {
-        // Nothing there to delete, unless the card went: its empty mount point proves nothing.
-        if (err == ENOENT && context.ready(file->drivePath.letter)) removed_ = Place::Gone;
-        return context.failOn(err, file->drivePath);
+        // Nothing there to delete, on a drive that is still there: a card that went is not ready.
+        const OperationResult failed = context.failOn(err, file->drivePath);
+        if (failed == OperationResult::FileNotFound) removed_ = Place::Gone;
+        return failed;
     }
     if (info.isFolder()) return context.fail(EISDIR, file->shown());
 

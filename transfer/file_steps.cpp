@@ -36,9 +36,10 @@ OperationResult FileSteps::prepare(const QString& from, const QString& to) {
     staged_.from = *resolvedFrom;
     staged_.to = *resolvedTo;
     if (const int err = files().status(staged_.from.host, staged_.source)) {
-        // Not there, unless its card went: its empty mount point proves nothing.
-        staged_.sourceMissing = err == ENOENT && context_.ready(staged_.from.drivePath.letter);
-        return failAt(FaultSide::Source, err);
+        // Not found on a drive that is still there: a card that went would fail as not ready.
+        const OperationResult failed = failAt(FaultSide::Source, err);
+        staged_.sourceMissing = failed == OperationResult::FileNotFound;
+        return failed;
     }
     if (!staged_.source.isFile()) return failAt(FaultSide::Source, EISDIR);
     // A move off a write-protected card could never remove its source: refused before anything

@@ -100,8 +100,7 @@ PairTransferRun::PairOutcome PairTransferRun::transferPair(const PairTransferInp
     // An index file that fails or is cancelled skips the pair, and the run goes on; a drive that
     // is gone, or a destination that refuses to be written, fails every pair after it, so the
     // user may stop there.
-    if (indexFailed && result != OperationResult::NotReady && !destinationRefuses(outcome, paths))
-        return PairOutcome::Next;
+    if (indexFailed && result != OperationResult::NotReady && !destinationRefuses(outcome)) return PairOutcome::Next;
     // A movie file's cancel ends the run; whatever was staged of the pair has gone with it.
     if (result == OperationResult::Cancelled) {
         messages_.show(cancelledText(), App::Title, MessageButtons::Ok);
@@ -111,12 +110,12 @@ PairTransferRun::PairOutcome PairTransferRun::transferPair(const PairTransferInp
     return answer == MessageAnswer::Yes ? PairOutcome::Next : PairOutcome::Stop;
 }
 
-bool PairTransferRun::destinationRefuses(const Outcome& outcome, const PairPaths& paths) {
+bool PairTransferRun::destinationRefuses(const Outcome& outcome) {
     if (!outcome.failure) return false;
     const OperationResult cause = outcome.failure->cause;
     const bool drives = cause == OperationResult::WriteProtected || cause == OperationResult::DeviceError ||
                         cause == OperationResult::DiskFull;
-    return drives && outcome.failure->file != normalDrivePath(paths.sourceIndex);
+    return drives && outcome.failure->file != outcome.find(Role::SourceIndex)->file;
 }
 
 // The record names each file as the engine's failures do, so that the two compare.

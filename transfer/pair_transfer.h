@@ -71,7 +71,7 @@ private:
                           SourceName sourceName);
     Outcome outcomeOf(const PairPaths& paths, const StagedFile& index, const StagedFile& movie);
     // The failure lies with the destination's drive: read-only, failing or full.
-    static bool destinationRefuses(const Outcome& outcome, const PairPaths& paths);
+    static bool destinationRefuses(const Outcome& outcome);
 
     const FileOperationServices services_;
     MessageBoxService& messages_;
