@@ -257,47 +257,38 @@ TEST(PairDelete, AnIndexFileWhoseRemovalIsInDoubtKeepsItsMovieFileAndSaysSo) {
 }
 
 // A card that went is told once: the run ends at its first not-ready failure, as every pair after
-// it would fail the same way.
+// it would fail the same way; so it does when the card goes between a pair's index file and its
+// movie file, once the index file went.
 TEST(PairDelete, ACardThatWentEndsTheRunAfterItsOneMessage) {
-    Scene s;
-    for (const QString& n : Five.mid(0, 3)) s.writePair(QStringLiteral("e:\\X"), n);
-    Tool_Win& f = s.ready(QStringLiteral("e:\\X"), Five.mid(0, 3));
-    s.dialogs.expectDialog(question(QStringLiteral("A")), QuesAnswer::YesToAll);
-    s.fixture.fileSystem.beforeStepOn(testing::Step::Status, "X/A.MAI", [&s] { s.drives.eject('e'); });
-    s.messages.expect(failureText(Operation::Delete, QStringLiteral("e:\\X\\A.MAI"), OperationResult::NotReady, 0),
-                      testing::FormFixture::Title);
-    // The refresh that ends every delete cannot read the source folder either.
-    s.messages.expect(QStringLiteral("error x=1 d=c:"), testing::FormFixture::Title);
+    const struct {
+        const char* goesBefore;  // the first file the card is gone for
+        QString told;
+        bool indexWent;
+    } cases[] = {{"X/A.MAI", QStringLiteral("e:\\X\\A.MAI"), false}, {"X/A.MQV", QStringLiteral("e:\\X\\A.MQV"), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.goesBefore);
+        Scene s;
+        for (const QString& n : Five.mid(0, 3)) s.writePair(QStringLiteral("e:\\X"), n);
+        Tool_Win& f = s.ready(QStringLiteral("e:\\X"), Five.mid(0, 3));
+        s.dialogs.expectDialog(question(QStringLiteral("A")), QuesAnswer::YesToAll);
+        s.fixture.fileSystem.beforeStepOn(testing::Step::Status, c.goesBefore, [&s] { s.drives.eject('e'); });
+        s.messages.expect(failureText(Operation::Delete, c.told, OperationResult::NotReady, 0),
+                          testing::FormFixture::Title);
+        // The refresh that ends every delete cannot read the source folder either.
+        s.messages.expect(QStringLiteral("error x=1 d=c:"), testing::FormFixture::Title);
 
-    f.cmd_del.click();
+        f.cmd_del.click();
 
-    s.messages.verify();
-    EXPECT_EQ(s.statuses, (QStringList{counted(1, 3), Ended}));
-    s.drives.insert('e');
-    for (const QString& n : Five.mid(0, 3)) EXPECT_TRUE(s.pairThere(QStringLiteral("e:\\X"), n));
-}
-
-// A card that goes between a pair's index file and its movie file ends the run there too: the
-// index file went, the movie file is told once as not ready, and no pair after is tried.
-TEST(PairDelete, ACardThatGoesBeforeAMovieFileEndsTheRunThere) {
-    Scene s;
-    for (const QString& n : Five.mid(0, 2)) s.writePair(QStringLiteral("e:\\X"), n);
-    Tool_Win& f = s.ready(QStringLiteral("e:\\X"), Five.mid(0, 2));
-    s.dialogs.expectDialog(question(QStringLiteral("A")), QuesAnswer::YesToAll);
-    s.fixture.fileSystem.beforeStepOn(testing::Step::Status, "X/A.MQV", [&s] { s.drives.eject('e'); });
-    s.messages.expect(failureText(Operation::Delete, QStringLiteral("e:\\X\\A.MQV"), OperationResult::NotReady, 0),
-                      testing::FormFixture::Title);
-    s.messages.expect(QStringLiteral("error x=1 d=c:"), testing::FormFixture::Title);
-
-    f.cmd_del.click();
-
-    s.messages.verify();
-    EXPECT_EQ(s.statuses, (QStringList{counted(1, 2), Ended}));
-    s.drives.insert('e');
-    EXPECT_FALSE(s.pairThere(QStringLiteral("e:\\X"), QStringLiteral("A")));
-    EXPECT_TRUE(s.pairThere(QStringLiteral("e:\\X"), QStringLiteral("A"), true));
-    EXPECT_TRUE(s.pairThere(QStringLiteral("e:\\X"), QStringLiteral("B")));
-    EXPECT_TRUE(s.pairThere(QStringLiteral("e:\\X"), QStringLiteral("B"), true));
+        s.messages.verify();
+        EXPECT_EQ(s.statuses, (QStringList{counted(1, 3), Ended}));
+        s.drives.insert('e');
+        EXPECT_EQ(s.pairThere(QStringLiteral("e:\\X"), QStringLiteral("A")), !c.indexWent);
+        EXPECT_TRUE(s.pairThere(QStringLiteral("e:\\X"), QStringLiteral("A"), true));
+        for (const QString& n : Five.mid(1, 2)) {
+            EXPECT_TRUE(s.pairThere(QStringLiteral("e:\\X"), n));
+            EXPECT_TRUE(s.pairThere(QStringLiteral("e:\\X"), n, true));
+        }
+    }
 }
 
 }  // namespace
