@@ -2,8 +2,6 @@
 
 #include "app/file_module.h"
 #include "app/tool_win.h"
-#include "app/window_routines.h"
-#include "platform/user_thread_services.h"
 #include "transfer/pair_delete.h"
 
 namespace zelvorn {
@@ -18,9 +16,8 @@ void Tool_Win::Del_File_FuncM(const QString& drive, const QString& folder) {
         const PairDeleteInput input{drive, folder, selectedRows(), Select_Count_Func(), chk_mqv.value() == 1};
         const bool cardFolders = Chk_ClieDir[1].value() == 1;
         carryRun(Operation::Delete, input.selectedCount, {}, cardFolders,
-                 [&](UserThreadServices& asked, WindowRoutines& window) {
-                     PairDeleteRun(fileOperationServices(asked), asked, asked, param_file, window, services.runProgress)
-                         .run(input);
+                 [&](const FileOperationServices& engine, RunHost& host) {
+                     PairDeleteRun(engine, host, param_file).run(input);
                  });
     });
 }

@@ -68,8 +68,4 @@ void Tool_Win::connectHandlers() {
     mu_version.onClick = [this] { mu_version_Click(); };
 }
 
-FileOperationServices Tool_Win::fileOperationServices(Questions& questions) const {
-    return {services.drives, services.files, questions, services.progress, services.readBack};
-}
-
 }  // namespace zelvorn

@@ -20,9 +20,6 @@
 
 namespace zelvorn {
 
-class UserThreadServices;
-class WindowRoutines;
-
 // A control array of the two sides: index 0 the source side, 1 the destination side.
 template <typename T>
 struct PerSide {
@@ -149,11 +146,10 @@ public:
 private:
     // The letters of both sides' drives, which a re-read of the drives keeps for their volumes.
     QString drivesInUse() const;
-    // The engine's services, asking its questions through questions.
-    FileOperationServices fileOperationServices(Questions& questions) const;
-    // A copy, move or delete run's set-up, the same for each (run_setup.cpp): its progress opened,
-    // the run marked, and work carried as one job, reaching the window through asked and window.
-    using RunWork = std::function<void(UserThreadServices& asked, WindowRoutines& window)>;
+    // A copy, move or delete run's set-up, the same for each (run_setup.cpp): the run marked, and
+    // work carried as one job with its host, over the engine's services that reach the user
+    // through that host.
+    using RunWork = std::function<void(const FileOperationServices& engine, RunHost& host)>;
     void carryRun(Operation operation, int32_t count, std::vector<int64_t> pairBytes, bool cardFolders,
                   const RunWork& work);
     // A copy, move or delete run goes on from here to the end of the scope: mount changes wait for

@@ -2,10 +2,8 @@
 
 #include "app/file_module.h"
 #include "app/tool_win.h"
-#include "app/window_routines.h"
 #include "movies/movie_pairs.h"
 #include "platform/operation.h"
-#include "platform/user_thread_services.h"
 #include "transfer/messages.h"
 #include "transfer/pair_transfer.h"
 
@@ -64,10 +62,9 @@ int16_t Tool_Win::Copy_File_FuncM(const QString& drive, const QString& folder, u
                                       .mqvGuard = chk_mqv.value() == 1};
         const bool cardFolders = Chk_ClieDir[1].value() == 1;
         carryRun(input.operation, input.selectedCount,
-                 runBytesOf(fileOperationServices(services.questions), input, sizes, cardFolders), cardFolders,
-                 [&](UserThreadServices& asked, WindowRoutines& window) {
-                     result =
-                         PairTransferRun(fileOperationServices(asked), asked, window, services.runProgress).run(input);
+                 runBytesOf(services.drives, services.files, services.readBack, input, sizes, cardFolders), cardFolders,
+                 [&](const FileOperationServices& engine, RunHost& host) {
+                     result = PairTransferRun(engine, host).run(input);
                  });
     });
     return static_cast<int16_t>(result);

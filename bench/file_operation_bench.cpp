@@ -15,7 +15,7 @@
 #include "platform/posix_file_system.h"
 #include "tests/support/agreeing_services.h"
 #include "tests/support/index_file.h"
-#include "tests/support/status_window.h"
+#include "tests/support/test_host.h"
 #include "tests/support/transfer_file.h"
 #include "transfer/file_operation.h"
 #include "transfer/pair_transfer.h"
@@ -139,12 +139,13 @@ void PairRunCopy(benchmark::State& state) {
     testing::KeptMessages messages;
     const FileOperationServices services{area.drives, files, questions, progress};
     testing::StatusWindow window;
+    testing::TestHost host(messages, questions, progress, window);
     ::unlink(indexTarget.constData());
     removeCopy(movieTarget);
     for (auto _ : state) {
         PairRunResult result = PairRunResult::Stopped;
         try {
-            result = PairTransferRun(services, messages, window).run(input);
+            result = PairTransferRun(services, host).run(input);
         } catch (...) {
         }
         state.PauseTiming();

@@ -11,7 +11,7 @@
 #include "platform/posix_file_system.h"
 #include "tests/support/agreeing_services.h"
 #include "tests/support/index_file.h"
-#include "tests/support/status_window.h"
+#include "tests/support/test_host.h"
 #include "transfer/file_operation.h"
 #include "transfer/pair_transfer.h"
 
@@ -80,9 +80,10 @@ void PairRun(benchmark::State& state) {
     testing::KeptMessages messages;
     const FileOperationServices services{workArea().drives, files, questions, progress};
     testing::StatusWindow window;
+    testing::TestHost host(messages, questions, progress, window);
     clearCard();
     for (auto _ : state) {
-        const PairRunResult result = PairTransferRun(services, messages, window).run(input);
+        const PairRunResult result = PairTransferRun(services, host).run(input);
         state.PauseTiming();
         const bool whole = result == PairRunResult::Done && messages.shown.isEmpty() && allWhole();
         clearCard();

@@ -18,7 +18,7 @@
 #include "tests/support/fat_card.h"
 #include "tests/support/index_file.h"
 #include "tests/support/modal_watch.h"
-#include "tests/support/status_window.h"
+#include "tests/support/test_host.h"
 #include "transfer/file_operation.h"
 #include "transfer/pair_transfer.h"
 #include "ui/progress_dialog.h"
@@ -158,8 +158,9 @@ Sample engineRun(Destination& d) {
     testing::KeptMessages messages;
     const FileOperationServices services{d.drives, files, questions, progress};
     testing::StatusWindow window;
+    testing::TestHost host(messages, questions, progress, window);
     const Clock::time_point start = Clock::now();
-    const PairRunResult result = PairTransferRun(services, messages, window).run(input);
+    const PairRunResult result = PairTransferRun(services, host).run(input);
     Sample sample{secondsSince(start), {}};
     if (!messages.shown.isEmpty())
         sample.problem = messages.shown.value(0).toStdString();

@@ -13,8 +13,8 @@
 #include "platform/operation.h"
 #include "tests/support/agreeing_services.h"
 #include "tests/support/faulty_file_system.h"
+#include "tests/support/test_host.h"
 #include "transfer/pair_transfer.h"
-#include "transfer/run_window.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -27,23 +27,11 @@
 namespace zelvorn {
 namespace {
 
-// The status lines go to a file as they show, for the test to learn which pairs were done.
-class DriverWindow final : public RunWindow {
-public:
-    explicit DriverWindow(int statusFd) : statusFd_(statusFd) {}
-
-    void showStatus(Operation, int16_t count, int32_t) override { note(1, count); }
-    void showEnded(int16_t count, int32_t) override { note(-1, count); }
-    bool destinationIsCardFolders() override { return true; }
-
-private:
-    void note(int kind, int16_t count) {
-        const std::string line = std::to_string(kind) + ' ' + std::to_string(count) + '\n';
-        if (::write(statusFd_, line.data(), line.size()) < 0) std::perror("status");
-    }
-
-    int statusFd_;
-};
+// A status line goes to a file as it shows, for the test to learn which pairs were done.
+void note(int statusFd, int kind, int16_t count) {
+    const std::string line = std::to_string(kind) + ' ' + std::to_string(count) + '\n';
+    if (::write(statusFd, line.data(), line.size()) < 0) std::perror("status");
+}
 
 int drive(int argc, char** argv) {
     if (argc != 6) {
@@ -71,7 +59,9 @@ int drive(int argc, char** argv) {
     testing::DirectProgress progress;
     testing::KeptMessages messages;
     const FileOperationServices services{drives, files, questions, progress};
-    DriverWindow window(statusFd);
+    testing::StatusWindow window(true, {[statusFd](Operation, int16_t count, int32_t) { note(statusFd, 1, count); },
+                                        [statusFd](int16_t count, int32_t) { note(statusFd, -1, count); }});
+    testing::TestHost host(messages, questions, progress, window);
 
     PairTransferInput input{move ? Operation::Move : Operation::Copy,
                             QStringLiteral("c:"),
@@ -84,7 +74,7 @@ int drive(int argc, char** argv) {
         input.rows.push_back({name, true});
         ++input.selectedCount;
     }
-    const PairRunResult result = PairTransferRun(services, messages, window).run(input);
+    const PairRunResult result = PairTransferRun(services, host).run(input);
     for (const QString& message : messages.shown) std::fprintf(stderr, "message: %s\n", qPrintable(message));
     std::printf("calls %ld\nrenames and removals%s\n", calls, namesChange.c_str());
     return result == PairRunResult::Done && messages.shown.isEmpty() ? 0 : 1;

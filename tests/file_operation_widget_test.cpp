@@ -3,15 +3,16 @@
 
 #include "tests/support/as_a_person.h"
 #include "tests/support/faulty_file_system.h"
+#include "tests/support/lone_run.h"
 #include "tests/support/modal_watch.h"
 #include "tests/support/random_bytes.h"
+#include "tests/support/scripted_dialogs.h"
 #include "tests/support/scripted_message_box.h"
 #include "tests/support/scripted_questions.h"
 #include "tests/support/temp_drives.h"
 #include "tests/support/transfer_file.h"
 #include "transfer/file_operation.h"
 #include "ui/progress_dialog.h"
-#include "ui/qt_progress.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -68,7 +69,8 @@ TEST(FileOperationWithProgressWindow, CancelInTheWindowEndsTheTransferWithNothin
         testing::ScriptedQuestions questions;
         if (c.earlier) questions.expect(QuestionKind::ReplaceFile, Answer::Yes);
         testing::ScriptedMessageBox messages;  // a cancel is no failure: no message
-        QtProgress progress(50ms, 20ms);       // the window early, so the test waits little for it
+        testing::ScriptedDialogs dialogs;
+        QtRunHosts runs(messages, questions, dialogs, 50ms, 20ms);  // the window early, so the test waits little
 
         bool cancelled = false;
         ModalWatch watch([&](QWidget* w) {
@@ -91,14 +93,11 @@ TEST(FileOperationWithProgressWindow, CancelInTheWindowEndsTheTransferWithNothin
         });
 
         OperationResult result = OperationResult::Failed;
-        {
-            const RunScope run(progress, c.operation, 1, {Size});
-            progress.pair(1, QStringLiteral("A.MAI"));
-            progress.carry([&](UserThread&) {
-                result = testing::transferFile(FileOperation({drives.table(), fs, questions, progress}), messages,
-                                               c.operation, Source, Target);
-            });
-        }
+        runs.carry(testing::lonePlan(c.operation, 1, {Size}), [&](RunHost& host) {
+            host.pair(1, QStringLiteral("A.MAI"));
+            result = testing::transferFile(FileOperation({drives.table(), fs, host, host}), host, c.operation, Source,
+                                           Target);
+        });
 
         EXPECT_TRUE(cancelled) << "the transfer ended before its window came up";
         EXPECT_EQ(result, OperationResult::Cancelled);

@@ -5,7 +5,7 @@
 #include "platform/failure.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/index_file.h"
-#include "ui/qt_progress.h"
+#include "ui/qt_run_host.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
@@ -183,8 +183,8 @@ TEST_F(MainWindowTest, AFailureInAViewIsReportedUnderItsControlsHandlerName) {
 // A click that comes while a copy runs was aimed at the window as it was: it starts nothing, then
 // or later. The copy's work goes on a thread of its own, as in the program.
 TEST_F(MainWindowTest, TwoQuickClicksOnACommandStartOneRun) {
-    QtProgress carried;
-    jobs = &carried;
+    QtRunHosts carried{messages, questions, dialogs};
+    runs = &carried;
     const QByteArray index = testing::indexFile(0x120, 0x124, 0x11F, "A");
     drives.writeFile(QStringLiteral("c:\\M\\A.MAI"), index);
     drives.writeSized(QStringLiteral("c:\\M\\A.MQV"), 3000);
@@ -195,7 +195,6 @@ TEST_F(MainWindowTest, TwoQuickClicksOnACommandStartOneRun) {
     form().Drive_Lb[1].setDrive(QStringLiteral("e:"));
     form().ListView1.setSelected(0, true);
     form().ListView1.click();
-    progress.expect(QStringLiteral("A.MAI"), index.size()).expect(QStringLiteral("A.MQV"), 3000);
     auto* button = find<QPushButton>("cmdCopy");
     const QPoint at = button->rect().center();
     for (int i = 0; i < 2; ++i) {

@@ -5,7 +5,7 @@
 #include "platform/operation.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/index_file.h"
-#include "tests/support/status_window.h"
+#include "tests/support/test_host.h"
 #include "transfer/texts.h"
 
 #include <gtest/gtest.h>
@@ -173,8 +173,7 @@ TEST_F(PairTransfer, TheSameFolderUnderAnotherLetterIsTheSameLocation) {
             .arg(two.drives.hostPath(QStringLiteral("c:\\")), two.drives.hostPath(QStringLiteral("c:\\M"))),
         nullptr);
     table.setWorkingDirectory(two.drives.hostPath(QStringLiteral("c:\\")));
-    Tool_Win f({table, two.messages, two.programEnd, two.fileSystem, two.questions, two.dialogs, two.progress,
-                two.versionWindow});
+    Tool_Win f({table, two.messages, two.programEnd, two.fileSystem, two.dialogs, two.versionWindow, two.inPlace});
     two.messages.expect(MissingFolder, Error).expect(MissingFolder, Error);
     f.Form_Load();
     f.Dir_Lb[0].setPath(QStringLiteral("c:\\M"));
@@ -489,8 +488,9 @@ TEST(PairTransferWithinACard, AMoveThatArrivedWholeIsNotToldAsFailed) {
         t.Title);
     t.messages.expect(Continue, t.Title, MessageButtons::YesNo, MessageAnswer::No);
     testing::StatusWindow window;
+    testing::TestHost host(t.messages, t.questions, t.progress, window);
 
-    PairTransferRun({t.drives.table(), t.fileSystem, t.questions, t.progress}, t.messages, window)
+    PairTransferRun({t.drives.table(), t.fileSystem, t.questions, t.progress}, host)
         .run({.operation = Operation::Move,
               .sourceDrive = QStringLiteral("e:"),
               .sourceFolder = QStringLiteral("\\X"),
@@ -770,10 +770,11 @@ TEST(PairTransferOntoFat, AMovieFileOf4GiBFailsBeforeAnyQuestionOrFolder) {
     t.fileSystem.pretendFat(QFile::encodeName(t.drives.hostPath(QStringLiteral("e:\\"))));
     const FileOperationServices services{t.drives.table(), t.fileSystem, t.questions, t.progress};
     testing::StatusWindow window;
+    testing::TestHost host(t.messages, t.questions, t.progress, window);
     t.messages.expect(failureText(Operation::Copy, CardMovieA, OperationResult::FileTooLarge, 0), t.Title);
     t.messages.expect(Continue, t.Title, MessageButtons::YesNo, MessageAnswer::Yes);
 
-    PairTransferRun(services, t.messages, window)
+    PairTransferRun(services, host)
         .run({Operation::Copy,
               QStringLiteral("c:"),
               QStringLiteral("\\M"),
@@ -809,8 +810,9 @@ TEST(PairTransferOntoFat, AsksEachFoldersVolumeOnceARunAndReadinessAtEveryStep) 
                 .expect(base + QStringLiteral(".MQV"), runBytes(3000, true));
         }
         testing::StatusWindow window;
+        testing::TestHost host(t.messages, t.questions, t.progress, window);
 
-        PairTransferRun({t.drives.table(), t.fileSystem, t.questions, t.progress}, t.messages, window)
+        PairTransferRun({t.drives.table(), t.fileSystem, t.questions, t.progress}, host)
             .run({Operation::Move, QStringLiteral("c:"), QStringLiteral("\\M"), QStringLiteral("e:"), Base_Movie_Dir,
                   rows, pairs});
 

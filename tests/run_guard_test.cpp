@@ -9,7 +9,7 @@
 #include "tests/support/form_fixture.h"
 #include "tests/support/index_file.h"
 #include "tests/support/manual_clock.h"
-#include "ui/qt_progress.h"
+#include "ui/qt_run_host.h"
 
 #include <gtest/gtest.h>
 #include <QAccessible>
@@ -27,7 +27,6 @@ using namespace std::chrono_literals;
 
 const QString CardIndex = QStringLiteral("e:") + Base_Movie_Dir;
 const QString CardMovie = QStringLiteral("e:") + Movie_Data_Dir;
-constexpr int Index_Bytes = 305;
 
 // Counts the events of one type that reach a widget itself.
 class Arrivals final : public QObject {
@@ -50,7 +49,7 @@ private:
 class RunGuard : public ::testing::Test, public testing::FormFixture {
 protected:
     void SetUp() override {
-        jobs = &carried;
+        runs = &carried;
         clock = &heldClock;
         drives.makeDir(QStringLiteral("c:") + Base_Movie_Dir);
         drives.makeDir(CardIndex);
@@ -59,8 +58,6 @@ protected:
             const QString base = QStringLiteral("c:\\M\\") + QLatin1String(name);
             drives.writeFile(base + QStringLiteral(".MAI"), testing::indexFile(0x120, 0x124, 0x11F, name));
             drives.writeSized(base + QStringLiteral(".MQV"), 3000);
-            progress.expect(QLatin1String(name) + QStringLiteral(".MAI"), Index_Bytes)
-                .expect(QLatin1String(name) + QStringLiteral(".MQV"), 3000);
         }
         window = std::make_unique<MainWindow>(form());
         form().Form_Load();
@@ -98,7 +95,7 @@ protected:
     }
 
     testing::ManualClock heldClock;
-    QtProgress carried;
+    QtRunHosts carried{messages, questions, dialogs};
     std::unique_ptr<MainWindow> window;
 };
 

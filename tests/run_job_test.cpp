@@ -4,21 +4,27 @@
 #include "app/tool_win.h"
 #include "movies/movie_pairs.h"
 #include "platform/error_reporter.h"
-#include "platform/user_thread_services.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/index_file.h"
+#include "tests/support/lone_run.h"
 #include "tests/support/user_trash.h"
 #include "transfer/texts.h"
-#include "ui/qt_progress.h"
+#include "ui/qt_program_end.h"
+#include "ui/qt_run_host.h"
 #include "ui/user_thread_calls.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QThread>
+#include <cerrno>
+#include <chrono>
 #include <system_error>
+#include <thread>
 
 namespace zelvorn {
 namespace {
+
+using namespace std::chrono_literals;
 
 const QString SourceFolder = QStringLiteral("c:\\M");
 const QString CardMovie = QStringLiteral("e:") + Movie_Data_Dir + QStringLiteral("\\A.MQV");
@@ -30,7 +36,7 @@ bool onUserThread() { return QThread::currentThread() == QCoreApplication::insta
 // work goes through a job as in the program.
 class RunJob : public ::testing::Test, public testing::FormFixture {
 protected:
-    void SetUp() override { jobs = &carried; }
+    void SetUp() override { runs = &carried; }
 
     void showPairA() {
         drives.makeDir(QStringLiteral("c:") + Base_Movie_Dir);
@@ -53,7 +59,7 @@ protected:
     }
 
     const QByteArray index = testing::indexFile(0x120, 0x124, 0x11F, "A");
-    QtProgress carried;
+    QtRunHosts carried{messages, questions, dialogs};
 };
 
 // A refresh replaces the whole drive table, which the run's work reads: a card mounted or pulled
@@ -66,15 +72,14 @@ TEST_F(RunJob, AMountChangeInTheMiddleOfARunReachesTheDriveListsAfterIt) {
         Button& command;
         testing::Step step;
         const char* file;
-    } runs[] = {{"a copy", form().cmdCopy, testing::Step::CreateNew, "A.MQV"},
-                {"a delete", form().cmd_del, testing::Step::MoveToTrash, "A.MAI"}};
-    progress.expect(QStringLiteral("A.MAI"), index.size()).expect(QStringLiteral("A.MQV"), 3000);
+    } commands[] = {{"a copy", form().cmdCopy, testing::Step::CreateNew, "A.MQV"},
+                    {"a delete", form().cmd_del, testing::Step::MoveToTrash, "A.MAI"}};
     dialogs.expectDialog(deleteQuestion(QStringLiteral("A.MAI")), QuesAnswer::Yes);
     MountWatch mounts;
     form().followMounts(mounts);
     int listsChanged = 0;
     QObject::connect(&form().Drive_Lb.side0, &Control::changed, [&listsChanged] { ++listsChanged; });
-    for (const auto& r : runs) {
+    for (const auto& r : commands) {
         SCOPED_TRACE(r.run);
         int changedInTheRun = -1;
         fileSystem.beforeStepOn(r.step, r.file, [&] {
@@ -106,7 +111,6 @@ TEST_F(RunJob, AMountChangeInTheMiddleOfARunReachesTheDriveListsAfterIt) {
 // line is posted, not waited for: its failure comes back at the work's next ask.
 TEST_F(RunJob, AFailureOnTheUserInterfaceThreadIsReportedUnderTheRoutinesName) {
     showPairA();
-    progress.expect(QStringLiteral("A.MAI"), index.size()).expect(QStringLiteral("A.MQV"), 3000);
     QObject::connect(&form().lbl_sts, &Control::changed, [] {
         if (onUserThread()) throw Failure(ErrorCode::DeviceIoError, QStringLiteral("planted"));
     });
@@ -125,7 +129,6 @@ TEST_F(RunJob, AFailureOnTheUserInterfaceThreadIsReportedUnderTheRoutinesName) {
 // waits for it to end, and is reported under the routine's name: the click returns.
 TEST_F(RunJob, AFailureThatLeavesTheWaitReleasesTheWorkAndIsReported) {
     showPairA();
-    progress.expect(QStringLiteral("A.MAI"), index.size()).expect(QStringLiteral("A.MQV"), 3000);
     fileSystem.beforeStepOn(testing::Step::CreateNew, "A.MQV", [] {
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [] { throw Failure(ErrorCode::DeviceIoError, QStringLiteral("planted")); },
@@ -159,12 +162,13 @@ TEST_F(RunJob, AFailureOnTheRunsThreadIsReportedUnderTheRoutinesName) {
 
 // Without a thread to carry it, a run is reported under its routine's name and touches no file.
 TEST_F(RunJob, WithoutAThreadTheRunIsReportedAndTouchesNoFile) {
-    class NoThreads final : public QtProgress {
+    class NoThreads final : public QtRunHosts {
+        using QtRunHosts::QtRunHosts;
         std::jthread startThread(std::function<void()>) override {
             throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
         }
-    } noThreads;
-    jobs = &noThreads;
+    } noThreads{messages, questions, dialogs};
+    runs = &noThreads;
     showPairA();
     const struct {
         Button& command;
@@ -199,28 +203,29 @@ TEST(UserThreadCalls, OnceEndedACallIsNotRunAndSaysSo) {
     EXPECT_FALSE(ran);
 }
 
-// Once the program is ending nothing shows: each question is answered as closing its window would.
-TEST(UserThreadServices, OnceTheProgramIsEndingMessagesAreDroppedAndQuestionsAnsweredAsClosing) {
-    class Ended final : public UserThread {
-        bool call(const std::function<void()>&) override { return false; }
-        void post(std::function<void()>) override {}
-    } ended;
-    testing::ScriptedMessageBox boxes;  // expects none
-    testing::ScriptedQuestions questions;
-    testing::ScriptedDialogs dialogs;
-    UserThreadServices asked(ended, boxes, questions, dialogs);
+// Once the program is ending nothing shows: a message is dropped, each question is answered as
+// closing its window would, and a file's data is cancelled; the run is told to stop.
+TEST(QtRunHosts, OnceTheProgramIsEndingNothingShowsAndEveryQuestionIsAnsweredAsClosing) {
+    testing::QuietRuns runs;
+    runs.carry(testing::lonePlan(Operation::Copy, 1, {1}), [](RunHost& host) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { QtProgramEnd().endProgram(); }, Qt::BlockingQueuedConnection);
+        for (int i = 0; i < 10'000 && !host.stopRequested(); ++i) std::this_thread::sleep_for(1ms);
+        ASSERT_TRUE(host.stopRequested());
 
-    EXPECT_EQ(asked.show(QStringLiteral("m"), QStringLiteral("t"), MessageButtons::Ok), MessageAnswer::Ok);
-    EXPECT_EQ(asked.show(QStringLiteral("m"), QStringLiteral("t"), MessageButtons::YesNo), MessageAnswer::No);
-    const std::pair<QuestionKind, Answer> answers[] = {{QuestionKind::ReplaceFile, Answer::Cancel},
-                                                       {QuestionKind::CreateFolder, Answer::No},
-                                                       {QuestionKind::DeletePermanently, Answer::No}};
-    for (const auto& [kind, answer] : answers) EXPECT_EQ(asked.ask(kind, QStringLiteral("q")), answer);
-    ParamFile param{.ques_msg = QStringLiteral("q"), .ques_ans = QuesAnswer::Yes, .mkdir_name = QStringLiteral("X")};
-    asked.dialog_ques(param);
-    EXPECT_EQ(param.ques_ans, QuesAnswer::Cancel);
-    asked.fm_mkDir(param);
-    EXPECT_EQ(param.mkdir_name, QString());
+        EXPECT_EQ(host.show(QStringLiteral("m"), QStringLiteral("t"), MessageButtons::Ok), MessageAnswer::Ok);
+        EXPECT_EQ(host.show(QStringLiteral("m"), QStringLiteral("t"), MessageButtons::YesNo), MessageAnswer::No);
+        const std::pair<QuestionKind, Answer> answers[] = {{QuestionKind::ReplaceFile, Answer::Cancel},
+                                                           {QuestionKind::CreateFolder, Answer::No},
+                                                           {QuestionKind::DeletePermanently, Answer::No}};
+        for (const auto& [kind, answer] : answers) EXPECT_EQ(host.ask(kind, QStringLiteral("q")), answer);
+        ParamFile param{.ques_msg = QStringLiteral("q"), .ques_ans = QuesAnswer::Yes, .mkdir_name = {}};
+        host.dialog_ques(param);
+        EXPECT_EQ(param.ques_ans, QuesAnswer::Cancel);
+        EXPECT_EQ(host.run({QStringLiteral("ファイルのコピー"), QStringLiteral("A.MQV"), 1},
+                           [](const ProgressReport& report) { return report(1) ? 0 : ECANCELED; }),
+                  ECANCELED);
+    });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/tool_win.h"
 #include "tests/support/as_a_person.h"
 #include "tests/support/faulty_file_system.h"
+#include "tests/support/forwarding_host.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/modal_watch.h"
 #include "tests/support/recording_program_end.h"
@@ -13,11 +14,10 @@
 #include "tests/support/temp_drives.h"
 #include "tests/support/throttled_file_system.h"
 #include "tests/support/user_trash.h"
-#include "transfer/asking.h"
 #include "ui/dialog_ques.h"
 #include "ui/progress_dialog.h"
-#include "ui/qt_progress.h"
 #include "ui/qt_questions.h"
+#include "ui/qt_run_host.h"
 #include "ui/qt_window_dialogs.h"
 
 #include <gtest/gtest.h>
@@ -66,20 +66,32 @@ int seconds(const QString& text) {
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
-// The window's dialogs as the run reaches them, with a moment for the test just before each
-// question, before the run knows that it questions.
-class BeforeAsking final : public WindowDialogs {
+// The runs as the program carries them, with a moment for the test just before each delete
+// question, on the run's own thread, before the host knows that it questions.
+class BeforeAsking final : public RunHosts {
 public:
-    explicit BeforeAsking(WindowDialogs& dialogs) : dialogs_(dialogs) {}
-    void dialog_ques(ParamFile& param) override {
-        if (before) before();
-        dialogs_.dialog_ques(param);
+    explicit BeforeAsking(RunHosts& runs) : runs_(runs) {}
+    void carry(const RunPlan& plan, const std::function<void(RunHost&)>& work) override {
+        runs_.carry(plan, [&](RunHost& host) {
+            Host watched(host, *this);
+            work(watched);
+        });
     }
-    void fm_mkDir(ParamFile& param) override { dialogs_.fm_mkDir(param); }
     std::function<void()> before;
 
 private:
-    WindowDialogs& dialogs_;
+    class Host final : public testing::ForwardingHost {
+    public:
+        Host(RunHost& host, BeforeAsking& runs) : ForwardingHost(host), runs_(runs) {}
+        void dialog_ques(ParamFile& param) override {
+            if (runs_.before) runs_.before();
+            ForwardingHost::dialog_ques(param);
+        }
+
+    private:
+        BeforeAsking& runs_;
+    };
+    RunHosts& runs_;
 };
 
 // Pairs A, B and C in c:\M (movie files of 1 MB, 1 MB and 512 KB), all selected, to be copied to
@@ -139,18 +151,15 @@ protected:
     testing::ManualClock clock;
     testing::FaultyFileSystem disk;
     testing::ThrottledFileSystem files{disk, clock, Step, Rate};
-    QtProgress progress{500ms, 100ms, clock};
-    testing::ScriptedMessageBox boxes;
-    QtQuestions boxQuestions;
-    QtWindowDialogs windowDialogs;
-    AskingMessageBox messages{boxes, progress};
-    AskingQuestions questions{boxQuestions, progress};
-    AskingDialogs askingDialogs{windowDialogs, progress};
-    BeforeAsking dialogs{askingDialogs};
+    testing::ScriptedMessageBox messages;
+    QtQuestions questions;
+    QtWindowDialogs dialogs;
+    QtRunHosts carried{messages, questions, dialogs, 500ms, 100ms, clock};
+    BeforeAsking runs{carried};
     testing::RecordingProgramEnd programEnd;
     NoVersionWindow versionWindow;
-    Tool_Win form{Services{drives.table(), messages, programEnd, files, questions, dialogs, progress, versionWindow,
-                           progress, ReadBack::OntoCards, progress}};
+    Tool_Win form{
+        Services{drives.table(), messages, programEnd, files, dialogs, versionWindow, runs, ReadBack::OntoCards}};
 
     std::chrono::milliseconds started{0};
     std::chrono::milliseconds asked{0};  // the time the test spent at questions
@@ -208,11 +217,11 @@ TEST_F(RunWindow, CancelInTheSecondPairsMovieFileEndsTheRunAndTakesThePairBack) 
         EXPECT_EQ(value(window, ProgressDialog::Pair), QStringLiteral("B.MAI ( 2 / 3 )"));
         testing::clickAsAPerson(window->findChild<QPushButton*>(ProgressDialog::CancelButton));
     };
-    boxes.expect(QStringLiteral("ユーザーによるキャンセルのため処理を中断します。"), QStringLiteral("Zelvorn"));
+    messages.expect(QStringLiteral("ユーザーによるキャンセルのため処理を中断します。"), QStringLiteral("Zelvorn"));
 
     form.cmdCopy.click();
 
-    boxes.verify();
+    messages.verify();
     EXPECT_EQ(movieSteps, 4) << "B's movie file went on after the cancel";
     expectProgress({QStringLiteral("A.MAI ( 1 / 3 )"), QStringLiteral("B.MAI ( 2 / 3 )")});
     EXPECT_TRUE(gone) << "the window outlived the run";
@@ -272,7 +281,7 @@ TEST_F(RunWindow, ALongDeleteShowsTheWindowWithThePairCountAndCancelEndsItAfterT
 TEST_F(RunWindow, AQuestionStaysInFrontOfTheProgressWindowFallingDue) {
     testing::UserTrash trash;
     int reached = 0;
-    dialogs.before = [&] {
+    runs.before = [&] {
         if (++reached == 2) clock.advance(600ms);
     };
     int answered = 0;

@@ -13,7 +13,6 @@
 #include "ui/qt_message_box.h"
 #include "ui/qt_program_end.h"
 #include "ui/qt_program_icon.h"
-#include "ui/qt_progress.h"
 #include "ui/qt_questions.h"
 #include "ui/qt_window_dialogs.h"
 #include "ui/watched_run.h"
@@ -453,9 +452,9 @@ public:
     std::atomic<bool> ended = false;
 };
 
-TEST(QtProgress, AWorkThatEndsBeforeTheWindowsDelayShowsNoWindowAndReturnsWhatItReturned) {
+TEST(QtRunHosts, AWorkThatEndsBeforeTheWindowsDelayShowsNoWindowAndReturnsWhatItReturned) {
     // A delay that cannot elapse, so a slow machine cannot bring the window up.
-    QtProgress progress(std::chrono::hours(24));
+    testing::QuietRuns progress(std::chrono::hours(24));
     std::atomic<int> looks = 0;
     bool sawWindow = false;
     ModalWatch watch([&](QWidget* w) {
@@ -478,14 +477,14 @@ TEST(QtProgress, AWorkThatEndsBeforeTheWindowsDelayShowsNoWindowAndReturnsWhatIt
     EXPECT_FALSE(sawWindow);
 }
 
-TEST(QtProgress, AnExceptionFromTheWorkReachesTheCaller) {
-    QtProgress progress;
+TEST(QtRunHosts, AnExceptionFromTheWorkReachesTheCaller) {
+    testing::QuietRuns progress;
     EXPECT_THROW(testing::runAlone(progress, {QStringLiteral("ファイルのコピー"), QStringLiteral("A.MQV"), 1},
                                    [](const ProgressReport&) -> int { throw std::runtime_error("disk"); }),
                  std::runtime_error);
 }
 
-TEST(QtProgress, ASlowWorkShowsTheWindowAndCancellingItStopsTheWorkWithECANCELED) {
+TEST(QtRunHosts, ASlowWorkShowsTheWindowAndCancellingItStopsTheWorkWithECANCELED) {
     const std::pair<const char*, std::function<void(QDialog*)>> cancels[] = {
         {"its Cancel button",
          [](QDialog* d) { testing::clickAsAPerson(d->findChild<QPushButton*>(ProgressDialog::CancelButton)); }},
@@ -518,7 +517,7 @@ TEST(QtProgress, ASlowWorkShowsTheWindowAndCancellingItStopsTheWorkWithECANCELED
             cancel(dialog);
             return true;
         });
-        QtProgress progress;
+        testing::QuietRuns progress;
         const int result = testing::runAlone(
             progress, {QStringLiteral("ファイルのコピー"), QStringLiteral("A.MQV"), SlowWork::TotalBytes},
             std::ref(work));
@@ -539,27 +538,32 @@ ProgressDialog* shownRunWindow() {
 
 const QString CopyTitle = QStringLiteral("ファイルのコピー");
 
+// Runs f on the user-interface thread, which waits for the run in its event loop, after every
+// look the run asked for before it; returns once f has run.
+template <typename F>
+void onUserThread(F&& f) {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::forward<F>(f), Qt::BlockingQueuedConnection);
+}
+
 // The progress as the program makes it, on a clock the test holds. What the run tells reaches the
 // window through the user-interface thread's events.
-TEST(QtProgress, TheProgramsWindowComesUpAtHalfASecondOfWorkAndNotBefore) {
+TEST(QtRunHosts, TheProgramsWindowComesUpAtHalfASecondOfWorkAndNotBefore) {
     testing::ManualClock clock;
-    QtProgress progress(clock);
-    progress.begin(Operation::Copy, 1, {1000});
-    clock.advance(499ms);
-    progress.pair(1, QStringLiteral("A.MAI"));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(shownRunWindow(), nullptr);
-    clock.advance(1ms);
-    progress.file(QStringLiteral("A.MQV"));
-    QCoreApplication::processEvents();
-    EXPECT_NE(shownRunWindow(), nullptr);
-    progress.end();
+    testing::QuietRuns progress(clock);
+    progress.carry(testing::lonePlan(Operation::Copy, 1, {1000}), [&](RunHost& host) {
+        clock.advance(499ms);
+        host.pair(1, QStringLiteral("A.MAI"));
+        onUserThread([] { EXPECT_EQ(shownRunWindow(), nullptr); });
+        clock.advance(1ms);
+        host.file(QStringLiteral("A.MQV"));
+        onUserThread([] { EXPECT_NE(shownRunWindow(), nullptr); });
+    });
     EXPECT_EQ(shownRunWindow(), nullptr);
 }
 
 // Clicks aimed at the main window while a run works go nowhere, before its window is up and after,
 // and never come through once the run is done; a click after the run is a click.
-TEST(QtProgress, ClicksOnTheMainWindowWhileARunWorksGoNowhere) {
+TEST(QtRunHosts, ClicksOnTheMainWindowWhileARunWorksGoNowhere) {
     QPushButton mainWindow(QStringLiteral("コピー"));
     int clicks = 0;
     QObject::connect(&mainWindow, &QPushButton::clicked, [&clicks] { ++clicks; });
@@ -574,18 +578,17 @@ TEST(QtProgress, ClicksOnTheMainWindowWhileARunWorksGoNowhere) {
     };
 
     testing::ManualClock clock;
-    QtProgress progress(clock);
+    testing::QuietRuns progress(clock);
     for (const auto worked : {std::chrono::milliseconds(0), std::chrono::milliseconds(1min)}) {
         SCOPED_TRACE(worked.count());
-        const RunScope run(progress, Operation::Copy, 1, {1000});
-        clock.advance(worked);
-        progress.carry([&](UserThread& ui) {
-            progress.pair(1, QStringLiteral("A.MAI"));
+        progress.carry(testing::lonePlan(Operation::Copy, 1, {1000}), [&](RunHost& host) {
+            clock.advance(worked);
+            host.pair(1, QStringLiteral("A.MAI"));
             // Made where input is made, and queued for the window as input is.
-            ui.call(click);
+            onUserThread(click);
             // The user-interface thread has seen the click once it has run a call after it.
-            ui.call([] {});
-            ui.call([&] { EXPECT_EQ(shownRunWindow() != nullptr, worked > 0ms); });
+            onUserThread([] {});
+            onUserThread([&] { EXPECT_EQ(shownRunWindow() != nullptr, worked > 0ms); });
         });
         EXPECT_EQ(clicks, 0);
         QCoreApplication::processEvents();
@@ -598,37 +601,35 @@ TEST(QtProgress, ClicksOnTheMainWindowWhileARunWorksGoNowhere) {
 
 // A cancel that a file took leaves the rest of the run to go on, as after a pair's index file: Cancel
 // works again, and its next press stops the next file.
-TEST(QtProgress, AfterAFileTookACancelCancelWorksAgainForTheRestOfTheRun) {
+TEST(QtRunHosts, AfterAFileTookACancelCancelWorksAgainForTheRestOfTheRun) {
     testing::ManualClock clock;
-    QtProgress progress(clock);
-    progress.begin(Operation::Copy, 2, {1000, 1000});
-    clock.advance(1min);
-    progress.pair(1, QStringLiteral("A.MAI"));
-    QCoreApplication::processEvents();
-    ProgressDialog* window = shownRunWindow();
-    ASSERT_NE(window, nullptr);
-    auto* cancel = window->findChild<QPushButton*>(ProgressDialog::CancelButton);
-    // The user presses Cancel while the file's data moves; its last report takes the cancel.
-    const auto cancelledOnTheWay = [&](const QString& name) {
-        int result = 0;
-        progress.carry([&](UserThread& ui) {
-            result = progress.run({CopyTitle, name, 500}, [&](const ProgressReport& report) {
+    testing::QuietRuns progress(clock);
+    progress.carry(testing::lonePlan(Operation::Copy, 2, {1000, 1000}), [&](RunHost& host) {
+        clock.advance(1min);
+        host.pair(1, QStringLiteral("A.MAI"));
+        ProgressDialog* window = nullptr;
+        QPushButton* cancel = nullptr;
+        onUserThread([&] {
+            window = shownRunWindow();
+            if (window) cancel = window->findChild<QPushButton*>(ProgressDialog::CancelButton);
+        });
+        ASSERT_NE(cancel, nullptr);
+        // The user presses Cancel while the file's data moves; its last report takes the cancel.
+        const auto cancelledOnTheWay = [&](const QString& name) {
+            return host.run({CopyTitle, name, 500}, [&](const ProgressReport& report) {
                 if (!report(0)) return ECANCELED;
-                ui.call([cancel] { testing::clickAsAPerson(cancel); });
+                onUserThread([cancel] { testing::clickAsAPerson(cancel); });
                 return report(500) ? 0 : ECANCELED;
             });
-        });
-        return result;
-    };
+        };
 
-    EXPECT_EQ(cancelledOnTheWay(QStringLiteral("A.MAI")), ECANCELED);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(cancel->isEnabled());
-    EXPECT_FALSE(progress.stopRequested()) << "the file took the cancel";
-    progress.pair(2, QStringLiteral("B.MAI"));
-    EXPECT_EQ(shownRunWindow(), window);
-    EXPECT_EQ(cancelledOnTheWay(QStringLiteral("B.MAI")), ECANCELED) << "the second press";
-    progress.end();
+        EXPECT_EQ(cancelledOnTheWay(QStringLiteral("A.MAI")), ECANCELED);
+        onUserThread([cancel] { EXPECT_TRUE(cancel->isEnabled()); });
+        EXPECT_FALSE(host.stopRequested()) << "the file took the cancel";
+        host.pair(2, QStringLiteral("B.MAI"));
+        onUserThread([&] { EXPECT_EQ(shownRunWindow(), window); });
+        EXPECT_EQ(cancelledOnTheWay(QStringLiteral("B.MAI")), ECANCELED) << "the second press";
+    });
 }
 
 // One design draws every character: the desktop's font where it covers Japanese, else a

@@ -401,8 +401,7 @@ protected:
 
 TEST_F(EndingTheProgram, ClosingTheMainWindowWithTheVersionWindowOpenEndsTheProgramAndClosingTheVersionWindowDoesNot) {
     drives.makeDir(QStringLiteral("c:") + Base_Movie_Dir);
-    Tool_Win form(
-        Services{drives.table(), messages, programEnd, fileSystem, questions, dialogs, progress, versionWindow});
+    Tool_Win form(Services{drives.table(), messages, programEnd, fileSystem, dialogs, versionWindow, inPlace});
     MainWindow window(form);
     form.Form_Load();
     window.show();

@@ -2,7 +2,7 @@
 // The data phase of a copy: every byte of one open file into another.
 
 #include "platform/file_system.h"
-#include "platform/progress.h"
+#include "transfer/run_host.h"
 
 namespace zelvorn {
 

@@ -11,10 +11,10 @@
 #include "platform/file_system.h"
 #include "platform/host_errors.h"
 #include "platform/operation.h"
-#include "platform/progress.h"
 #include "platform/questions.h"
 #include "transfer/outcome.h"
 #include "transfer/read_back.h"
+#include "transfer/run_host.h"
 #include "transfer/staged_file.h"
 #include "transfer/volume_facts.h"
 

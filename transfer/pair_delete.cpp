@@ -45,10 +45,10 @@ void PairDeleteRun::run(const PairDeleteInput& input) {
     for (const ListRow& row : input.rows) {
         if (!isSelectedPair(row)) continue;
         // Cancel in the progress window ends the run after the pair in hand, as キャンセル does.
-        if (progress_.stopRequested()) break;
+        if (host_.stopRequested()) break;
         if (param_.ques_ans != QuesAnswer::YesToAll) {
             param_.ques_msg = deleteQuestion(row.name);
-            dialogs_.dialog_ques(param_);
+            host_.dialog_ques(param_);
         }
         if (param_.ques_ans == QuesAnswer::Cancel) break;
         if (param_.ques_ans != QuesAnswer::Yes && param_.ques_ans != QuesAnswer::YesToAll) continue;
@@ -56,8 +56,8 @@ void PairDeleteRun::run(const PairDeleteInput& input) {
         const QString indexPath = Side_File_Path(input.drive, input.folder, row.name);
         const QString moviePath = Mqv_Path_Func(input.drive, input.folder, Mqv_Name_Func(row.name));
         ++count;
-        window_.showStatus(Operation::Delete, count, input.selectedCount);
-        progress_.pair(count, row.name);
+        host_.showStatus(Operation::Delete, count, input.selectedCount);
+        host_.pair(count, row.name);
         // The movie file goes only after its index file: a pair is never left as an index alone.
         const OperationResult result = remove(indexPath, Role::SourceIndex, moviePath);
         if (result != OperationResult::Done) {
@@ -69,22 +69,22 @@ void PairDeleteRun::run(const PairDeleteInput& input) {
         // A movie file without bytes is no movie and stays. A card pulled out has no sizes either:
         // the delete goes on to fail, and the user hears why.
         const bool movieToo =
-            guardedFileSize(services_.drives, services_.files, messages_, input.mqvGuard, moviePath) != 0 ||
+            guardedFileSize(services_.drives, services_.files, host_, input.mqvGuard, moviePath) != 0 ||
             !engine_.ready(moviePath);
         if (movieToo && endsTheRun(remove(moviePath, Role::SourceMovie, {}))) break;
     }
-    window_.showEnded(count, input.selectedCount);
+    host_.showEnded(count, input.selectedCount);
 }
 
 OperationResult PairDeleteRun::remove(const QString& path, Role role, const QString& movie) {
-    progress_.file(path.section(QLatin1Char('\\'), -1));
-    const auto result = static_cast<OperationResult>(DelFileFunc(engine_, messages_, path));
+    host_.file(path.section(QLatin1Char('\\'), -1));
+    const auto result = static_cast<OperationResult>(DelFileFunc(engine_, host_, path));
     const Outcome& outcome = outcomes_.emplace_back(engine_.removal(role, path));
     KeptMovie kept;
     if (!movie.isEmpty() && !outcome.files.empty() && outcome.files.front().place == Place::InDoubt)
         kept = {normalDrivePath(movie), movieThere(movie)};
     if (const QString text = deleteText(outcome, kept); !text.isEmpty())
-        messages_.show(text, App::Title, MessageButtons::Ok);
+        host_.show(text, App::Title, MessageButtons::Ok);
     return result;
 }
 

@@ -3,8 +3,6 @@
 // all or cancels, then the index file and, once it is gone, the movie file.
 
 #include "platform/param_file.h"
-#include "platform/run_progress.h"
-#include "platform/window_dialogs.h"
 #include "transfer/outcome_text.h"
 #include "transfer/pair_transfer.h"
 
@@ -24,16 +22,10 @@ struct PairDeleteInput {
 
 class PairDeleteRun {
 public:
-    // messages: the run's own, for its failures and the error reporter.
-    PairDeleteRun(const FileOperationServices& services, MessageBoxService& messages, WindowDialogs& dialogs,
-                  ParamFile& param, RunWindow& window, RunProgress& progress = RunProgress::none())
-        : services_(services),
-          messages_(messages),
-          engine_(services),
-          dialogs_(dialogs),
-          param_(param),
-          window_(window),
-          progress_(progress) {}
+    // host: the run's own, for its questions, its messages, the error reporter and its progress.
+    // param: the window's, through which the delete question is asked.
+    PairDeleteRun(const FileOperationServices& services, RunHost& host, ParamFile& param)
+        : services_(services), host_(host), engine_(services), param_(param) {}
 
     // Runs through every row. The question's text and answer are clear before and after, also
     // when a failure thrown by a step ends the run and goes to the caller.
@@ -49,13 +41,10 @@ private:
     KeptMovie::There movieThere(const QString& movie);
 
     const FileOperationServices services_;
-    MessageBoxService& messages_;
+    RunHost& host_;
     // The run's own: whether files may go for good is asked once a run, and only in that run.
     FileOperation engine_;
-    WindowDialogs& dialogs_;
     ParamFile& param_;
-    RunWindow& window_;
-    RunProgress& progress_;
     std::vector<Outcome> outcomes_;
 };
 

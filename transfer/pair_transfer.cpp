@@ -21,8 +21,8 @@ PairPaths pairPaths(const PairTransferInput& input, const QString& indexName, bo
             Side_File_Path(input.destinationDrive, cardFolders ? Movie_Data_Dir : input.destinationFolder, movieName)};
 }
 
-std::vector<int64_t> runBytesOf(const FileOperationServices& services, const PairTransferInput& input,
-                                const std::vector<PairSizes>& sizes, bool cardFolders) {
+std::vector<int64_t> runBytesOf(const DriveTable& drives, FileSystem& files, ReadBack setting,
+                                const PairTransferInput& input, const std::vector<PairSizes>& sizes, bool cardFolders) {
     const bool moving = input.operation == Operation::Move;
     // Every pair goes between the same folders: whether each half is read back is asked once.
     std::optional<std::pair<bool, bool>> readBack;
@@ -32,10 +32,8 @@ std::vector<int64_t> runBytesOf(const FileOperationServices& services, const Pai
         if (!isSelectedPair(row) || size == sizes.end()) continue;
         const PairPaths paths = pairPaths(input, row.name, cardFolders);
         if (!readBack)
-            readBack = {readsBackCopy(services.drives, services.files, services.readBack, moving, paths.sourceIndex,
-                                      paths.destinationIndex),
-                        readsBackCopy(services.drives, services.files, services.readBack, moving, paths.sourceMovie,
-                                      paths.destinationMovie)};
+            readBack = {readsBackCopy(drives, files, setting, moving, paths.sourceIndex, paths.destinationIndex),
+                        readsBackCopy(drives, files, setting, moving, paths.sourceMovie, paths.destinationMovie)};
         pairs.push_back(runBytes(size->index, readBack->first) + runBytes(size->movie, readBack->second));
         ++size;
     }
@@ -47,34 +45,34 @@ PairRunResult PairTransferRun::run(const PairTransferInput& input) {
     for (const ListRow& row : input.rows) {
         if (!isSelectedPair(row)) continue;
         // A Cancel that no file's data was moving to take ends the run before the next pair.
-        if (progress_.stopRequested()) {
-            messages_.show(cancelledText(), App::Title, MessageButtons::Ok);
+        if (host_.stopRequested()) {
+            host_.show(cancelledText(), App::Title, MessageButtons::Ok);
             return PairRunResult::Cancelled;
         }
         ++count;
-        window_.showStatus(input.operation, count, input.selectedCount);
-        progress_.pair(count, row.name);
+        host_.showStatus(input.operation, count, input.selectedCount);
+        host_.pair(count, row.name);
         switch (transferPair(input, row.name)) {
         case PairOutcome::Next:
             break;
         case PairOutcome::Cancelled:
             return PairRunResult::Cancelled;
         case PairOutcome::Stop:
-            window_.showEnded(count, input.selectedCount);
+            host_.showEnded(count, input.selectedCount);
             return PairRunResult::Stopped;
         }
     }
-    window_.showEnded(count, input.selectedCount);
+    host_.showEnded(count, input.selectedCount);
     return PairRunResult::Done;
 }
 
 PairTransferRun::PairOutcome PairTransferRun::transferPair(const PairTransferInput& input, const QString& name) {
-    const PairPaths paths = pairPaths(input, name, window_.destinationIsCardFolders());
+    const PairPaths paths = pairPaths(input, name, host_.destinationIsCardFolders());
 
     // A pair without movie bytes is no movie: nothing of it moves. A card pulled out has no
     // sizes either: the pair goes on to fail, and the user hears why.
     const int64_t movieSize =
-        guardedFileSize(services_.drives, services_.files, messages_, input.mqvGuard, paths.sourceMovie);
+        guardedFileSize(services_.drives, services_.files, host_, input.mqvGuard, paths.sourceMovie);
     if (movieSize <= 0 && engine_.ready(paths.sourceMovie)) return PairOutcome::Next;
 
     // A movie file that the destination could never hold fails before the pair's first question.
@@ -95,7 +93,7 @@ PairTransferRun::PairOutcome PairTransferRun::transferPair(const PairTransferInp
     }
     const Outcome& outcome = outcomes_.emplace_back(outcomeOf(paths, index, movie));
     if (const QString text = transferText(input.operation, outcome); !text.isEmpty())
-        messages_.show(text, App::Title, MessageButtons::Ok);
+        host_.show(text, App::Title, MessageButtons::Ok);
     if (result == OperationResult::Done && !outcome.failure) return PairOutcome::Next;
     // An index file that fails or is cancelled skips the pair, and the run goes on; a drive that
     // is gone, or a destination that refuses to be written, fails every pair after it, so the
@@ -103,10 +101,10 @@ PairTransferRun::PairOutcome PairTransferRun::transferPair(const PairTransferInp
     if (indexFailed && result != OperationResult::NotReady && !destinationRefuses(outcome)) return PairOutcome::Next;
     // A movie file's cancel ends the run; whatever was staged of the pair has gone with it.
     if (result == OperationResult::Cancelled) {
-        messages_.show(cancelledText(), App::Title, MessageButtons::Ok);
+        host_.show(cancelledText(), App::Title, MessageButtons::Ok);
         return PairOutcome::Cancelled;
     }
-    const MessageAnswer answer = messages_.show(goOnQuestion(), App::Title, MessageButtons::YesNo);
+    const MessageAnswer answer = host_.show(goOnQuestion(), App::Title, MessageButtons::YesNo);
     return answer == MessageAnswer::Yes ? PairOutcome::Next : PairOutcome::Stop;
 }
 
@@ -130,7 +128,7 @@ Outcome PairTransferRun::outcomeOf(const PairPaths& paths, const StagedFile& ind
 OperationResult PairTransferRun::stage(Operation operation, const QString& from, const QString& to, StagedFile& staged,
                                        SourceName sourceName) {
     return static_cast<OperationResult>(
-        Multi_File_Func(engine_, messages_, operationCode(operation), from, to, staged, sourceName));
+        Multi_File_Func(engine_, host_, operationCode(operation), from, to, staged, sourceName));
 }
 
 }  // namespace zelvorn

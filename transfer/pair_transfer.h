@@ -8,11 +8,9 @@
 
 #include "movies/movie_pairs.h"
 #include "movies/sizes.h"
-#include "platform/message_box.h"
 #include "platform/operation.h"
-#include "platform/run_progress.h"
 #include "transfer/file_operation.h"
-#include "transfer/run_window.h"
+#include "transfer/run_host.h"
 
 #include <QString>
 #include <cstdint>
@@ -41,8 +39,8 @@ PairPaths pairPaths(const PairTransferInput& input, const QString& indexName, bo
 // Each selected pair's bytes as the run's progress counts them, in the order the run reaches
 // them, from the sizes its selection was totalled with (one a selected pair): the bytes that
 // move, once more where they are read back.
-std::vector<int64_t> runBytesOf(const FileOperationServices& services, const PairTransferInput& input,
-                                const std::vector<PairSizes>& sizes, bool cardFolders);
+std::vector<int64_t> runBytesOf(const DriveTable& drives, FileSystem& files, ReadBack readBack,
+                                const PairTransferInput& input, const std::vector<PairSizes>& sizes, bool cardFolders);
 
 // How a run ended.
 enum class PairRunResult : int16_t {
@@ -53,10 +51,9 @@ enum class PairRunResult : int16_t {
 
 class PairTransferRun {
 public:
-    // messages: the run's own, for its questions, its failures and the error reporter.
-    PairTransferRun(const FileOperationServices& services, MessageBoxService& messages, RunWindow& window,
-                    RunProgress& progress = RunProgress::none())
-        : services_(services), messages_(messages), window_(window), engine_(services), progress_(progress) {}
+    // host: the run's own, for its questions, its messages, the error reporter and its progress.
+    PairTransferRun(const FileOperationServices& services, RunHost& host)
+        : services_(services), host_(host), engine_(services) {}
 
     // Runs through every row. A failure thrown by a step ends the run and goes to the caller.
     PairRunResult run(const PairTransferInput& input);
@@ -74,10 +71,8 @@ private:
     static bool destinationRefuses(const Outcome& outcome);
 
     const FileOperationServices services_;
-    MessageBoxService& messages_;
-    RunWindow& window_;
+    RunHost& host_;
     FileOperation engine_;
-    RunProgress& progress_;
     std::vector<Outcome> outcomes_;
 };
 

@@ -4,8 +4,8 @@
 
 #include "platform/drive_table.h"
 #include "platform/file_system.h"
-#include "platform/progress.h"
 #include "transfer/data_copy.h"
+#include "transfer/run_host.h"
 #include "transfer/volume_facts.h"
 
 namespace zelvorn {

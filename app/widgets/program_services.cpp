@@ -8,8 +8,7 @@ ProgramServices::ProgramServices(const QStringList& arguments, DriveTable& drive
     : drives_(drives), files_(files), readBack_(noReadBack(arguments) ? ReadBack::Never : ReadBack::OntoCards) {}
 
 Services ProgramServices::services() {
-    return {drives_,   messages_,      programEnd_, files_,    questions_, dialogs_,
-            progress_, versionWindow_, progress_,   readBack_, progress_};
+    return {drives_, boxes_, programEnd_, files_, dialogs_, versionWindow_, runs_, readBack_};
 }
 
 }  // namespace zelvorn

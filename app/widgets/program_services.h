@@ -1,14 +1,13 @@
 #pragma once
-// The services the program runs on, wired as main() wires them: the real message boxes, questions,
-// dialogs and progress window over the given drives and file system, and the read-back as the
+// The services the program runs on, wired as main() wires them: the real message boxes, dialogs
+// and runs, with their questions and progress window, over the given drives and file system, and the read-back as the
 // command line sets it. Tests build the same to follow a setting from the command line to the disk.
 
 #include "app/services.h"
-#include "transfer/asking.h"
 #include "ui/qt_message_box.h"
 #include "ui/qt_program_end.h"
-#include "ui/qt_progress.h"
 #include "ui/qt_questions.h"
+#include "ui/qt_run_host.h"
 #include "ui/qt_version_window.h"
 #include "ui/qt_web_opener.h"
 #include "ui/qt_window_dialogs.h"
@@ -30,13 +29,9 @@ private:
     FileSystem& files_;
     QtMessageBox boxes_;
     QtProgramEnd programEnd_;
-    QtQuestions boxQuestions_;
-    QtWindowDialogs windowDialogs_;
-    QtProgress progress_;
-    // The time the user takes to answer is no work of a run: its progress window waits for work.
-    AskingMessageBox messages_{boxes_, progress_};
-    AskingQuestions questions_{boxQuestions_, progress_};
-    AskingDialogs dialogs_{windowDialogs_, progress_};
+    QtQuestions questions_;
+    QtWindowDialogs dialogs_;
+    QtRunHosts runs_{boxes_, questions_, dialogs_};
     QtWebOpener web_;
     QtVersionWindow versionWindow_{web_};
     const ReadBack readBack_;

@@ -4,9 +4,9 @@
 // bulk rather than its point.
 
 #include "platform/message_box.h"
-#include "platform/progress.h"
 #include "platform/questions.h"
 #include "platform/window_dialogs.h"
+#include "transfer/run_host.h"
 
 #include <QStringList>
 

@@ -10,6 +10,7 @@
 #include "tests/support/scripted_progress.h"
 #include "tests/support/scripted_questions.h"
 #include "tests/support/temp_drives.h"
+#include "tests/support/test_host.h"
 
 #include <memory>
 
@@ -27,10 +28,11 @@ public:
 
     // The window's logic is made on first use, so a test can lay out its drives first.
     Tool_Win& form() {
-        if (!form_)
-            form_ = std::make_unique<Tool_Win>(Services{drives.table(), messages, programEnd, fileSystem, questions,
-                                                        dialogs, progress, versionWindow, runProgress,
-                                                        ReadBack::OntoCards, *jobs, *clock});
+        if (!form_) {
+            runProgress.carrier = runs;
+            form_ = std::make_unique<Tool_Win>(Services{drives.table(), messages, programEnd, fileSystem, dialogs,
+                                                        versionWindow, runProgress, ReadBack::OntoCards, *clock});
+        }
         return *form_;
     }
 
@@ -51,10 +53,12 @@ public:
     ScriptedQuestions questions;
     ScriptedDialogs dialogs;
     ScriptedProgress progress;
-    RecordingRunProgress runProgress;
     CountingVersionWindow versionWindow;
-    // Where the runs' work goes; a test of the real window's waits sets its own before form().
-    RunJobs* jobs = &RunJobs::inPlace();
+    InPlaceRuns inPlace{messages, questions, progress, dialogs};
+    // Where the runs go, written down on the way; a test of the real window's waits sets its own
+    // carrier before form().
+    RunHosts* runs = &inPlace;
+    RecordingRunProgress runProgress;
     // What the window measures a run's time by; a test that holds the time sets its own.
     const Clock* clock = &steadyClock();
 

@@ -220,14 +220,15 @@ std::vector<Outcome> PairRunScene::run(ModelFileSystem& model, StatusWindow& win
         rows.push_back({QString::fromLatin1(base + ".MAI"), chosen});
         selected += chosen;
     }
+    TestHost runHost(messages, questions, progress, window, &dialogs);
     if (scenario.kind == Kind::Delete) {
         ParamFile param;
-        PairDeleteRun run(runServices, messages, dialogs, param, window);
+        PairDeleteRun run(runServices, runHost, param);
         run.run({scenario.sourceDrive, scenario.sourceFolder, rows, selected});
         return run.outcomes();
     }
     const Operation kind = scenario.kind == Kind::Move ? Operation::Move : Operation::Copy;
-    PairTransferRun run(runServices, messages, window);
+    PairTransferRun run(runServices, runHost);
     run.run({kind, scenario.sourceDrive, scenario.sourceFolder, scenario.destinationDrive, scenario.destinationFolder,
              rows, selected});
     return run.outcomes();

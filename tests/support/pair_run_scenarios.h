@@ -8,8 +8,8 @@
 #include "tests/support/agreeing_services.h"
 #include "tests/support/model_file_system.h"
 #include "tests/support/pair_invariants.h"
-#include "tests/support/status_window.h"
 #include "tests/support/temp_drives.h"
+#include "tests/support/test_host.h"
 #include "transfer/file_operation.h"
 
 #include <gtest/gtest.h>

@@ -1,34 +1,57 @@
 #pragma once
-// A run's progress that writes down what the run told it, one line each: "begin ファイルのコピー
-// 3: 305 3305 305", "pair 1 A.MAI", "file A.MQV", "end". A test may have the user press Cancel
-// while no data moves: once the run has told a given pair, it is asked to stop.
+// The runs that a window carries, as their progress sees them, written down one line each:
+// "begin ファイルのコピー 3: 305 3305 305", "pair 1 A.MAI", "file A.MQV", "end". Each run is
+// carried on by another carrier, in place or the program's own. A test may have the user press
+// Cancel while no data moves: once the run has told a given pair, it is asked to stop.
 
-#include "platform/run_progress.h"
+#include "tests/support/forwarding_host.h"
+#include "transfer/run_host.h"
 
 #include <QStringList>
 
 namespace zelvorn::testing {
 
-class RecordingRunProgress final : public RunProgress {
+class RecordingRunProgress final : public RunHosts {
 public:
-    void begin(Operation operation, int32_t count, std::vector<int64_t> pairBytes) override {
-        QString line = QStringLiteral("begin %1 %2:").arg(wordsFor(operation).title).arg(count);
-        for (int64_t bytes : pairBytes) line += QLatin1Char(' ') + QString::number(bytes);
+    void carry(const RunPlan& plan, const std::function<void(RunHost&)>& work) override {
+        QString line = QStringLiteral("begin %1 %2:").arg(wordsFor(plan.operation).title).arg(plan.count);
+        for (int64_t bytes : plan.pairBytes) line += QLatin1Char(' ') + QString::number(bytes);
         told << line;
+        struct Ends {
+            QStringList& told;
+            ~Ends() { told << QStringLiteral("end"); }
+        } const ends{told};
+        carrier->carry(plan, [&](RunHost& host) {
+            Recorded recorded(*this, host);
+            work(recorded);
+        });
     }
-    void pair(int32_t number, const QString& indexName) override {
-        told << QStringLiteral("pair %1 %2").arg(number).arg(indexName);
-        if (number == cancelAtPair) cancelled = true;
-    }
-    void file(const QString& name) override { told << QStringLiteral("file ") + name; }
-    bool stopRequested() override { return cancelled; }
-    void asking() override {}
-    void answered() override {}
-    void end() override { told << QStringLiteral("end"); }
 
+    RunHosts* carrier = nullptr;
     QStringList told;
     int32_t cancelAtPair = 0;  // none
     bool cancelled = false;
+
+private:
+    // The carrier's host, with the figures written down on the way.
+    class Recorded final : public ForwardingHost {
+    public:
+        Recorded(RecordingRunProgress& record, RunHost& host) : ForwardingHost(host), record_(record) {}
+
+        void pair(int32_t number, const QString& indexName) override {
+            record_.told << QStringLiteral("pair %1 %2").arg(number).arg(indexName);
+            if (number == record_.cancelAtPair) record_.cancelled = true;
+            ForwardingHost::pair(number, indexName);
+        }
+        void file(const QString& name) override {
+            record_.told << QStringLiteral("file ") + name;
+            ForwardingHost::file(name);
+        }
+        bool stopRequested() override { return record_.cancelled || ForwardingHost::stopRequested(); }
+
+    private:
+        RecordingRunProgress& record_;
+    };
 };
 
 }  // namespace zelvorn::testing

@@ -3,8 +3,8 @@
 // and where the user presses Cancel. The work runs on the caller's thread. Any other run, and
 // any expected one that never came, fails the test.
 
-#include "platform/progress.h"
 #include "tests/support/print_qstring.h"
+#include "transfer/run_host.h"
 
 #include <deque>
 #include <optional>
