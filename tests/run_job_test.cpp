@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QFile>
 #include <QThread>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <system_error>
@@ -107,22 +109,37 @@ TEST_F(RunJob, AMountChangeInTheMiddleOfARunReachesTheDriveListsAfterIt) {
 }
 
 // A failure in what the work asks of the user-interface thread, here the status line, goes back to
-// the work and is reported under the routine's name, as one of the work's own would be. The status
-// line is posted, not waited for: its failure comes back at the work's next ask.
+// the work and is reported under the routine's name, as one of the work's own would be: from the
+// end's status line, which the work waits for, at once; from the pair's, which is posted, not
+// waited for, at the work's next ask.
 TEST_F(RunJob, AFailureOnTheUserInterfaceThreadIsReportedUnderTheRoutinesName) {
     showPairA();
-    QObject::connect(&form().lbl_sts, &Control::changed, [] {
-        if (onUserThread()) throw Failure(ErrorCode::DeviceIoError, QStringLiteral("planted"));
-    });
-    messages.expect(
-        File_Module::errorText(QStringLiteral("Copy_File_FuncM()"), Failure(ErrorCode::DeviceIoError, "planted")),
-        File_Module::errorTitle);
+    const struct {
+        const char* line;
+        bool atTheEnd;
+    } lines[] = {{"the end's status line", true}, {"the pair's status line", false}};
+    for (const auto& l : lines) {
+        SCOPED_TRACE(l.line);
+        const QMetaObject::Connection failing =
+            QObject::connect(&form().lbl_sts, &Control::changed, [this, atTheEnd = l.atTheEnd] {
+                const bool ended = form().lbl_sts.caption() == QStringLiteral("終了しました。");
+                if (onUserThread() && ended == atTheEnd)
+                    throw Failure(ErrorCode::DeviceIoError, QStringLiteral("planted"));
+            });
+        messages.expect(
+            File_Module::errorText(QStringLiteral("Copy_File_FuncM()"), Failure(ErrorCode::DeviceIoError, "planted")),
+            File_Module::errorTitle);
 
-    form().cmdCopy.click();
+        form().cmdCopy.click();
 
-    messages.verify();
-    EXPECT_EQ(drives.contents(SourceFolder + QStringLiteral("\\A.MAI")), index);
-    EXPECT_EQ(drives.hiddenFiles(QStringLiteral("e:") + Movie_Data_Dir), QStringList());
+        messages.verify();
+        QObject::disconnect(failing);
+        EXPECT_EQ(drives.contents(SourceFolder + QStringLiteral("\\A.MAI")), index);
+        EXPECT_EQ(drives.hiddenFiles(QStringLiteral("e:") + Movie_Data_Dir), QStringList());
+        // The next run finds the card as the first did.
+        QFile::remove(drives.hostPath(CardIndex));
+        QFile::remove(drives.hostPath(CardMovie));
+    }
 }
 
 // A failure that leaves the window's wait for the run lets the work go from the call it waits for,
@@ -193,14 +210,26 @@ TEST_F(RunJob, WithoutAThreadTheRunIsReportedAndTouchesNoFile) {
     }
 }
 
-// Once the program is ending, a call on the user-interface thread is not run, and says so.
+// Once the program is ending, a call on the user-interface thread is not run, and says so: one
+// asked after the end, and one that was waiting for its turn when the end came.
 TEST(UserThreadCalls, OnceEndedACallIsNotRunAndSaysSo) {
-    UserThreadCalls calls;
-    calls.end();
-    bool ran = false;
-    EXPECT_FALSE(calls.call([&ran] { ran = true; }));
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(ran);
+    for (const bool waiting : {false, true}) {
+        SCOPED_TRACE(waiting ? "waiting" : "asked after");
+        UserThreadCalls calls;
+        if (!waiting) calls.end();
+        bool ran = false;
+        std::atomic<int> said = -1;
+        std::jthread worker([&] { said = calls.call([&ran] { ran = true; }); });
+        if (waiting) {
+            // The user-interface thread runs no events meanwhile: the call waits for its turn.
+            std::this_thread::sleep_for(100ms);
+            calls.end();
+        }
+        worker.join();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(said, 0);
+        EXPECT_FALSE(ran);
+    }
 }
 
 // Once the program is ending nothing shows: a message is dropped, each question is answered as
