@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QThread>
+#include <QTimer>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -236,25 +237,32 @@ TEST(UserThreadCalls, OnceEndedACallIsNotRunAndSaysSo) {
 // closing its window would, and a file's data is cancelled; the run is told to stop.
 TEST(QtRunHosts, OnceTheProgramIsEndingNothingShowsAndEveryQuestionIsAnsweredAsClosing) {
     testing::QuietRuns runs;
-    runs.carry(testing::lonePlan(Operation::Copy, 1, {1}), [](RunHost& host) {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [] { QtProgramEnd().endProgram(); }, Qt::BlockingQueuedConnection);
-        for (int i = 0; i < 10'000 && !host.stopRequested(); ++i) std::this_thread::sleep_for(1ms);
-        ASSERT_TRUE(host.stopRequested());
+    bool carried = false;
+    // In the program's own event loop, as a click starts a run.
+    QTimer::singleShot(0, [&] {
+        runs.carry(testing::lonePlan(Operation::Copy, 1, {1}), [](RunHost& host) {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [] { QtProgramEnd().endProgram(); }, Qt::BlockingQueuedConnection);
+            for (int i = 0; i < 10'000 && !host.stopRequested(); ++i) std::this_thread::sleep_for(1ms);
+            ASSERT_TRUE(host.stopRequested());
 
-        EXPECT_EQ(host.show(QStringLiteral("m"), QStringLiteral("t"), MessageButtons::Ok), MessageAnswer::Ok);
-        EXPECT_EQ(host.show(QStringLiteral("m"), QStringLiteral("t"), MessageButtons::YesNo), MessageAnswer::No);
-        const std::pair<QuestionKind, Answer> answers[] = {{QuestionKind::ReplaceFile, Answer::Cancel},
-                                                           {QuestionKind::CreateFolder, Answer::No},
-                                                           {QuestionKind::DeletePermanently, Answer::No}};
-        for (const auto& [kind, answer] : answers) EXPECT_EQ(host.ask(kind, QStringLiteral("q")), answer);
-        ParamFile param{.ques_msg = QStringLiteral("q"), .ques_ans = QuesAnswer::Yes, .mkdir_name = {}};
-        host.dialog_ques(param);
-        EXPECT_EQ(param.ques_ans, QuesAnswer::Cancel);
-        EXPECT_EQ(host.run({QStringLiteral("ファイルのコピー"), QStringLiteral("A.MQV"), 1},
-                           [](const ProgressReport& report) { return report(1) ? 0 : ECANCELED; }),
-                  ECANCELED);
+            EXPECT_EQ(host.show(QStringLiteral("m"), QStringLiteral("t"), MessageButtons::Ok), MessageAnswer::Ok);
+            EXPECT_EQ(host.show(QStringLiteral("m"), QStringLiteral("t"), MessageButtons::YesNo), MessageAnswer::No);
+            const std::pair<QuestionKind, Answer> answers[] = {{QuestionKind::ReplaceFile, Answer::Cancel},
+                                                               {QuestionKind::CreateFolder, Answer::No},
+                                                               {QuestionKind::DeletePermanently, Answer::No}};
+            for (const auto& [kind, answer] : answers) EXPECT_EQ(host.ask(kind, QStringLiteral("q")), answer);
+            ParamFile param{.ques_msg = QStringLiteral("q"), .ques_ans = QuesAnswer::Yes, .mkdir_name = {}};
+            host.dialog_ques(param);
+            EXPECT_EQ(param.ques_ans, QuesAnswer::Cancel);
+            EXPECT_EQ(host.run({QStringLiteral("ファイルのコピー"), QStringLiteral("A.MQV"), 1},
+                               [](const ProgressReport& report) { return report(1) ? 0 : ECANCELED; }),
+                      ECANCELED);
+        });
+        carried = true;
     });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_TRUE(carried);
 }
 
 }  // namespace
