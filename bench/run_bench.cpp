@@ -25,11 +25,16 @@
 #include "ui/qt_japanese_font.h"
 #include "ui/qt_message_box.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -51,8 +56,11 @@ const QString Ended = QStringLiteral("終了しました。");
 struct Settings {
     int repetitions = 7;
     int pairs = 100;
-    bool window = true, engine = true, card = true;
+    bool window = true, engine = true, card = true, bridge = true;
+    bool inBridge = false;  // this process is the bridge's run
 };
+
+const char* const Bridge_Title = "pairs through the window, a screen reader's bridge on";
 
 // Where the pairs go: a drive e: whose card folders take them.
 struct Destination {
@@ -245,6 +253,9 @@ std::optional<Settings> settingsFrom(const QStringList& arguments) {
             s.window = only.contains(QStringLiteral("window"));
             s.engine = only.contains(QStringLiteral("engine"));
             s.card = only.contains(QStringLiteral("card"));
+            s.bridge = only.contains(QStringLiteral("bridge"));
+        } else if (a == QStringLiteral("--in-bridge")) {
+            s.inBridge = true;
         } else
             return std::nullopt;
         if (!number || s.repetitions < 1 || s.pairs < 1 || s.pairs > 9000) return std::nullopt;
@@ -252,7 +263,58 @@ std::optional<Settings> settingsFrom(const QStringList& arguments) {
     return s;
 }
 
+// The window's run as a screen reader's user has it: Qt's accessibility bridge on, over a session
+// bus of its own whose accessibility bus is up before the program starts, as a desktop has it. The
+// bridge lives in the X platform, so the run goes in a process of its own, under an X server of its
+// own; its line is printed here.
+bool printBridgeLine(const Settings& settings) {
+    QStringList tools;
+    for (const char* tool : {"dbus-run-session", "dbus-send", "xvfb-run"})
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) tools << QLatin1String(tool);
+    if (!tools.isEmpty()) {
+        std::printf("%s %d x 256 KiB: skipped, needs %s\n", Bridge_Title, settings.pairs,
+                    qPrintable(tools.join(QStringLiteral(", "))));
+        return true;
+    }
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    child.setProcessEnvironment(environment);
+    const QString inSession = QStringLiteral(
+        "dbus-send --session --print-reply=literal --reply-timeout=20000 --dest=org.a11y.Bus /org/a11y/bus "
+        "org.a11y.Bus.GetAddress >/dev/null && exec xvfb-run -a -s '-screen 0 1280x1024x24' \"$0\" \"$@\"");
+    child.start(QStringLiteral("dbus-run-session"),
+                {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"), inSession,
+                 QCoreApplication::applicationFilePath(), QStringLiteral("--in-bridge"),
+                 QStringLiteral("--only=window"), QStringLiteral("--repetitions=%1").arg(settings.repetitions),
+                 QStringLiteral("--pairs=%1").arg(settings.pairs)});
+    child.waitForFinished(-1);
+    // The session's own services print to the same output: only the run's line is kept.
+    QByteArray out;
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n'))
+        if (line.startsWith(Bridge_Title)) out += line + '\n';
+    std::fputs(out.constData(), stdout);
+    const bool ok = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 && !out.isEmpty();
+    if (!ok) {
+        std::printf("%s %d x 256 KiB: failed, its process said:\n", Bridge_Title, settings.pairs);
+        std::fputs(child.readAllStandardError().right(2000).constData(), stdout);
+    }
+    return ok;
+}
+
 int run(const Settings& settings) {
+    if (settings.inBridge) {
+        // The bridge comes up once the accessibility bus answers.
+        QElapsedTimer waited;
+        waited.start();
+        while (!QAccessible::isActive() && waited.elapsed() < 10'000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        if (!QAccessible::isActive()) {
+            std::printf("%s %d x 256 KiB: skipped, the bridge did not come up\n", Bridge_Title, settings.pairs);
+            return 0;
+        }
+    }
     if (!openWorkArea(int64_t{256} << 20)) return 1;
     WorkArea& area = workArea();
     bool ok = true;
@@ -264,11 +326,13 @@ int run(const Settings& settings) {
             return 1;
         }
         std::vector<Line> lines;
-        if (settings.window) lines.push_back({"pairs through the window", windowRun, {}, {}, {}});
+        if (settings.window)
+            lines.push_back({settings.inBridge ? Bridge_Title : "pairs through the window", windowRun, {}, {}, {}});
         if (settings.engine) lines.push_back({"pairs through the engine", engineRun, {}, {}, {}});
         measure(*disk, lines, false, settings);
         ok = print(lines, settings.pairs) && ok;
     }
+    if (settings.window && settings.bridge && !settings.inBridge) ok = printBridgeLine(settings) && ok;
 
     if (settings.card) {
         // A size that mkfs.fat formats as FAT32: fusefat cannot grow a FAT16 folder past its first
@@ -305,14 +369,15 @@ int run(const Settings& settings) {
 }  // namespace zelvorn
 
 int main(int argc, char** argv) {
-    // The program's window, drawn where no display is needed.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The program's window, drawn where no display is needed; the bridge's run has its X server.
+    if (std::none_of(argv + 1, argv + argc, [](const char* a) { return std::string(a) == "--in-bridge"; }))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setStyle(new zelvorn::NoButtonIconStyle);
     zelvorn::useJapaneseFont();
     const std::optional<zelvorn::Settings> settings = zelvorn::settingsFrom(QApplication::arguments());
     if (!settings) {
-        std::fprintf(stderr, "usage: run_bench [--repetitions=N] [--pairs=N] [--only=window,engine,card]\n");
+        std::fprintf(stderr, "usage: run_bench [--repetitions=N] [--pairs=N] [--only=window,engine,bridge,card]\n");
         return 2;
     }
     return zelvorn::run(*settings);

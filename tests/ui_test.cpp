@@ -175,7 +175,7 @@ TEST(QtQuestions, EachKindShowsItsButtonsAndAnswersWhatWasPressedEnterOrClosing)
         for (const QString& b : k.buttons) actions.emplace_back(b, press(b));
         actions.emplace_back(QStringLiteral("Enter"), key(Qt::Key_Return));
         actions.emplace_back(QStringLiteral("Esc"), key(Qt::Key_Escape));
-        actions.emplace_back(QStringLiteral("close"), [](QMessageBox* box) { box->close(); });
+        actions.emplace_back(QStringLiteral("close"), [](QMessageBox* box) { testing::closeAsAPerson(box); });
 
         for (const auto& [what, act] : actions) {
             SCOPED_TRACE(what.toStdString());
@@ -287,7 +287,7 @@ TEST(DialogQues, AButtonAnswersItsIndexPlusOneAnyOtherWayOutZeroAndEachShowingCl
         {"Tab twice, Enter", keys({Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return}), QuesAnswer::YesToAll},
         {"Tab three times, Enter", keys({Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return}), QuesAnswer::Cancel},
         {"Esc", keys({Qt::Key_Escape}), QuesAnswer::Closed},
-        {"its close button", [](QDialog* dialog) { dialog->close(); }, QuesAnswer::Closed},
+        {"its close button", [](QDialog* dialog) { testing::closeAsAPerson(dialog); }, QuesAnswer::Closed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -488,7 +488,7 @@ TEST(QtRunHosts, ASlowWorkShowsTheWindowAndCancellingItStopsTheWorkWithECANCELED
     const std::pair<const char*, std::function<void(QDialog*)>> cancels[] = {
         {"its Cancel button",
          [](QDialog* d) { testing::clickAsAPerson(d->findChild<QPushButton*>(ProgressDialog::CancelButton)); }},
-        {"its close button", [](QDialog* d) { d->close(); }},
+        {"its close button", [](QDialog* d) { testing::closeAsAPerson(d); }},
         {"Esc", [](QDialog* d) { testing::keyAsAPerson(d, Qt::Key_Escape); }},
     };
     for (const auto& [how, cancel] : cancels) {

@@ -164,7 +164,7 @@ TEST(fm_mkDir, GivesTheNameExactlyAsTypedOnSetAndNothingOnCancelOrClosingAndEnte
          false},
         {"設定 with nothing typed", QString(), press("cmd_Set"), QString(), false},
         {"キャンセル", QStringLiteral("MQV"), press("cmd_cancel"), QString(), false},
-        {"the close button", QStringLiteral("MQV"), [](QDialog* d) { d->close(); }, QString(), false},
+        {"the close button", QStringLiteral("MQV"), [](QDialog* d) { testing::closeAsAPerson(d); }, QString(), false},
         {"Esc", QStringLiteral("MQV"), [](QDialog* d) { testing::keyAsAPerson(d, Qt::Key_Escape); }, QString(), false},
         {"Enter", QStringLiteral("MQV"), enterEverywhere, QString(), true},
     };
@@ -309,7 +309,7 @@ TEST(fm_version, OkEnterEscAndClosingEachUnloadItAndTheNextShowLoadsItAnew) {
         {"OK", [](fm_version* w) { testing::clickAsAPerson(child<QPushButton>(w, "cmdOK")); }},
         {"Enter", [](fm_version* w) { testing::keyAsAPerson(w, Qt::Key_Return); }},
         {"Esc", [](fm_version* w) { testing::keyAsAPerson(w, Qt::Key_Escape); }},
-        {"the close button", [](fm_version* w) { w->close(); }},
+        {"the close button", [](fm_version* w) { testing::closeAsAPerson(w); }},
     };
     RecordingWebOpener web;
     QtVersionWindow service(web);

@@ -28,6 +28,10 @@ inline void clickAsAPerson(QWidget* widget, Qt::MouseButton button = Qt::LeftBut
     QTest::mouseClick(window->windowHandle(), button, keys, widget->mapTo(window, at));
 }
 
+// The window's close button, as the window manager reports it: a close event through the window
+// system.
+inline void closeAsAPerson(QWidget* widget) { widget->window()->windowHandle()->close(); }
+
 // A key pressed and released on widget's window, which gives it to its focus widget.
 inline void keyAsAPerson(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers keys = {}) {
     QTest::keyClick(widget->window()->windowHandle(), key, keys);
