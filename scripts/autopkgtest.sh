@@ -9,7 +9,7 @@
 #   host                on this machine (autopkgtest's null testbed): the package and what the tests
 #                       need are installed here, and stay
 #   no                  not at all
-# Installs nothing on this machine except in host mode (scripts/setup.sh package installs the
+# Installs nothing on this machine except in host mode (scripts/setup.sh check installs the
 # tools). Prints one line a test, then PASSED, FAILED or SKIPPED with the reason; what autopkgtest
 # prints goes to OUTPUT_FOLDER/autopkgtest.log. Exits 0 when the tests passed, 1 when they failed,
 # 77 when they could not run.
@@ -37,7 +37,7 @@ out=$(cd "$2" && pwd)
 log=$out/autopkgtest.log
 : >"$log"
 for tool in autopkgtest dpkg-deb; do
-    command -v "$tool" >/dev/null || skipped "no $tool (scripts/setup.sh package installs it)"
+    command -v "$tool" >/dev/null || skipped "no $tool (scripts/setup.sh check installs it)"
 done
 [ "$(id -u)" = 0 ] || [ "$mode" = root ] || skipped "the null testbed installs packages here, which needs root"
 
@@ -55,7 +55,7 @@ if [ "$mode" = host ]; then
     testbed=(null)
 else
     for tool in mmdebstrap autopkgtest-virt-unshare unshare; do
-        command -v "$tool" >/dev/null || skipped "no $tool (scripts/setup.sh package installs it)"
+        command -v "$tool" >/dev/null || skipped "no $tool (scripts/setup.sh check installs it)"
     done
     # As a user, the root is unpacked in a user namespace of the user's subordinate ids. Root has
     # none on Debian and needs none to make a root of its own: the virtualisation server's calls
