@@ -53,8 +53,9 @@ else
             told=$step toldAt=$SECONDS
         elif [ $((SECONDS - toldAt)) -ge 30 ]; then
             # A step of minutes shows that it is alive every half minute, with how far it is where it
-            # counts: ninja's [done/all] while building, ctest's done/all while testing.
-            count=$(tail -n "+$((before + 1))" "$log" | sed -nE -e 's;^\[([0-9]+)/([0-9]+)\].*;\1 of \2 build steps done;p' \
+            # counts: make's [ 25%] (or ninja's [done/all]) while building, ctest's done/all while testing.
+            count=$(tail -n "+$((before + 1))" "$log" | sed -nE -e 's;^\[ *([0-9]+)%\].*;\1 % built;p' \
+                -e 's;^\[([0-9]+)/([0-9]+)\].*;\1 of \2 build steps done;p' \
                 -e 's;^ *([0-9]+)/([0-9]+) Test .*;\1 of \2 tests done;p' | tail -n 1)
             echo "package: $((SECONDS - started)) s: still in ${told:-dpkg-buildpackage}${count:+, $count}"
             toldAt=$SECONDS
