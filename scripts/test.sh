@@ -36,30 +36,36 @@ key=$(checkout_key .)
 results=build/asan/package-test
 deb=$results/deb/zelvorn_$(dpkg-parsechangelog -S Version)_$(dpkg --print-architecture).deb
 # The package's build takes minutes: on its own, its progress shown as it goes, without the lines
-# where ctest says which configuration it read.
+# where ctest says which configuration it read. Its result: passed (now or before, on these files),
+# failed, or none (left out by the arguments, or skipped for want of tools).
+package=none
 if [ "$(cat "$results/passed" 2>/dev/null)" = "$key" ] && [ -f "$deb" ]; then
     echo "package: PASSED before on these very files, so not built again (rm $results/passed builds it)"
+    package=passed
 else
-    rm -f "$results/passed" "$results/autopkgtest-passed"
     touch "$scratch/package-started"
     packaged=0
     ctest --preset package "$@" 2>&1 | sed -u '/^UpdateCTestConfiguration/d' || packaged=$?
-    if [ "$packaged" != 0 ]; then
-        status=1
-    elif [ "$deb" -nt "$scratch/package-started" ]; then
+    [ "$packaged" = 0 ] || package=failed
+    if [ "$deb" -nt "$scratch/package-started" ] && [ "$packaged" = 0 ]; then
+        package=passed
         echo "$key" >"$results/passed"
     fi
+    # Whatever passed before was on other files, or on a package that is gone.
+    [ "$package" = none ] || rm -f "$results/autopkgtest-passed"
+    [ "$package" != failed ] || { rm -f "$results/passed"; status=1; }
 fi
-# The package's autopkgtests on the package just built, as they run on the installed program: in a
-# throw-away root unless ZELVORN_AUTOPKGTEST says otherwise (scripts/autopkgtest.sh).
+# The package's autopkgtests on that package, as they run on the installed program: in a throw-away
+# root unless ZELVORN_AUTOPKGTEST says otherwise (scripts/autopkgtest.sh). A package that failed
+# its test but was built is tested too, for what that tells.
 tested="$key ${ZELVORN_AUTOPKGTEST:-root}"
-if [ "$(cat "$results/autopkgtest-passed" 2>/dev/null)" = "$tested" ]; then
+if [ "$package" = passed ] && [ "$(cat "$results/autopkgtest-passed" 2>/dev/null)" = "$tested" ]; then
     echo "autopkgtest: PASSED before on this very package, so not run again (rm $results/autopkgtest-passed runs them)"
-elif [ -f "$deb" ] && { [ -f "$results/passed" ] || [ "$deb" -nt "$scratch/package-started" ]; }; then
+elif [ "$package" = passed ] || { [ "$package" = failed ] && [ "$deb" -nt "$scratch/package-started" ]; }; then
     autopkgtested=0
     scripts/autopkgtest.sh "$deb" build/package || autopkgtested=$?
     case $autopkgtested in
-        0) [ ! -f "$results/passed" ] || echo "$tested" >"$results/autopkgtest-passed" ;;
+        0) [ "$package" != passed ] || echo "$tested" >"$results/autopkgtest-passed" ;;
         77) ;;
         *) status=1 ;;
     esac
