@@ -9,10 +9,10 @@
 #   host                on this machine (autopkgtest's null testbed): the package and what the tests
 #                       need are installed here, and stay
 #   no                  not at all
-# Installs nothing on this machine except in host mode (scripts/setup.sh package installs the
-# tools). Prints one line a test, then PASSED, FAILED or SKIPPED with the reason; what autopkgtest
-# prints goes to OUTPUT_FOLDER/autopkgtest.log. Exits 0 when the tests passed, 1 when they failed,
-# 77 when they could not run.
+# Installs nothing on this machine except in host mode (scripts/setup.sh check installs the
+# tools). Names each test as it starts, prints one line a test at the end, then PASSED, FAILED or
+# SKIPPED with the reason; what autopkgtest prints goes to OUTPUT_FOLDER/autopkgtest.log. Exits 0
+# when the tests passed, 1 when they failed, 77 when they could not run.
 # Usage: scripts/autopkgtest.sh DEB OUTPUT_FOLDER
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -37,7 +37,7 @@ out=$(cd "$2" && pwd)
 log=$out/autopkgtest.log
 : >"$log"
 for tool in autopkgtest dpkg-deb; do
-    command -v "$tool" >/dev/null || skipped "no $tool (scripts/setup.sh package installs it)"
+    command -v "$tool" >/dev/null || skipped "no $tool (scripts/setup.sh check installs it)"
 done
 [ "$(id -u)" = 0 ] || [ "$mode" = root ] || skipped "the null testbed installs packages here, which needs root"
 
@@ -55,7 +55,7 @@ if [ "$mode" = host ]; then
     testbed=(null)
 else
     for tool in mmdebstrap autopkgtest-virt-unshare unshare; do
-        command -v "$tool" >/dev/null || skipped "no $tool (scripts/setup.sh package installs it)"
+        command -v "$tool" >/dev/null || skipped "no $tool (scripts/setup.sh check installs it)"
     done
     # As a user, the root is unpacked in a user namespace of the user's subordinate ids. Root has
     # none on Debian and needs none to make a root of its own: the virtualisation server's calls
@@ -108,9 +108,35 @@ fi
 echo "autopkgtest: running the tests of debian/tests/control $where; the whole log is $log"
 started=$SECONDS
 rm -rf "$out/autopkgtest"
+seen=$(wc -l <"$log")
+PATH=$path autopkgtest --output-dir "$out/autopkgtest" "${options[@]}" "$deb" "$tree/" -- "${testbed[@]}" >>"$log" 2>&1 &
+runner=$!
+trap 'kill "$runner" 2>/dev/null; wait "$runner" 2>/dev/null; rm -rf "$scratch"' EXIT
+# Minutes go by: each test is named as it starts, and so is the set-up of the testbed and of each
+# test; a line every 30 s says what goes on when nothing else was said.
+say() { echo "autopkgtest: $((SECONDS - started)) s: $*"; toldAt=$SECONDS; }
+phase="starting" toldAt=$SECONDS
+while kill -0 "$runner" 2>/dev/null; do
+    sleep 1
+    lines=$(wc -l <"$log")
+    while IFS= read -r line; do
+        if [[ $line =~ :\ test\ ([^:]+):\ preparing\ testbed$ ]]; then
+            phase="preparing ${BASH_REMATCH[1]}: installing what it needs"
+        elif [[ $line =~ :\ test\ ([^:]+):\ \[-+$ ]]; then
+            phase="${BASH_REMATCH[1]} started"
+        elif [[ $line =~ @@@@\ test\ bed\ setup$ ]]; then
+            phase="setting up the testbed"
+        else
+            continue
+        fi
+        say "$phase"
+    done < <(sed -n "$((seen + 1)),${lines}p" "$log")
+    seen=$lines
+    [ $((SECONDS - toldAt)) -lt 30 ] || say "still $phase"
+done
 status=0
-PATH=$path autopkgtest --output-dir "$out/autopkgtest" "${options[@]}" "$deb" "$tree/" -- "${testbed[@]}" >>"$log" 2>&1 ||
-    status=$?
+wait "$runner" || status=$?
+trap 'rm -rf "$scratch"' EXIT
 summary=$out/autopkgtest/summary
 [ ! -s "$summary" ] || sed 's/^/autopkgtest:   /' "$summary"
 # autopkgtest's own statuses: 0 all passed, 2 some skipped and none failed, 8 none ran, 16 the

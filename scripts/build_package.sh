@@ -4,7 +4,7 @@
 # nothing (scripts/setup.sh package does). Options for dpkg-buildpackage may follow; without any,
 # it builds the binary package unsigned, on every core. With --log, the build's thousands of lines are
 # added to FILE, and standard output shows only its steps as they come, with the seconds since the
-# start (and, should it fail, the log's last lines).
+# start, a line every 30 s while a step goes on (and, should it fail, the log's last lines).
 # Usage: scripts/build_package.sh [--log FILE] OUTPUT_FOLDER [DPKG_BUILDPACKAGE_OPTION...]
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -43,14 +43,22 @@ else
     before=$(wc -l <"$log")
     (cd "$tree" && exec dpkg-buildpackage "$@") >>"$log" 2>&1 &
     builder=$!
-    told=
+    told= toldAt=$SECONDS
     while kill -0 "$builder" 2>/dev/null; do
         # debhelper names each step on a line of its own: dh_auto_build, dh_auto_test, ...
         step=$(tail -n "+$((before + 1))" "$log" | grep -oE '^[[:space:]]*(dh_[a-z_]+|dpkg-[a-z]+)' | tail -n 1 |
             tr -d '[:space:]' || true)
         if [ -n "$step" ] && [ "$step" != "$told" ]; then
             echo "package: $((SECONDS - started)) s: $step"
-            told=$step
+            told=$step toldAt=$SECONDS
+        elif [ $((SECONDS - toldAt)) -ge 30 ]; then
+            # A step of minutes shows that it is alive every half minute, with how far it is where it
+            # counts: make's [ 25%] (or ninja's [done/all]) while building, ctest's done/all while testing.
+            count=$(tail -n "+$((before + 1))" "$log" | sed -nE -e 's;^\[ *([0-9]+)%\].*;\1 % built;p' \
+                -e 's;^\[([0-9]+)/([0-9]+)\].*;\1 of \2 build steps done;p' \
+                -e 's;^ *([0-9]+)/([0-9]+) Test .*;\1 of \2 tests done;p' | tail -n 1)
+            echo "package: $((SECONDS - started)) s: still in ${told:-dpkg-buildpackage}${count:+, $count}"
+            toldAt=$SECONDS
         fi
         sleep 1
     done

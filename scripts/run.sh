@@ -4,6 +4,7 @@
 #   scripts/run.sh --sample   on a sample, no card needed: c: is an empty card, d: a computer folder
 #                             with six movies; both are made in a temporary folder, gone when
 #                             Zelvorn ends, and so is the trash that the sample's deletes go to
+#                             (scripts/sample.sh starts it)
 # Any other argument goes to zelvorn itself.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,27 +12,17 @@ scripts/setup.sh start
 cmake --preset run >/dev/null
 cmake --build --preset run --target zelvorn make_sample
 program=$PWD/build/run/zelvorn
-runtime='' sample=''
-trap 'rm -rf ${runtime:+"$runtime"} ${sample:+"$sample"}' EXIT
+runtime=''
+trap 'rm -rf ${runtime:+"$runtime"}' EXIT
 # Qt wants a runtime folder, and a console outside a desktop session (root's, say) has none: then
 # Zelvorn gets one of its own, gone when it ends.
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     runtime=$(mktemp -d "${TMPDIR:-/tmp}/zelvorn-runtime.XXXXXX")
     export XDG_RUNTIME_DIR=$runtime
 fi
-if [ "${1:-}" != --sample ]; then
+if [ "${1:-}" = --sample ]; then
+    shift
+    scripts/sample.sh "$program" "$PWD/build/run/sample/make_sample" "$@"
+else
     "$program" "$@"
-    exit
 fi
-
-shift
-sample=$(mktemp -d "${TMPDIR:-/tmp}/zelvorn-sample.XXXXXX")
-drives=$(build/run/sample/make_sample "$sample")
-echo "The sample: c: is an empty card ($sample/card), d: a computer folder with six movies" \
-    "($sample/computer). Both go when Zelvorn ends."
-cd "$sample/card"
-# A delete moves pairs into the trash of the home that Qt sees: one inside the sample, so that the
-# user's own trash stays as it was. An X server that wants a cookie still finds the user's.
-export XAUTHORITY=${XAUTHORITY:-$HOME/.Xauthority}
-mkdir -p "$sample/home/.local/share"
-HOME=$sample/home XDG_DATA_HOME=$sample/home/.local/share ZELVORN_DRIVES=$drives "$program" "$@"

@@ -72,7 +72,9 @@ echo "package: Depends: $depends"
 if command -v lintian >/dev/null; then
     changes=("$out"/deb/*.changes)
     # As root it warns that it should not be; what it says of the package goes to standard output.
-    lintian --fail-on error,warning --display-info "${changes[@]}" >"$out/lintian.txt" 2>"$out/lintian.err" ||
+    # It leaves files of its own among the temporary files: in the scratch folder, they go with it.
+    mkdir "$work/lintian"
+    TMPDIR=$work/lintian lintian --fail-on error,warning --display-info "${changes[@]}" >"$out/lintian.txt" 2>"$out/lintian.err" ||
         fail "lintian:"$'\n'"$(cat "$out/lintian.txt" "$out/lintian.err")"
     ! grep -E '^I: [^ ]+: hardening-' "$out/lintian.txt" || fail "lintian finds hardening missing"
     echo "package: lintian: no error, no warning$([ ! -s "$out/lintian.txt" ] || echo "; it says:"$'\n'"$(cat "$out/lintian.txt")")"
