@@ -35,6 +35,9 @@ const QString CardIndex = QStringLiteral("e:") + Base_Movie_Dir + QStringLiteral
 
 bool onUserThread() { return QThread::currentThread() == QCoreApplication::instance()->thread(); }
 
+// The failure the tests plant, wherever they plant it.
+Failure planted() { return Failure(ErrorCode::DeviceIoError, QStringLiteral("planted")); }
+
 // c:\M holds pair A, selected, and e: is a card with its two folders as the destination; the runs'
 // work goes through a job as in the program.
 class RunJob : public ::testing::Test, public testing::FormFixture {
@@ -52,6 +55,12 @@ protected:
         form().Dir_Lb[0].setPath(SourceFolder);
         form().ListView1.setSelected(0, true);
         form().ListView1.click();
+    }
+
+    // The copy's one message: the planted failure, under the routine's name.
+    void expectPlantedReported() {
+        messages.expect(File_Module::errorText(QStringLiteral("Copy_File_FuncM()"), planted()),
+                        File_Module::errorTitle);
     }
 
     void expectPairAOnlyAtTheSource() {
@@ -124,12 +133,9 @@ TEST_F(RunJob, AFailureOnTheUserInterfaceThreadIsReportedUnderTheRoutinesName) {
         const QMetaObject::Connection failing =
             QObject::connect(&form().lbl_sts, &Control::changed, [this, atTheEnd = l.atTheEnd] {
                 const bool ended = form().lbl_sts.caption() == QStringLiteral("終了しました。");
-                if (onUserThread() && ended == atTheEnd)
-                    throw Failure(ErrorCode::DeviceIoError, QStringLiteral("planted"));
+                if (onUserThread() && ended == atTheEnd) throw planted();
             });
-        messages.expect(
-            File_Module::errorText(QStringLiteral("Copy_File_FuncM()"), Failure(ErrorCode::DeviceIoError, "planted")),
-            File_Module::errorTitle);
+        expectPlantedReported();
 
         form().cmdCopy.click();
 
@@ -149,12 +155,9 @@ TEST_F(RunJob, AFailureThatLeavesTheWaitReleasesTheWorkAndIsReported) {
     showPairA();
     fileSystem.beforeStepOn(testing::Step::CreateNew, "A.MQV", [] {
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [] { throw Failure(ErrorCode::DeviceIoError, QStringLiteral("planted")); },
-            Qt::QueuedConnection);
+            QCoreApplication::instance(), [] { throw planted(); }, Qt::QueuedConnection);
     });
-    messages.expect(
-        File_Module::errorText(QStringLiteral("Copy_File_FuncM()"), Failure(ErrorCode::DeviceIoError, "planted")),
-        File_Module::errorTitle);
+    expectPlantedReported();
 
     form().cmdCopy.click();
 
@@ -165,12 +168,9 @@ TEST_F(RunJob, AFailureThatLeavesTheWaitReleasesTheWorkAndIsReported) {
 TEST_F(RunJob, AFailureOnTheRunsThreadIsReportedUnderTheRoutinesName) {
     showPairA();
     fileSystem.onEveryCall([](testing::Step step) {
-        if (step == testing::Step::Status && !onUserThread())
-            throw Failure(ErrorCode::DeviceIoError, QStringLiteral("planted"));
+        if (step == testing::Step::Status && !onUserThread()) throw planted();
     });
-    messages.expect(
-        File_Module::errorText(QStringLiteral("Copy_File_FuncM()"), Failure(ErrorCode::DeviceIoError, "planted")),
-        File_Module::errorTitle);
+    expectPlantedReported();
 
     form().cmdCopy.click();
 
