@@ -9,7 +9,7 @@ namespace File_Module {
 QString get_data2(const Services& services, const QString& path) {
     QString result;
     trapFailures(services.messages, QStringLiteral("get_data2()"),
-                 [&] { result = readSourceName(services.drives, path); });
+                 [&] { result = readSourceName(services.drives, services.files, path); });
     return result;
 }
 

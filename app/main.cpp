@@ -25,8 +25,8 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(zelvorn::programIcon());
     QApplication::setDesktopFileName(zelvorn::App::DesktopId);
 
-    zelvorn::DriveTable drives = zelvorn::DriveTable::fromEnvironment();
     zelvorn::PosixFileSystem files;
+    zelvorn::DriveTable drives = zelvorn::DriveTable::fromEnvironment(files);
     zelvorn::ProgramServices services(QApplication::arguments(), drives, files);
     zelvorn::Tool_Win form(services.services());
     zelvorn::MainWindow window(form);

@@ -19,7 +19,7 @@ void Tool_Win::mountsChanged() {
         mountsChanged_ = true;
         return;
     }
-    services.drives.refresh(drivesInUse());
+    services.drives.refresh(services.files, drivesInUse());
     for (int side : {0, 1}) Drive_Lb[side].drivesChanged();
 }
 

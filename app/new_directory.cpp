@@ -23,7 +23,7 @@ uint8_t Tool_Win::mkdir_func(const QString& name) {
         // Another system's separator would make a folder somewhere else than asked.
         if (name.contains(QLatin1Char('/')))
             throw Failure(ErrorCode::BadFileName, QStringLiteral("Bad file name (") + name + QLatin1Char(')'));
-        makeFolder(services.drives, Dir_Lb[1].path() + QLatin1Char('\\') + name);
+        makeFolder(services.drives, services.files, Dir_Lb[1].path() + QLatin1Char('\\') + name);
         result = 0;
     });
     return result;

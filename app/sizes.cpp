@@ -11,7 +11,9 @@ int64_t Tool_Win::File_Size_Func(const QString& path) {
     return guardedFileSize(services.drives, services.files, services.messages, chk_mqv.value() == 1, path);
 }
 
-int64_t Tool_Win::Drive_Free_Func(const QString& drive) { return availableBytes(services.drives, drive); }
+int64_t Tool_Win::Drive_Free_Func(const QString& drive) {
+    return availableBytes(services.drives, services.files, drive);
+}
 
 void Tool_Win::Free_Size_Disp(const QString& drive) {
     lbl_DrvFsize.setCaption(kilobyteText(Drive_Free_Func(drive)) + KByte_Suffix);

@@ -9,9 +9,9 @@ namespace zelvorn {
 Tool_Win::Tool_Win(Services services_)
     : services(services_),
       actions(services_.messages, services_.clock),
-      Drive_Lb(services_.drives),
-      Dir_Lb(services_.drives),
-      File_Lb(services_.drives) {
+      Drive_Lb(services_.drives, services_.files),
+      Dir_Lb(services_.drives, services_.files),
+      File_Lb(services_.drives, services_.files) {
     nameControls();
     connectHandlers();
 }

@@ -3,6 +3,7 @@
 #include "tests/support/index_file.h"
 
 #include "movies/movie_pairs.h"
+#include "platform/posix_file_system.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -27,7 +28,8 @@ WorkArea::WorkArea() : root_(QDir::tempPath() + QStringLiteral("/zelvorn-bench-X
     QDir(root_.path()).mkpath(QStringLiteral("A"));
     QDir(root_.path()).mkpath(QStringLiteral("B"));
     QDir(root_.path()).mkpath(QStringLiteral("E"));
-    drives = DriveTable::fromEntries(QStringLiteral("c=%1;e=%1/E").arg(root_.path()), nullptr);
+    PosixFileSystem files;
+    drives = DriveTable::fromEntries(QStringLiteral("c=%1;e=%1/E").arg(root_.path()), files, nullptr);
     for (const QString& folder : {Base_Movie_Dir, Movie_Data_Dir})
         QDir().mkpath(*drives.hostPath(QStringLiteral("e:") + folder));
 }

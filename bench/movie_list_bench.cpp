@@ -32,12 +32,6 @@ public:
     void endProgram() override {}
 };
 
-// The list asks nothing and moves no data.
-class NoQuestions final : public Questions {
-public:
-    Answer ask(QuestionKind, const QString&) override { return Answer::Cancel; }
-};
-
 class NoDialogs final : public WindowDialogs {
 public:
     void dialog_ques(ParamFile& param) override { param.ques_ans = QuesAnswer::Closed; }
@@ -49,9 +43,10 @@ public:
     void show() override {}
 };
 
-class NoProgress final : public Progress {
+// The list starts no run.
+class NoRuns final : public RunHosts {
 public:
-    int run(const ProgressTask&, const DataWork&) override { return ECANCELED; }
+    void carry(const RunPlan&, const std::function<void(RunHost&)>&) override {}
 };
 
 // A drive c: holding the folder \M with n pairs; made once per size and kept for the run.
@@ -71,7 +66,8 @@ struct PairFolder {
             movie.resize(1024 + i);
         }
         QStringList problems;
-        drives = DriveTable::fromEntries(QStringLiteral("c=") + root.path(), &problems);
+        PosixFileSystem files;
+        drives = DriveTable::fromEntries(QStringLiteral("c=") + root.path(), files, &problems);
         drives.setWorkingDirectory(root.path());
     }
     QTemporaryDir root;
@@ -92,11 +88,10 @@ void Rebuild(benchmark::State& state) {
     SilentMessages messages;
     NoEnd end;
     PosixFileSystem files;
-    NoQuestions questions;
     NoDialogs dialogs;
-    NoProgress progress;
     NoVersionWindow versionWindow;
-    Tool_Win form({pairs.drives, messages, end, files, questions, dialogs, progress, versionWindow});
+    NoRuns runs;
+    Tool_Win form({pairs.drives, messages, end, files, dialogs, versionWindow, runs});
     form.Side_Drive[0] = QStringLiteral("c:");
     form.File_Lb[0].setPattern(QStringLiteral("*.mai;*.mqv"));
     form.Dir_Lb[0].setPath(QStringLiteral("c:\\M"));

@@ -346,8 +346,10 @@ int run(const Settings& settings) {
         std::string skipped = card->problem();
         if (card->mounted()) {
             // The card is a volume of its own, so the program takes it for a card and reads back.
-            fat = destination(DriveTable::fromEntries(QStringLiteral("c=%1;e=%2").arg(area.path(), folder), nullptr),
-                              settings.pairs);
+            PosixFileSystem files;
+            fat = destination(
+                DriveTable::fromEntries(QStringLiteral("c=%1;e=%2").arg(area.path(), folder), files, nullptr),
+                settings.pairs);
             if (!fat) skipped = "cannot make the card folders on the card";
         }
         if (!fat) {

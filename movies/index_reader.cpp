@@ -98,9 +98,9 @@ QString readSourceName(QByteArrayView bytes) {
     return NameReader<ByteSource>(source, QString()).read();
 }
 
-QString readSourceName(const DriveTable& drives, const QString& path) {
+QString readSourceName(const DriveTable& drives, FileSystem& files, const QString& path) {
     // Opening is the existence check too: a missing file fails here with 53.
-    const ReadOnlyFile file(drives, path);
+    const ReadOnlyFile file(drives, files, path);
     return NameReader<ReadOnlyFile>(file, path).read();
 }
 

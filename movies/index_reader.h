@@ -13,7 +13,8 @@ namespace zelvorn {
 // for a marker place before the file, 62 for a name that runs past the end.
 QString readSourceName(QByteArrayView bytes);
 
-// The same from the file at a drive path; a file that cannot be read throws the host's failure.
-QString readSourceName(const DriveTable& drives, const QString& path);
+// The same from the file at a drive path, read through files; a file that cannot be read throws
+// the host's failure.
+QString readSourceName(const DriveTable& drives, FileSystem& files, const QString& path);
 
 }  // namespace zelvorn

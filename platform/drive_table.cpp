@@ -1,14 +1,8 @@
 #include "platform/drive_table.h"
 
-#include "platform/posix_file_system.h"
-
-#include <sys/stat.h>
-#include <unistd.h>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
-#include <QStorageInfo>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -18,34 +12,34 @@ namespace zelvorn {
 namespace {
 
 QString lastPart(const QString& folder) {
-    const QString name = QFileInfo(QDir::cleanPath(folder)).fileName();
+    const QString clean = QDir::cleanPath(folder);
+    const QString name = clean.mid(clean.lastIndexOf(QLatin1Char('/')) + 1);
     return name.isEmpty() ? folder : name;
 }
 
 // The volume's own name when the folder is the volume, else the folder's last part.
-QString labelFor(const QString& folder) {
-    const QStorageInfo storage(folder);
-    if (storage.isValid() && QDir::cleanPath(storage.rootPath()) == QDir::cleanPath(folder) &&
-        !storage.name().isEmpty())
-        return storage.name();
+QString labelFor(FileSystem& files, const QString& folder) {
+    QString name;
+    if (files.volumeName(QFile::encodeName(folder), name) == 0 && !name.isEmpty()) return name;
     return lastPart(folder);
 }
 
-dev_t deviceOf(const QString& folder) {
-    struct stat st {};
-    return ::stat(QFile::encodeName(folder).constData(), &st) == 0 ? st.st_dev : 0;
+dev_t deviceOf(FileSystem& files, const QString& folder) {
+    FileInfo info;
+    return files.status(QFile::encodeName(folder), info) == 0 ? info.device : 0;
 }
 
 QString parentOf(const QString& folder) {
-    const QString parent = QFileInfo(QDir::cleanPath(folder)).path();
-    return parent.isEmpty() ? QStringLiteral("/") : parent;
+    const QString clean = QDir::cleanPath(folder);
+    const qsizetype slash = clean.lastIndexOf(QLatin1Char('/'));
+    return slash <= 0 ? QStringLiteral("/") : clean.left(slash);
 }
 
 // A table's entry for a folder that a volume is mounted on now.
-Drive entryFor(QChar letter, const QString& folder) {
-    Drive drive{letter, folder, labelFor(folder)};
-    const dev_t device = deviceOf(folder);
-    if (folder != QStringLiteral("/") && device != 0 && device != deviceOf(parentOf(folder))) {
+Drive entryFor(FileSystem& files, QChar letter, const QString& folder) {
+    Drive drive{letter, folder, labelFor(files, folder)};
+    const dev_t device = deviceOf(files, folder);
+    if (folder != QStringLiteral("/") && device != 0 && device != deviceOf(files, parentOf(folder))) {
         drive.device = device;
         drive.anyVolume = true;
     }
@@ -61,10 +55,16 @@ bool isUserMount(const QString& volume, const QStringList& mountRoots) {
     return false;
 }
 
-QStringList mountedUserVolumes(const QStringList& mountRoots) {
+// The mount table that cannot be read shows no volumes: c: stays, and the cards come with the
+// next change of the mounts.
+QStringList mountedUserVolumes(FileSystem& files, const QStringList& mountRoots) {
+    QList<QByteArray> folders;
     QStringList volumes;
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
-        if (volume.isValid() && isUserMount(volume.rootPath(), mountRoots)) volumes.append(volume.rootPath());
+    if (files.mountPoints(folders) != 0) return volumes;
+    for (const QByteArray& folder : folders) {
+        const QString volume = QFile::decodeName(folder);
+        if (isUserMount(volume, mountRoots)) volumes.append(volume);
+    }
     return volumes;
 }
 
@@ -83,7 +83,7 @@ QString Drive::text() const { return QString(letter) + QStringLiteral(": [") + l
 
 DriveTable::DriveTable(std::vector<Drive> drives) : drives_(std::move(drives)) {}
 
-DriveTable DriveTable::fromEntries(const QString& entries, QStringList* problems) {
+DriveTable DriveTable::fromEntries(const QString& entries, FileSystem& files, QStringList* problems) {
     static const QRegularExpression entryPattern(QStringLiteral("^([A-Za-z])=(.+)$"));
     std::vector<Drive> drives;
     for (const QString& raw : entries.split(QLatin1Char(';'))) {
@@ -102,7 +102,7 @@ DriveTable DriveTable::fromEntries(const QString& entries, QStringList* problems
             if (taken) {
                 problem = QStringLiteral("drive %1: is given twice").arg(letter);
             } else {
-                drives.push_back(entryFor(letter, QDir::cleanPath(m.captured(2))));
+                drives.push_back(entryFor(files, letter, QDir::cleanPath(m.captured(2))));
                 continue;
             }
         }
@@ -116,13 +116,14 @@ QStringList DriveTable::defaultMountRoots() {
     return {QStringLiteral("/media"), QStringLiteral("/run/media"), QStringLiteral("/mnt")};
 }
 
-DriveTable DriveTable::fromMounts(QStringList mountRoots) {
-    DriveTable table = fromVolumes(mountedUserVolumes(mountRoots), nullptr);
+DriveTable DriveTable::fromMounts(FileSystem& files, QStringList mountRoots) {
+    DriveTable table = fromVolumes(files, mountedUserVolumes(files, mountRoots), nullptr);
     table.mountRoots_ = std::move(mountRoots);
     return table;
 }
 
-DriveTable DriveTable::fromVolumes(QStringList roots, const DriveTable* previous, const QString& inUse) {
+DriveTable DriveTable::fromVolumes(FileSystem& files, QStringList roots, const DriveTable* previous,
+                                   const QString& inUse) {
     roots.sort();
     roots.removeDuplicates();
     // A card pulled from under a side keeps its letter for as long as the side is on it: a new card
@@ -136,7 +137,7 @@ DriveTable DriveTable::fromVolumes(QStringList roots, const DriveTable* previous
             if (d.letter != QLatin1Char('c') && inUse.contains(d.letter) && !roots.contains(d.folder))
                 away.push_back(d);
     }
-    std::vector<Drive> drives{{QLatin1Char('c'), QStringLiteral("/"), labelFor(QStringLiteral("/"))}};
+    std::vector<Drive> drives{{QLatin1Char('c'), QStringLiteral("/"), labelFor(files, QStringLiteral("/"))}};
     const auto taken = [&](char letter) {
         const auto named = [&](const Drive& d) { return d.letter == QLatin1Char(letter); };
         return std::any_of(drives.begin(), drives.end(), named) || std::any_of(away.begin(), away.end(), named);
@@ -151,7 +152,7 @@ DriveTable DriveTable::fromVolumes(QStringList roots, const DriveTable* previous
     QStringList fresh;
     for (const QString& root : roots) {
         if (const QChar kept = letterBefore(root); !kept.isNull())
-            drives.push_back({kept, root, labelFor(root), deviceOf(root)});
+            drives.push_back({kept, root, labelFor(files, root), deviceOf(files, root)});
         else
             fresh.append(root);
     }
@@ -159,7 +160,7 @@ DriveTable DriveTable::fromVolumes(QStringList roots, const DriveTable* previous
     for (const QString& root : fresh) {
         while (letter <= 'z' && taken(letter)) ++letter;
         if (letter > 'z') break;
-        drives.push_back({QLatin1Char(letter), root, labelFor(root), deviceOf(root)});
+        drives.push_back({QLatin1Char(letter), root, labelFor(files, root), deviceOf(files, root)});
     }
     std::sort(drives.begin(), drives.end(), [](const Drive& a, const Drive& b) { return a.letter < b.letter; });
     DriveTable table(std::move(drives));
@@ -168,10 +169,10 @@ DriveTable DriveTable::fromVolumes(QStringList roots, const DriveTable* previous
     return table;
 }
 
-DriveTable DriveTable::fromEnvironment() {
-    if (!qEnvironmentVariableIsSet("ZELVORN_DRIVES")) return fromMounts();
+DriveTable DriveTable::fromEnvironment(FileSystem& files) {
+    if (!qEnvironmentVariableIsSet("ZELVORN_DRIVES")) return fromMounts(files);
     QStringList problems;
-    DriveTable table = fromEntries(qEnvironmentVariable("ZELVORN_DRIVES"), &problems);
+    DriveTable table = fromEntries(qEnvironmentVariable("ZELVORN_DRIVES"), files, &problems);
     for (const QString& p : problems) std::fprintf(stderr, "%s\n", qPrintable(p));
     return table;
 }
@@ -181,11 +182,6 @@ const Drive* DriveTable::find(QChar letter) const {
     for (const Drive& d : drives_)
         if (d.letter == l) return &d;
     return nullptr;
-}
-
-bool DriveTable::isReady(QChar letter) const {
-    static PosixFileSystem files;
-    return isReady(letter, files);
 }
 
 bool DriveTable::isReady(QChar letter, FileSystem& files) const {
@@ -222,9 +218,9 @@ bool DriveTable::isCard(const DrivePath& folder, const VolumeLookup& volumeOf) c
     return volumeAt(folder, volumeOf, volume) == 0 && volume.fat;
 }
 
-void DriveTable::refresh(const QString& inUse) {
+void DriveTable::refresh(FileSystem& files, const QString& inUse) {
     if (!fromMounts_) return;
-    DriveTable table = fromVolumes(mountedUserVolumes(mountRoots_), this, inUse);
+    DriveTable table = fromVolumes(files, mountedUserVolumes(files, mountRoots_), this, inUse);
     table.mountRoots_ = std::move(mountRoots_);
     table.workingDirectory_ = std::move(workingDirectory_);
     *this = std::move(table);
@@ -270,13 +266,16 @@ std::optional<QString> DriveTable::hostPath(const QString& drivePath) const {
     return QString(chars.constData(), chars.size());
 }
 
-std::optional<DrivePath> DriveTable::drivePathOf(const QString& hostPath) const {
+std::optional<DrivePath> DriveTable::drivePathOf(const QString& hostPath, FileSystem& files) const {
     const QString host = QDir::cleanPath(QDir(hostPath).absolutePath());
     const Drive* best = nullptr;
     QString bestRest;
     qsizetype bestLength = -1;
     for (const Drive& d : drives_) {
-        for (const QString& folder : {d.folder, QFileInfo(d.folder).canonicalFilePath()}) {
+        QByteArray resolved;
+        const QString real =
+            files.resolve(QFile::encodeName(d.folder), resolved) == 0 ? QFile::decodeName(resolved) : QString();
+        for (const QString& folder : {d.folder, real}) {
             if (folder.isEmpty()) continue;
             const auto rest = below(folder, host);
             if (rest && folder.size() > bestLength) {
@@ -292,9 +291,9 @@ std::optional<DrivePath> DriveTable::drivePathOf(const QString& hostPath) const 
     return p;
 }
 
-DrivePath DriveTable::workingLocation() const {
+DrivePath DriveTable::workingLocation(FileSystem& files) const {
     const QString wd = workingDirectory_.isEmpty() ? QDir::currentPath() : workingDirectory_;
-    if (auto p = drivePathOf(wd)) return *p;
+    if (auto p = drivePathOf(wd, files)) return *p;
     if (find(QLatin1Char('c')) || drives_.empty()) return DrivePath{QLatin1Char('c'), {}};
     return DrivePath{drives_.front().letter, {}};
 }

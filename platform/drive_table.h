@@ -34,28 +34,30 @@ public:
     DriveTable() = default;
     explicit DriveTable(std::vector<Drive> drives);
 
+    // Every table reads its volumes' names and devices through files; the table keeps no file
+    // system of its own, and the calls that ask the disk take the one their caller works through.
+
     // "c=/home/me;e=/media/me/CARD". Malformed entries are described in problems and skipped.
-    static DriveTable fromEntries(const QString& entries, QStringList* problems);
+    static DriveTable fromEntries(const QString& entries, FileSystem& files, QStringList* problems);
     // The folders that removable and user volumes are mounted under: /media, /run/media, /mnt.
     static QStringList defaultMountRoots();
     // c: is the root folder; the volumes mounted below the mount roots take d:, e:, ... in order
     // of mount point.
-    static DriveTable fromMounts(QStringList mountRoots = defaultMountRoots());
+    static DriveTable fromMounts(FileSystem& files, QStringList mountRoots = defaultMountRoots());
     // The same from a list of volume folders; with the table they replace, volumes keep
     // their letters and new ones take the lowest free letter. A letter in inUse whose volume went
     // waits for that volume: no new volume takes it, and the volume gets it back when it is
     // mounted at the same folder again.
-    static DriveTable fromVolumes(QStringList roots, const DriveTable* previous, const QString& inUse = {});
+    static DriveTable fromVolumes(FileSystem& files, QStringList roots, const DriveTable* previous,
+                                  const QString& inUse = {});
     // ZELVORN_DRIVES when set, else the mounts; problems go to standard error.
-    static DriveTable fromEnvironment();
+    static DriveTable fromEnvironment(FileSystem& files);
 
     const std::vector<Drive>& drives() const { return drives_; }
     const Drive* find(QChar letter) const;
     // A drive is ready while its folder exists and can be read, and, where it was a volume of its
-    // own, is one still: a card taken out leaves an empty folder on the system disk behind. Asked
-    // through files, as the file operations ask; without, of the host itself.
+    // own, is one still: a card taken out leaves an empty folder on the system disk behind.
     bool isReady(QChar letter, FileSystem& files) const;
-    bool isReady(QChar letter) const;
     // How a host folder's volume is asked: of the file system, or of what a run learnt of it already.
     using VolumeLookup = std::function<int(const QByteArray& hostFolder, VolumeInfo& info)>;
     // The volume that a folder lies on, or will once it is made: the nearest folder of its way up
@@ -67,7 +69,7 @@ public:
     // Whether the table follows the mounts; a table given by ZELVORN_DRIVES stays as it is.
     bool followsMounts() const { return fromMounts_; }
     // Re-reads the mounts when the table follows them; inUse holds the letters the sides are on.
-    void refresh(const QString& inUse = {});
+    void refresh(FileSystem& files, const QString& inUse = {});
 
     std::optional<QString> hostPath(const DrivePath& path) const;
     std::optional<QString> hostPath(const QString& drivePath) const;
@@ -76,10 +78,10 @@ public:
     using HostChars = QVarLengthArray<QChar, 512>;
     bool hostPathInto(QStringView drivePath, HostChars& out) const;
     // The drive path of a host path: the drive whose folder holds it, the longest match.
-    std::optional<DrivePath> drivePathOf(const QString& hostPath) const;
+    std::optional<DrivePath> drivePathOf(const QString& hostPath, FileSystem& files) const;
 
     // Where the process works, as a drive path: the drive lists start on its drive. Tests may set it.
-    DrivePath workingLocation() const;
+    DrivePath workingLocation(FileSystem& files) const;
     void setWorkingDirectory(const QString& hostFolder) { workingDirectory_ = hostFolder; }
 
 private:

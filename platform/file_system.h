@@ -1,14 +1,17 @@
 #pragma once
-// The host's file operations that a copy, a move and a delete are made of, one system call
-// each, so that tests can put a fault into any step. Paths are host paths in UTF-8. Every call
-// returns 0, or the errno it failed with.
+// The program's one door to the disk: the file operations that a copy, a move and a delete are
+// made of, and the questions the lists, the index reader, the sizes and the drive table ask,
+// one system call each where it can be, so that tests can put a fault into any step. Paths are
+// host paths in UTF-8. Every call returns 0, or the errno it failed with.
 
 #include <sys/types.h>
 #include <QByteArray>
 #include <QList>
+#include <QString>
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 
 namespace zelvorn {
 
@@ -28,6 +31,15 @@ struct VolumeInfo {
     bool fat = false;  // FAT: no file of 4 GiB or more, no owner or mode, names without letter case
 };
 
+// What a folder's entry names; a symbolic link counts as what it leads to.
+enum class EntryKind {
+    File,  // a regular file
+    Folder,
+    Other,  // a pipe, a device, a socket, or a link that leads nowhere
+};
+// Takes one entry of a folder: its name, without the folder, and what it names.
+using FolderEntries = std::function<void(const char* name, EntryKind kind)>;
+
 inline constexpr size_t Direct_Alignment = 4096;
 
 // The largest file FAT can hold is one byte short of 4 GiB.
@@ -44,12 +56,22 @@ public:
 
     // Follows symbolic links, as opening the file would.
     virtual int status(const QByteArray& path, FileInfo& info) = 0;
-    // The names in a folder, without "." and "..".
-    virtual int listFolder(const QByteArray& path, QList<QByteArray>& names) = 0;
+    // Gives each entry of a folder but "." and "..", in the folder's own order. A listing may
+    // fail partway, after some entries were given: only a 0 means they were all there.
+    virtual int listFolder(const QByteArray& path, const FolderEntries& each) = 0;
     // Whether the folder's names may be read and its entries reached: 0, or the errno (EACCES).
     virtual int canList(const QByteArray& path) = 0;
     // The file system a path lies on.
     virtual int volumeOf(const QByteArray& path, VolumeInfo& info) = 0;
+    // The bytes of the path's file system that the user may still fill.
+    virtual int freeSpace(const QByteArray& path, int64_t& bytes) = 0;
+    // The folders that volumes are mounted on, as the system's mount table lists them now.
+    virtual int mountPoints(QList<QByteArray>& folders) = 0;
+    // The name of the volume mounted at folder; empty where no volume is mounted right there, or
+    // the volume has no name.
+    virtual int volumeName(const QByteArray& folder, QString& name) = 0;
+    // The path of an existing entry with every symbolic link, "." and ".." taken out.
+    virtual int resolve(const QByteArray& path, QByteArray& resolved) = 0;
 
     virtual int openForReading(const QByteArray& path, int& fd) = 0;
     // Opens a file to read what its disk holds, not what memory keeps of it: with O_DIRECT where the
@@ -63,6 +85,8 @@ public:
     virtual int copyRange(int from, int to, size_t most, size_t& copied) = 0;
     // got is 0 at the end of the file.
     virtual int read(int fd, char* buffer, size_t most, size_t& got) = 0;
+    // Reads at offset, leaving the file's own offset where it was; got is 0 past the end.
+    virtual int readAt(int fd, int64_t offset, char* buffer, size_t most, size_t& got) = 0;
     // Writes all of it, or fails.
     virtual int write(int fd, const char* data, size_t size) = 0;
     virtual int sync(int fd) = 0;

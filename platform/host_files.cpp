@@ -3,21 +3,13 @@
 #include "platform/host_errors.h"
 #include "platform/text_order.h"
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QStringEncoder>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <limits>
-#include <memory>
 
 namespace zelvorn {
 
@@ -43,6 +35,8 @@ public:
     }
     const char* constData() const { return bytes_.constData(); }
     qsizetype size() const { return bytes_.size() - 1; }
+    // A copy of its own: the file system may keep the paths it is given.
+    QByteArray bytes() const { return QByteArray(bytes_.constData(), size()); }
 
 private:
     void encode(QStringView hostPath) {
@@ -63,23 +57,24 @@ DrivePath parsePath(const QString& drivePath) {
 }
 
 // Sizes and reads are asked of plain files only: a folder, a pipe or a device is no movie.
-Failure notAFile(const DriveTable& drives, const DrivePath& path, mode_t mode) {
-    if (S_ISDIR(mode)) return hostFailure(drives, path, EISDIR, Target::File);
+Failure notAFile(const DriveTable& drives, FileSystem& files, const DrivePath& path, mode_t mode) {
+    if (S_ISDIR(mode)) return hostFailure(drives, files, path, EISDIR, Target::File);
     return Failure(ErrorCode::PathFileAccessError,
                    QStringLiteral("Not a regular file (") + path.text() + QLatin1Char(')'));
 }
 
-bool hostIsDir(const DriveTable& drives, const DrivePath& path) {
+bool hostIsDir(const DriveTable& drives, FileSystem& files, const DrivePath& path) {
     const auto host = drives.hostPath(path);
-    return host && QFileInfo(*host).isDir();
+    FileInfo info;
+    return host && files.status(QFile::encodeName(*host), info) == 0 && info.isFolder();
 }
 
 }  // namespace
 
-Failure hostFailure(const DriveTable& drives, const DrivePath& path, int err, Target target) {
-    if (!drives.isReady(path.letter)) return Failure(ErrorCode::DeviceUnavailable, reason(ENODEV, path));
+Failure hostFailure(const DriveTable& drives, FileSystem& files, const DrivePath& path, int err, Target target) {
+    if (!drives.isReady(path.letter, files)) return Failure(ErrorCode::DeviceUnavailable, reason(ENODEV, path));
     if (err == ENOENT || err == ENOTDIR) {
-        if (target == Target::Folder || !hostIsDir(drives, path.parent()))
+        if (target == Target::Folder || !hostIsDir(drives, files, path.parent()))
             return Failure(ErrorCode::PathNotFound, reason(err, path));
         return Failure(ErrorCode::FileNotFound, reason(err, path));
     }
@@ -99,125 +94,115 @@ QString requireHostPath(const DriveTable& drives, const QString& drivePath) {
     return requireHostPath(drives, parsePath(drivePath));  // says why
 }
 
-Failure hostFailure(const DriveTable& drives, const QString& drivePath, int err, Target target) {
-    return hostFailure(drives, parsePath(drivePath), err, target);
+Failure hostFailure(const DriveTable& drives, FileSystem& files, const QString& drivePath, int err, Target target) {
+    return hostFailure(drives, files, parsePath(drivePath), err, target);
 }
 
 int64_t requireFileSize(const DriveTable& drives, FileSystem& files, const QString& drivePath) {
     const HostBytes host(drives, drivePath);
     FileInfo info;
-    if (const int err = files.status(QByteArray(host.constData(), host.size()), info))
-        throw hostFailure(drives, drivePath, err, Target::File);
-    if (!info.isFile()) throw notAFile(drives, parsePath(drivePath), info.mode);
+    if (const int err = files.status(host.bytes(), info))
+        throw hostFailure(drives, files, drivePath, err, Target::File);
+    if (!info.isFile()) throw notAFile(drives, files, parsePath(drivePath), info.mode);
     return info.size;
 }
 
-int64_t availableBytes(const DriveTable& drives, const QString& drive) {
+int64_t availableBytes(const DriveTable& drives, FileSystem& files, const QString& drive) {
     DrivePath root = parsePath(drive);
     root.parts.clear();
     // The empty folder a card leaves behind would show the system disk's space.
-    if (!drives.isReady(root.letter)) throw Failure(ErrorCode::DeviceUnavailable, reason(ENODEV, root));
+    if (!drives.isReady(root.letter, files)) throw Failure(ErrorCode::DeviceUnavailable, reason(ENODEV, root));
     const HostBytes host(requireHostPath(drives, root));
-    struct statvfs fs {};
-    if (::statvfs(host.constData(), &fs) != 0) throw hostFailure(drives, root, errno, Target::Folder);
-    constexpr uint64_t most = std::numeric_limits<int64_t>::max();
-    const uint64_t blockSize = fs.f_frsize;
-    const uint64_t blocks = fs.f_bavail;
-    if (blockSize != 0 && blocks > most / blockSize) return static_cast<int64_t>(most);
-    return static_cast<int64_t>(blocks * blockSize);
+    int64_t bytes = 0;
+    if (const int err = files.freeSpace(host.bytes(), bytes))
+        throw hostFailure(drives, files, root, err, Target::Folder);
+    return bytes;
 }
 
-ReadOnlyFile::ReadOnlyFile(const DriveTable& drives, const QString& drivePath) : drives_(drives), path_(drivePath) {
+ReadOnlyFile::ReadOnlyFile(const DriveTable& drives, FileSystem& files, const QString& drivePath)
+    : drives_(drives), files_(files), path_(drivePath) {
     const HostBytes host(drives_, path_);
-    // Non-blocking, so that a pipe under an index file's name cannot hang the list. What the
-    // name holds is asked only when a read fails: the lists offer plain files only, and one
-    // call less per file counts in a folder of thousands.
-    fd_ = ::open(host.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd_ < 0) throw hostFailure(drives_, path_, errno, Target::File);
+    // Opened without blocking, so that a pipe under an index file's name cannot hang the list.
+    // What the name holds is asked only when a read fails: the lists offer plain files only, and
+    // one call less per file counts in a folder of thousands.
+    if (const int err = files_.openForReading(host.bytes(), fd_))
+        throw hostFailure(drives_, files_, path_, err, Target::File);
 }
 
-ReadOnlyFile::~ReadOnlyFile() { ::close(fd_); }
+ReadOnlyFile::~ReadOnlyFile() { files_.close(fd_); }
 
 qsizetype ReadOnlyFile::readInto(int64_t offset, char* buffer, qsizetype size) const {
     qsizetype done = 0;
     while (done < size) {
-        const ssize_t n = ::pread(fd_, buffer + done, static_cast<size_t>(size - done), offset + done);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int err = errno;
-            struct stat st {};
-            if (::fstat(fd_, &st) == 0 && !S_ISREG(st.st_mode)) throw notAFile(drives_, parsePath(path_), st.st_mode);
-            throw hostFailure(drives_, path_, err, Target::File);
+        size_t got = 0;
+        const int err = files_.readAt(fd_, offset + done, buffer + done, static_cast<size_t>(size - done), got);
+        if (err != 0) {
+            FileInfo info;
+            if (files_.status(HostBytes(drives_, path_).bytes(), info) == 0 && !info.isFile())
+                throw notAFile(drives_, files_, parsePath(path_), info.mode);
+            throw hostFailure(drives_, files_, path_, err, Target::File);
         }
-        done += n;
+        if (got == 0) break;
+        done += static_cast<qsizetype>(got);
     }
     return done;
 }
 
-void requireFolder(const DriveTable& drives, const DrivePath& path) {
-    const QString host = requireHostPath(drives, path);
-    struct stat st {};
-    if (::stat(HostBytes(host).constData(), &st) != 0) throw hostFailure(drives, path, errno, Target::Folder);
-    if (!S_ISDIR(st.st_mode)) throw hostFailure(drives, path, ENOTDIR, Target::Folder);
+void requireFolder(const DriveTable& drives, FileSystem& files, const DrivePath& path) {
+    const HostBytes host(requireHostPath(drives, path));
+    FileInfo info;
+    if (const int err = files.status(host.bytes(), info)) throw hostFailure(drives, files, path, err, Target::Folder);
+    if (!info.isFolder()) throw hostFailure(drives, files, path, ENOTDIR, Target::Folder);
 }
 
-void makeFolder(const DriveTable& drives, const QString& drivePath) {
+void makeFolder(const DriveTable& drives, FileSystem& files, const QString& drivePath) {
     const DrivePath path = parsePath(drivePath);
-    if (path.parts.isEmpty()) throw hostFailure(drives, path, EEXIST, Target::Folder);
+    if (path.parts.isEmpty()) throw hostFailure(drives, files, path, EEXIST, Target::Folder);
     // An unmounted card leaves its empty folder behind on the system disk: nothing goes there.
-    if (!drives.isReady(path.letter)) throw Failure(ErrorCode::DeviceUnavailable, reason(ENODEV, path));
+    if (!drives.isReady(path.letter, files)) throw Failure(ErrorCode::DeviceUnavailable, reason(ENODEV, path));
     const HostBytes host(requireHostPath(drives, path));
-    if (::mkdir(host.constData(), 0777) == 0) return;
-    const int err = errno;
+    const int err = files.makeFolder(host.bytes());
+    if (err == 0) return;
     if (err == EEXIST) throw Failure(ErrorCode::PathFileAccessError, reason(err, path));
-    throw hostFailure(drives, path, err, Target::Folder);
+    throw hostFailure(drives, files, path, err, Target::Folder);
 }
 
 namespace {
 
-QStringList listEntries(const DriveTable& drives, const DrivePath& folder, bool wantFolders) {
-    // Opening the folder is the existence check too: it fails as a missing folder would.
+QStringList listEntries(const DriveTable& drives, FileSystem& files, const DrivePath& folder, bool wantFolders) {
+    // Listing the folder is the existence check too: it fails as a missing folder would.
     const HostBytes host(requireHostPath(drives, folder));
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(host.constData()), ::closedir);
-    if (!dir) throw hostFailure(drives, folder, errno, Target::Folder);
+    const EntryKind wanted = wantFolders ? EntryKind::Folder : EntryKind::File;
     QStringList names;
-    const int dirFd = ::dirfd(dir.get());
-    while (const dirent* entry = ::readdir(dir.get())) {
-        if (entry->d_name[0] == '.') continue;  // hidden, and . and ..
-        bool isFolder = entry->d_type == DT_DIR;
-        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
-            struct stat st {};
-            if (::fstatat(dirFd, entry->d_name, &st, 0) != 0) continue;
-            isFolder = S_ISDIR(st.st_mode);
-            if (!isFolder && !S_ISREG(st.st_mode)) continue;
-        } else if (!isFolder && entry->d_type != DT_REG) {
-            continue;
-        }
-        if (isFolder != wantFolders) continue;
+    const int err = files.listFolder(host.bytes(), [&](const char* name, EntryKind kind) {
+        if (name[0] == '.' || kind != wanted) return;  // hidden, or not what this list shows
         // A name the program's paths cannot lead back to is left out: one holding a backslash
         // would name another file, one that is not UTF-8 would name none. Most names are ASCII,
         // which needs no decoding and cannot be malformed.
-        const QByteArrayView bytes(entry->d_name, static_cast<qsizetype>(std::strlen(entry->d_name)));
-        if (bytes.contains('\\')) continue;
+        const QByteArrayView bytes(name, static_cast<qsizetype>(std::strlen(name)));
+        if (bytes.contains('\\')) return;
         if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<signed char>(c) >= 0; })) {
             names.append(QString::fromLatin1(bytes));
-            continue;
+            return;
         }
-        QString name = QString::fromUtf8(bytes);
-        if (name.contains(QChar::ReplacementCharacter) && name.toUtf8() != bytes) continue;
-        names.append(std::move(name));
-    }
+        QString text = QString::fromUtf8(bytes);
+        if (text.contains(QChar::ReplacementCharacter) && text.toUtf8() != bytes) return;
+        names.append(std::move(text));
+    });
+    // A list cut short would show a folder without some of its movies: none is shown instead.
+    if (err != 0) throw hostFailure(drives, files, folder, err, Target::Folder);
     sortByText(names, [](const QString& name) -> const QString& { return name; });
     return names;
 }
 
 }  // namespace
 
-QStringList listSubfolders(const DriveTable& drives, const DrivePath& folder) {
-    return listEntries(drives, folder, true);
+QStringList listSubfolders(const DriveTable& drives, FileSystem& files, const DrivePath& folder) {
+    return listEntries(drives, files, folder, true);
 }
 
-QStringList listFiles(const DriveTable& drives, const DrivePath& folder) { return listEntries(drives, folder, false); }
+QStringList listFiles(const DriveTable& drives, FileSystem& files, const DrivePath& folder) {
+    return listEntries(drives, files, folder, false);
+}
 
 }  // namespace zelvorn

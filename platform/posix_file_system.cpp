@@ -13,7 +13,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <cerrno>
+#include <cstdlib>
+#include <limits>
 #include <memory>
 
 namespace zelvorn {
@@ -108,16 +111,46 @@ int PosixFileSystem::canList(const QByteArray& path) {
     return ::access(path.constData(), R_OK | X_OK) == 0 ? 0 : errno;
 }
 
-int PosixFileSystem::listFolder(const QByteArray& path, QList<QByteArray>& names) {
-    names.clear();
+namespace {
+
+EntryKind kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return EntryKind::Folder;
+    return S_ISREG(mode) ? EntryKind::File : EntryKind::Other;
+}
+
+}  // namespace
+
+int PosixFileSystem::listFolder(const QByteArray& path, const FolderEntries& each) {
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(path.constData()), ::closedir);
     if (!dir) return errno;
-    errno = 0;
-    while (const dirent* entry = ::readdir(dir.get())) {
-        const QByteArray name(entry->d_name);
-        if (name != "." && name != "..") names.append(name);
+    const int dirFd = ::dirfd(dir.get());
+    for (;;) {
+        // readdir tells its end from its failure only by errno.
+        errno = 0;
+        const dirent* entry = ::readdir(dir.get());
+        if (!entry) return errno;
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+        EntryKind kind = EntryKind::Other;
+        switch (entry->d_type) {
+        case DT_DIR:
+            kind = EntryKind::Folder;
+            break;
+        case DT_REG:
+            kind = EntryKind::File;
+            break;
+        case DT_UNKNOWN:
+        case DT_LNK: {
+            // A file system that keeps no types, or a link: what the name leads to.
+            struct stat st {};
+            if (::fstatat(dirFd, name, &st, 0) == 0) kind = kindOf(st.st_mode);
+            break;
+        }
+        default:
+            break;
+        }
+        each(name, kind);
     }
-    return errno;
 }
 
 int PosixFileSystem::volumeOf(const QByteArray& path, VolumeInfo& info) {
@@ -125,6 +158,40 @@ int PosixFileSystem::volumeOf(const QByteArray& path, VolumeInfo& info) {
     if (::statfs(path.constData(), &fs) != 0) return errno;
     info.readOnly = (fs.f_flags & ST_RDONLY) != 0;
     info.fat = isFat(path, fs);
+    return 0;
+}
+
+int PosixFileSystem::freeSpace(const QByteArray& path, int64_t& bytes) {
+    struct statvfs fs {};
+    if (const int err = retried([&] { return ::statvfs(path.constData(), &fs); })) return err;
+    constexpr uint64_t most = std::numeric_limits<int64_t>::max();
+    const uint64_t blockSize = fs.f_frsize;
+    const uint64_t blocks = fs.f_bavail;
+    bytes = blockSize != 0 && blocks > most / blockSize ? static_cast<int64_t>(most)
+                                                        : static_cast<int64_t>(blocks * blockSize);
+    return 0;
+}
+
+int PosixFileSystem::mountPoints(QList<QByteArray>& folders) {
+    folders.clear();
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
+        if (volume.isValid()) folders.append(QFile::encodeName(volume.rootPath()));
+    return 0;
+}
+
+int PosixFileSystem::volumeName(const QByteArray& folder, QString& name) {
+    name.clear();
+    const QString path = QFile::decodeName(folder);
+    const QStorageInfo storage(path);
+    if (!storage.isValid()) return ENOENT;
+    if (QDir::cleanPath(storage.rootPath()) == QDir::cleanPath(path)) name = storage.name();
+    return 0;
+}
+
+int PosixFileSystem::resolve(const QByteArray& path, QByteArray& resolved) {
+    const std::unique_ptr<char, void (*)(void*)> real(::realpath(path.constData(), nullptr), std::free);
+    if (!real) return errno;
+    resolved = QByteArray(real.get());
     return 0;
 }
 
@@ -162,6 +229,14 @@ int PosixFileSystem::read(int fd, char* buffer, size_t most, size_t& got) {
     got = 0;
     ssize_t n = 0;
     const int err = retried([&] { return n = ::read(fd, buffer, most); });
+    if (err == 0) got = static_cast<size_t>(n);
+    return err;
+}
+
+int PosixFileSystem::readAt(int fd, int64_t offset, char* buffer, size_t most, size_t& got) {
+    got = 0;
+    ssize_t n = 0;
+    const int err = retried([&] { return n = ::pread(fd, buffer, most, offset); });
     if (err == 0) got = static_cast<size_t>(n);
     return err;
 }

@@ -8,14 +8,19 @@ namespace zelvorn {
 class PosixFileSystem : public FileSystem {
 public:
     int status(const QByteArray& path, FileInfo& info) override;
-    int listFolder(const QByteArray& path, QList<QByteArray>& names) override;
+    int listFolder(const QByteArray& path, const FolderEntries& each) override;
     int canList(const QByteArray& path) override;
     int volumeOf(const QByteArray& path, VolumeInfo& info) override;
+    int freeSpace(const QByteArray& path, int64_t& bytes) override;
+    int mountPoints(QList<QByteArray>& folders) override;
+    int volumeName(const QByteArray& folder, QString& name) override;
+    int resolve(const QByteArray& path, QByteArray& resolved) override;
     int openForReading(const QByteArray& path, int& fd) override;
     int openForReadingBack(const QByteArray& path, int& fd) override;
     int createNew(const QByteArray& path, int& fd) override;
     int copyRange(int from, int to, size_t most, size_t& copied) override;
     int read(int fd, char* buffer, size_t most, size_t& got) override;
+    int readAt(int fd, int64_t offset, char* buffer, size_t most, size_t& got) override;
     int write(int fd, const char* data, size_t size) override;
     int sync(int fd) override;
     int writeBack(int fd, int64_t offset, int64_t length, bool wait) override;

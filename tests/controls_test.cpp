@@ -70,7 +70,7 @@ TEST(DirList, SettingAMissingFolderOrADriveNotReadyFailsAndKeepsThePath) {
     testing::TempDrives drives;
     drives.makeDir(QStringLiteral("e:\\A\\B"));
     drives.makeDir(QStringLiteral("e:\\A\\C"));
-    DirList list(drives.table());
+    DirList list(drives.table(), drives.files());
     int changes = 0;
     list.onChange = [&] { ++changes; };
 
@@ -104,7 +104,7 @@ TEST(FileList, PatternMatchesWithoutRegardToCaseAndLeavesOutHiddenAndUnaddressab
         QByteArray path;
         ~Unlink() { ::unlink(path.constData()); }
     } const removeNotUtf8{notUtf8};
-    FileList list(drives.table());
+    FileList list(drives.table(), drives.files());
     list.setPath(QStringLiteral("e:\\"));
     list.setPattern(QStringLiteral("*.mai;*.mqv"));
     EXPECT_EQ(list.entries(),
@@ -142,7 +142,7 @@ TEST(FilePattern, MatchesWildcardsWithoutRegardToCase) {
 
 TEST(DriveList, SelectsByLetterAndRefusesAnUnknownDrive) {
     testing::TempDrives drives;
-    DriveList list(drives.table());
+    DriveList list(drives.table(), drives.files());
     int changes = 0;
     list.onChange = [&] { ++changes; };
     list.setDrive(QStringLiteral("e:"));
@@ -161,10 +161,11 @@ TEST(DriveList, FollowsTheDrivesAndKeepsItsSelectionEvenOnADriveThatWent) {
         for (const char* name : names) folders << QStringLiteral("/media/me/") + QLatin1String(name);
         return folders;
     };
-    DriveTable table = DriveTable::fromVolumes(volumes({"A", "B", "C"}), nullptr);
+    PosixFileSystem files;
+    DriveTable table = DriveTable::fromVolumes(files, volumes({"A", "B", "C"}), nullptr);
     table.setWorkingDirectory(QStringLiteral("/"));
     const QString c = table.find(QLatin1Char('c'))->text();
-    DriveList source(table), destination(table);
+    DriveList source(table, files), destination(table, files);
     destination.setDrive(QStringLiteral("e:"));
     ASSERT_EQ(destination.drive(), QStringLiteral("e: [B]"));
     int handlers = 0, shown = 0;
@@ -173,7 +174,7 @@ TEST(DriveList, FollowsTheDrivesAndKeepsItsSelectionEvenOnADriveThatWent) {
         QObject::connect(list, &Control::changed, [&] { ++shown; });
     }
     const auto tableBecomes = [&](const QStringList& folders) {
-        table = DriveTable::fromVolumes(folders, &table);
+        table = DriveTable::fromVolumes(files, folders, &table);
         source.drivesChanged();
         destination.drivesChanged();
     };

@@ -45,9 +45,9 @@ int drive(int argc, char** argv) {
     if (statusFd < 0) return 2;
 
     QStringList problems;
-    const DriveTable drives = DriveTable::fromEntries(QStringLiteral("c=%1;e=%2").arg(c, e), &problems);
-    if (!problems.isEmpty()) return 2;
     testing::FaultyFileSystem files;
+    const DriveTable drives = DriveTable::fromEntries(QStringLiteral("c=%1;e=%2").arg(c, e), files, &problems);
+    if (!problems.isEmpty()) return 2;
     long calls = 0;
     std::string namesChange;
     files.onEveryCall([&](testing::Step step) {

@@ -14,8 +14,10 @@ namespace {
 
 TEST(DriveTable, EntriesBecomeDrivesAndMalformedOnesAreReportedAndSkipped) {
     QStringList problems;
+    PosixFileSystem files;
     const DriveTable table = DriveTable::fromEntries(
-        QStringLiteral("e=/media/me/CARD; C=/home/me;;nonsense;f=relative/folder;e=/twice;=/x;gg=/y"), &problems);
+        QStringLiteral("e=/media/me/CARD; C=/home/me;;nonsense;f=relative/folder;e=/twice;=/x;gg=/y"), files,
+        &problems);
     ASSERT_EQ(table.drives().size(), 2u);
     EXPECT_EQ(table.drives()[0].letter, QLatin1Char('c'));
     EXPECT_EQ(table.drives()[0].folder, QStringLiteral("/home/me"));
@@ -36,10 +38,11 @@ QString letters(const DriveTable& t) {
 }
 
 TEST(DriveTable, MountedVolumesTakeLettersFromDAndKeepThemWhileMounted) {
-    const DriveTable first = DriveTable::fromVolumes({"/media/me/B", "/media/me/A", "/mnt/x"}, nullptr);
+    PosixFileSystem files;
+    const DriveTable first = DriveTable::fromVolumes(files, {"/media/me/B", "/media/me/A", "/mnt/x"}, nullptr);
     EXPECT_EQ(letters(first), QStringLiteral("c=/ d=/media/me/A e=/media/me/B f=/mnt/x"));
     // A is taken out and C put in: B keeps e:, C takes the free d:.
-    const DriveTable second = DriveTable::fromVolumes({"/media/me/B", "/mnt/x", "/media/me/C"}, &first);
+    const DriveTable second = DriveTable::fromVolumes(files, {"/media/me/B", "/mnt/x", "/media/me/C"}, &first);
     EXPECT_EQ(letters(second), QStringLiteral("c=/ d=/media/me/C e=/media/me/B f=/mnt/x"));
 }
 
@@ -59,8 +62,9 @@ TEST(DriveTable, ALetterASideIsOnWaitsForItsCardWhileTheSideStays) {
         {{"/m/B", "/m/C", "/m/D", "/m/E"}, "ce", "c=/ d=/m/E e=/m/B f=/m/C g=/m/D"},  // no side on d:
     };
     DriveTable table;
+    PosixFileSystem files;
     for (const auto& step : steps) {
-        table = DriveTable::fromVolumes(step.volumes, &table, QLatin1String(step.inUse));
+        table = DriveTable::fromVolumes(files, step.volumes, &table, QLatin1String(step.inUse));
         EXPECT_EQ(letters(table), QLatin1String(step.expected)) << "sides on " << step.inUse;
     }
 }
@@ -79,11 +83,12 @@ TEST(DriveTable, VolumesCountOnlyBelowTheMountRoots) {
     testing::ScopedMount other(beside, testing::ScopedMount::Tmpfs{"size=1m"});
     ASSERT_TRUE(card.mounted() && other.mounted());
 
-    DriveTable table = DriveTable::fromMounts({roots});
+    PosixFileSystem files;
+    DriveTable table = DriveTable::fromMounts(files, {roots});
     EXPECT_TRUE(table.followsMounts());
     EXPECT_EQ(letters(table), QStringLiteral("c=/ d=") + roots + QStringLiteral("/CARD"));
     ASSERT_EQ(card.unmount(), 0);
-    table.refresh();
+    table.refresh(files);
     EXPECT_EQ(letters(table), QStringLiteral("c=/")) << "the roots stay the table's own";
 }
 
@@ -146,18 +151,19 @@ TEST(DriveTable, DrivePathsParseAndMapUnderTheDriveFolderAlike) {
 TEST(DriveTable, HostPathsMapBackToTheDriveWithTheLongestFolder) {
     const DriveTable table(
         {{QLatin1Char('c'), QStringLiteral("/"), {}}, {QLatin1Char('e'), QStringLiteral("/media/CARD"), {}}});
-    EXPECT_EQ(table.drivePathOf(QStringLiteral("/media/CARD/MQ_ROOT"))->text(), QStringLiteral("e:\\MQ_ROOT"));
-    EXPECT_EQ(table.drivePathOf(QStringLiteral("/media/CARDS"))->text(), QStringLiteral("c:\\media\\CARDS"));
-    EXPECT_EQ(table.drivePathOf(QStringLiteral("/"))->text(), QStringLiteral("c:\\"));
+    PosixFileSystem files;
+    EXPECT_EQ(table.drivePathOf(QStringLiteral("/media/CARD/MQ_ROOT"), files)->text(), QStringLiteral("e:\\MQ_ROOT"));
+    EXPECT_EQ(table.drivePathOf(QStringLiteral("/media/CARDS"), files)->text(), QStringLiteral("c:\\media\\CARDS"));
+    EXPECT_EQ(table.drivePathOf(QStringLiteral("/"), files)->text(), QStringLiteral("c:\\"));
 }
 
 TEST(DriveTable, WorkingLocationIsTheProcessFolderOnItsDrive) {
     testing::TempDrives drives;
     drives.makeDir(QStringLiteral("e:\\movies\\old"));
     drives.workIn(QStringLiteral("e:\\movies\\old"));
-    EXPECT_EQ(drives.table().workingLocation().text(), QStringLiteral("e:\\movies\\old"));
+    EXPECT_EQ(drives.table().workingLocation(drives.files()).text(), QStringLiteral("e:\\movies\\old"));
     drives.table().setWorkingDirectory(QStringLiteral("/proc"));
-    EXPECT_EQ(drives.table().workingLocation().text(), QStringLiteral("c:\\"));
+    EXPECT_EQ(drives.table().workingLocation(drives.files()).text(), QStringLiteral("c:\\"));
 }
 
 // One drive's folder holds another's: the working folder belongs to the longer one, whichever
@@ -174,14 +180,15 @@ TEST(DriveTable, TheWorkingLocationIsOnTheDriveWithTheLongestFolderInEitherOrder
         {"c=%1/movies;e=%1", "c:\\new", "e:\\other"},
         {"c=%1;e=%1/movies", "e:\\new", "c:\\other"},
     };
+    PosixFileSystem files;
     for (const auto& c : cases) {
         QStringList problems;
-        DriveTable table = DriveTable::fromEntries(QString::fromUtf8(c.entries).arg(root.path()), &problems);
+        DriveTable table = DriveTable::fromEntries(QString::fromUtf8(c.entries).arg(root.path()), files, &problems);
         ASSERT_TRUE(problems.isEmpty()) << c.entries;
         table.setWorkingDirectory(root.filePath(QStringLiteral("movies/new")));
-        EXPECT_EQ(table.workingLocation().text().toStdString(), c.inMovies) << c.entries;
+        EXPECT_EQ(table.workingLocation(files).text().toStdString(), c.inMovies) << c.entries;
         table.setWorkingDirectory(root.filePath(QStringLiteral("other")));
-        EXPECT_EQ(table.workingLocation().text().toStdString(), c.inOther) << c.entries;
+        EXPECT_EQ(table.workingLocation(files).text().toStdString(), c.inOther) << c.entries;
     }
 }
 
@@ -189,17 +196,20 @@ TEST(DriveTable, MissingEntriesMapToTheirCodes) {
     testing::TempDrives drives;
     drives.makeDir(QStringLiteral("e:\\DIR"));
     const auto code = [&](const char* path, Target target) {
-        return hostFailure(drives.table(), *DrivePath::parse(QString::fromUtf8(path)), ENOENT, target).code;
+        return hostFailure(drives.table(), drives.files(), *DrivePath::parse(QString::fromUtf8(path)), ENOENT, target)
+            .code;
     };
     EXPECT_EQ(code("e:\\DIR\\A.MAI", Target::File), ErrorCode::FileNotFound);
     EXPECT_EQ(code("e:\\NODIR\\A.MAI", Target::File), ErrorCode::PathNotFound);
     EXPECT_EQ(code("e:\\NODIR", Target::Folder), ErrorCode::PathNotFound);
     EXPECT_EQ(code("f:\\A.MAI", Target::File), ErrorCode::DeviceUnavailable);
     drives.eject('e');
-    EXPECT_FALSE(drives.table().isReady(QLatin1Char('e')));
+    EXPECT_FALSE(drives.table().isReady(QLatin1Char('e'), drives.files()));
     EXPECT_EQ(code("e:\\DIR\\A.MAI", Target::File), ErrorCode::DeviceUnavailable);
-    EXPECT_EQ(hostFailure(drives.table(), *DrivePath::parse(QStringLiteral("c:\\A")), EACCES, Target::File).code,
-              ErrorCode::PermissionDenied);
+    EXPECT_EQ(
+        hostFailure(drives.table(), drives.files(), *DrivePath::parse(QStringLiteral("c:\\A")), EACCES, Target::File)
+            .code,
+        ErrorCode::PermissionDenied);
 }
 
 // A drive whose folder cannot be read is not ready, for the lists and the file operations alike:

@@ -252,7 +252,8 @@ protected:
     DriveTable withE(const QString& folder) {
         QStringList problems;
         DriveTable table = DriveTable::fromEntries(
-            QStringLiteral("c=") + drives.hostPath(QStringLiteral("c:\\")) + QStringLiteral(";e=") + folder, &problems);
+            QStringLiteral("c=") + drives.hostPath(QStringLiteral("c:\\")) + QStringLiteral(";e=") + folder,
+            drives.files(), &problems);
         EXPECT_EQ(problems, QStringList());
         return table;
     }
@@ -325,20 +326,20 @@ TEST_F(FileOperationDiskTest, AFixedTablesCardIsReadyOnlyWhileACardIsMountedTher
     const QString e = drives.hostPath(QStringLiteral("e:\\"));
     auto card = std::make_unique<ScopedMount>(e, ScopedMount::Tmpfs{"size=8m"});
     if (!card->mounted()) GTEST_SKIP() << card->problem();
-    const DriveTable table =
-        DriveTable::fromEntries(QStringLiteral("c=%1;e=%2").arg(drives.hostPath(QStringLiteral("c:\\")), e), nullptr);
-    ASSERT_TRUE(table.isReady(QLatin1Char('e')));
-    ASSERT_EQ(card->unmount(), 0);
     PosixFileSystem fs;
+    const DriveTable table = DriveTable::fromEntries(
+        QStringLiteral("c=%1;e=%2").arg(drives.hostPath(QStringLiteral("c:\\")), e), fs, nullptr);
+    ASSERT_TRUE(table.isReady(QLatin1Char('e'), fs));
+    ASSERT_EQ(card->unmount(), 0);
 
-    EXPECT_FALSE(table.isReady(QLatin1Char('e')));
+    EXPECT_FALSE(table.isReady(QLatin1Char('e'), fs));
     for (const Operation operation : {Operation::Copy, Operation::Move}) {
         expectFailureBox(operation, OperationResult::NotReady, 0, Target);
         EXPECT_EQ(testing::transferFile(engine(fs, table), messages, operation, Source, Target),
                   OperationResult::NotReady);
     }
     try {
-        availableBytes(table, QStringLiteral("e:"));
+        availableBytes(table, fs, QStringLiteral("e:"));
         ADD_FAILURE() << "the system disk's free space shown for the card";
     } catch (const Failure& failure) {
         EXPECT_EQ(failure.code, ErrorCode::DeviceUnavailable);

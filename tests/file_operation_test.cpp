@@ -412,7 +412,7 @@ TEST_F(FileOperationTest, TheSameFileIsRefusedBeforeAnythingIsOpenedForWriting) 
     // d: and e: are two letters for the folder c:\M.
     const QString folder = linked.hostPath(QStringLiteral("c:\\M"));
     DriveTable twoLetters = DriveTable::fromEntries(
-        QStringLiteral("c=%1;d=%2;e=%2").arg(linked.hostPath(QStringLiteral("c:\\")), folder), nullptr);
+        QStringLiteral("c=%1;d=%2;e=%2").arg(linked.hostPath(QStringLiteral("c:\\")), folder), linked.files(), nullptr);
     const struct {
         const char* what;
         QString from, to;

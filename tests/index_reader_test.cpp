@@ -105,7 +105,7 @@ TEST_F(IndexReader, BytesInMemoryReadAsTheFileDoesAndAFailureNamesNoFile) {
     for (const QByteArray& bytes : {indexFile(0x120, 0x127, 0x11E, "CLIP01"), indexFile(0x120, 0x130, -1, {}),
                                     indexFile(0x10, 0x100, 0x0F, "AB", 90)}) {
         drives.writeFile(Path, bytes);
-        EXPECT_EQ(readSourceName(bytes), readSourceName(drives.table(), Path));
+        EXPECT_EQ(readSourceName(bytes), readSourceName(drives.table(), drives.files(), Path));
     }
     try {
         readSourceName(indexFile(0x0120, 0x0130, 0x11F, "NAME", 0x12E));

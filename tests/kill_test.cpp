@@ -4,6 +4,7 @@
 
 #include "movies/movie_pairs.h"
 #include "platform/drive_table.h"
+#include "platform/posix_file_system.h"
 #include "tests/support/file_tree.h"
 #include "tests/support/index_file.h"
 #include "tests/support/pair_invariants.h"
@@ -69,7 +70,8 @@ protected:
     }
 
     QByteArray host(const QString& drivePath) const {
-        const DriveTable table = DriveTable::fromEntries(QStringLiteral("c=%1;e=%2").arg(c_, e_), nullptr);
+        PosixFileSystem files;
+        const DriveTable table = DriveTable::fromEntries(QStringLiteral("c=%1;e=%2").arg(c_, e_), files, nullptr);
         return QFile::encodeName(*table.hostPath(drivePath));
     }
 

@@ -36,7 +36,7 @@ class FollowingMounts : public ::testing::Test, public testing::FormFixture {
 protected:
     void SetUp() override {
         ASSERT_TRUE(QDir().mkpath(cardFolder));
-        drives.table() = DriveTable::fromMounts({mountRoot});
+        drives.table() = DriveTable::fromMounts(drives.files(), {mountRoot});
         drives.table().setWorkingDirectory(QStringLiteral("/"));
         // c: is the host's root, which has no base movie directory: one message a side.
         messages.expect(MissingFolder, Error).expect(MissingFolder, Error);

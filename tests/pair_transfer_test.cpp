@@ -171,7 +171,7 @@ TEST_F(PairTransfer, TheSameFolderUnderAnotherLetterIsTheSameLocation) {
     DriveTable table = DriveTable::fromEntries(
         QStringLiteral("c=%1;e=%2")
             .arg(two.drives.hostPath(QStringLiteral("c:\\")), two.drives.hostPath(QStringLiteral("c:\\M"))),
-        nullptr);
+        two.drives.files(), nullptr);
     table.setWorkingDirectory(two.drives.hostPath(QStringLiteral("c:\\")));
     Tool_Win f({table, two.messages, two.programEnd, two.fileSystem, two.dialogs, two.versionWindow, two.inPlace});
     two.messages.expect(MissingFolder, Error).expect(MissingFolder, Error);

@@ -196,7 +196,8 @@ TEST_F(RunJob, WithoutAThreadTheRunIsReportedAndTouchesNoFile) {
                  {form().cmd_del, "Del_File_FuncM()"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.routine);
-        const int calls = fileSystem.calls(testing::Step::OpenForReading) + fileSystem.calls(testing::Step::Remove) +
+        // The list after it reads the files again; the run writes, moves and removes none.
+        const int calls = fileSystem.calls(testing::Step::CreateNew) + fileSystem.calls(testing::Step::Remove) +
                           fileSystem.calls(testing::Step::MoveToTrash);
         messages.expect(File_Module::errorText(
                             QLatin1String(c.routine),
@@ -205,7 +206,7 @@ TEST_F(RunJob, WithoutAThreadTheRunIsReportedAndTouchesNoFile) {
         c.command.click();
         messages.verify();
         expectPairAOnlyAtTheSource();
-        EXPECT_EQ(fileSystem.calls(testing::Step::OpenForReading) + fileSystem.calls(testing::Step::Remove) +
+        EXPECT_EQ(fileSystem.calls(testing::Step::CreateNew) + fileSystem.calls(testing::Step::Remove) +
                       fileSystem.calls(testing::Step::MoveToTrash),
                   calls);
     }

@@ -26,7 +26,7 @@ protected:
         const std::optional<QString> table = makeSample(root.path(), &problem);
         EXPECT_TRUE(table) << problem.toStdString();
         QStringList problems;
-        drives.table() = DriveTable::fromEntries(table.value_or(QString()), &problems);
+        drives.table() = DriveTable::fromEntries(table.value_or(QString()), drives.files(), &problems);
         EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
         drives.table().setWorkingDirectory(root.filePath(QStringLiteral("card")));
         form().Form_Load();

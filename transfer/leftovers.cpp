@@ -18,11 +18,13 @@ void FileOperation::clearFolder(const QByteArray& folder) {
     if (!cleared_.insert(folder).second) return;
     FileSystem& files = services_.files;
     QList<QByteArray> names;
-    if (files.listFolder(folder, names) != 0) return;
+    const int listed = files.listFolder(folder, [&](const char* name, EntryKind kind) {
+        if (kind == EntryKind::File && isHiddenName(name)) names.append(name);
+    });
+    if (listed != 0) return;
     bool changed = false;
     for (const QByteArray& name : names) {
         const QByteArray path = folder + '/' + name;
-        if (!isHiddenName(name)) continue;
         // One that another copy at work here is still writing is locked: it stays.
         Descriptor held(files);
         if (files.openForReading(path, held.out()) != 0 || files.lock(held.get()) != 0) continue;

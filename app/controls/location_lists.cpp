@@ -24,7 +24,8 @@ DrivePath startFolder(const DriveTable& drives) {
 
 }  // namespace
 
-DriveList::DriveList(DriveTable& drives) : drives_(drives), selected_(drives.workingLocation().letter) {
+DriveList::DriveList(DriveTable& drives, FileSystem& files)
+    : drives_(drives), files_(files), selected_(drives.workingLocation(files).letter) {
     rememberSelected();
 }
 
@@ -42,7 +43,7 @@ void DriveList::setDrive(const QString& text) {
 }
 
 void DriveList::refresh(const QString& inUse) {
-    drives_.refresh(inUse);
+    drives_.refresh(files_, inUse);
     drivesChanged();
 }
 
@@ -69,9 +70,10 @@ void DriveList::rememberSelected() {
         selectedText_ = QString(selected_) + QLatin1Char(':');
 }
 
-DirList::DirList(const DriveTable& drives) : drives_(drives), path_(startFolder(drives)) {
+DirList::DirList(const DriveTable& drives, FileSystem& files)
+    : drives_(drives), files_(files), path_(startFolder(drives)) {
     try {
-        subfolders_ = listSubfolders(drives_, path_);
+        subfolders_ = listSubfolders(drives_, files_, path_);
     } catch (const Failure&) {
         // The start folder could not be read: the list starts empty.
     }
@@ -80,19 +82,20 @@ DirList::DirList(const DriveTable& drives) : drives_(drives), path_(startFolder(
 void DirList::setPath(const QString& text) {
     const DrivePath path = requirePath(text);
     if (path == path_) {
-        requireFolder(drives_, path);  // the folder shown may have gone with its card
+        requireFolder(drives_, files_, path);  // the folder shown may have gone with its card
         return;
     }
-    subfolders_ = listSubfolders(drives_, path);  // throws before anything changes
+    subfolders_ = listSubfolders(drives_, files_, path);  // throws before anything changes
     change(path_, path);
 }
 
 void DirList::refresh() {
-    subfolders_ = listSubfolders(drives_, path_);
+    subfolders_ = listSubfolders(drives_, files_, path_);
     emit changed();
 }
 
-FileList::FileList(const DriveTable& drives) : drives_(drives), path_(startFolder(drives)), matcher_(pattern_) {
+FileList::FileList(const DriveTable& drives, FileSystem& files)
+    : drives_(drives), files_(files), path_(startFolder(drives)), matcher_(pattern_) {
     try {
         read(path_);
     } catch (const Failure&) {
@@ -122,7 +125,7 @@ void FileList::refresh() {
 }
 
 void FileList::read(const DrivePath& path) {
-    allFiles_ = listFiles(drives_, path);
+    allFiles_ = listFiles(drives_, files_, path);
     filter();
 }
 

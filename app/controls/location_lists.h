@@ -1,6 +1,6 @@
 #pragma once
 // The drive, directory and file lists of one side. They read the host through the drive table
-// and keep what they read until they are refreshed.
+// and the file system, and keep what they read until they are refreshed.
 
 #include "app/controls/control.h"
 #include "app/controls/file_pattern.h"
@@ -14,7 +14,7 @@ namespace zelvorn {
 class DriveList : public Control {
     Q_OBJECT
 public:
-    explicit DriveList(DriveTable& drives);
+    DriveList(DriveTable& drives, FileSystem& files);
 
     // The selected drive as "e: [CARD]": letter and colon, then the label.
     QString drive() const;
@@ -35,6 +35,7 @@ private:
     void rememberSelected();
 
     DriveTable& drives_;
+    FileSystem& files_;
     QChar selected_;
     // The selected drive's entry as last seen in the table, shown while the drive is gone.
     QString selectedText_;
@@ -43,7 +44,7 @@ private:
 class DirList : public Control {
     Q_OBJECT
 public:
-    explicit DirList(const DriveTable& drives);
+    DirList(const DriveTable& drives, FileSystem& files);
 
     // "c:\" for a root, "c:\A\B" otherwise.
     QString path() const { return path_.text(); }
@@ -57,6 +58,7 @@ public:
 
 private:
     const DriveTable& drives_;
+    FileSystem& files_;
     DrivePath path_;
     QStringList subfolders_;
 };
@@ -64,7 +66,7 @@ private:
 class FileList : public Control {
     Q_OBJECT
 public:
-    explicit FileList(const DriveTable& drives);
+    FileList(const DriveTable& drives, FileSystem& files);
 
     QString path() const { return path_.text(); }
     void setPath(const QString& path);
@@ -81,6 +83,7 @@ private:
     void filter();
 
     const DriveTable& drives_;
+    FileSystem& files_;
     DrivePath path_;
     QString pattern_ = QStringLiteral("*.*");
     FilePattern matcher_;

@@ -13,6 +13,8 @@ FaultyFileSystem::~FaultyFileSystem() {
     for (const Action& action : actions_)
         ADD_FAILURE() << "an action before step " << static_cast<int>(action.step) << " on \""
                       << action.part.toStdString() << "\" never ran";
+    for (const BrokenListing& b : brokenListings_)
+        ADD_FAILURE() << "the listing of \"" << b.part.toStdString() << "\" was never broken";
     if (dataFailsAfter_) ADD_FAILURE() << "the data fault after " << *dataFailsAfter_ << " bytes never struck";
     for (const Corruption& c : corrupted_)
         if (!c.struck) ADD_FAILURE() << "byte " << c.at << " of \"" << c.part.toStdString() << "\" was never read back";
@@ -28,9 +30,14 @@ void FaultyFileSystem::failStep(Step step, int err, int skip) {
     planned_.push_back({step, {err, skip, {}}});
 }
 
-void FaultyFileSystem::failStepOn(Step step, int err, const QByteArray& part) {
+void FaultyFileSystem::failStepOn(Step step, int err, const QByteArray& part, int skip) {
     const std::lock_guard lock(mutex_);
-    planned_.push_back({step, {err, 0, part}});
+    planned_.push_back({step, {err, skip, part}});
+}
+
+void FaultyFileSystem::breakListing(const QByteArray& part, int entries, int err) {
+    const std::lock_guard lock(mutex_);
+    brokenListings_.push_back({part, entries, err});
 }
 
 void FaultyFileSystem::beforeStepOn(Step step, const QByteArray& part, std::function<void()> action) {
@@ -155,9 +162,27 @@ int FaultyFileSystem::status(const QByteArray& path, FileInfo& info) {
     return err;
 }
 
-int FaultyFileSystem::listFolder(const QByteArray& path, QList<QByteArray>& names) {
+int FaultyFileSystem::listFolder(const QByteArray& path, const FolderEntries& each) {
     if (const int err = fault(Step::ListFolder, path)) return err;
-    return real_.listFolder(path, names);
+    std::optional<BrokenListing> broken;
+    {
+        const std::lock_guard lock(mutex_);
+        const auto it = std::find_if(brokenListings_.begin(), brokenListings_.end(),
+                                     [&](const BrokenListing& b) { return path.contains(b.part); });
+        if (it != brokenListings_.end()) {
+            broken = *it;
+            brokenListings_.erase(it);
+        }
+    }
+    if (!broken) return real_.listFolder(path, each);
+    int given = 0;
+    const int err = real_.listFolder(path, [&](const char* name, EntryKind kind) {
+        if (given++ < broken->entries) each(name, kind);
+    });
+    if (err == 0 && given < broken->entries)
+        ADD_FAILURE() << "the folder \"" << path.toStdString() << "\" holds fewer than " << broken->entries
+                      << " entries";
+    return err != 0 ? err : broken->err;
 }
 
 int FaultyFileSystem::canList(const QByteArray& path) {
@@ -172,6 +197,26 @@ int FaultyFileSystem::volumeOf(const QByteArray& path, VolumeInfo& info) {
     for (const QByteArray& prefix : fat_)
         if (path.startsWith(prefix)) info.fat = true;
     return err;
+}
+
+int FaultyFileSystem::freeSpace(const QByteArray& path, int64_t& bytes) {
+    if (const int err = fault(Step::FreeSpace, path)) return err;
+    return real_.freeSpace(path, bytes);
+}
+
+int FaultyFileSystem::mountPoints(QList<QByteArray>& folders) {
+    if (const int err = fault(Step::MountPoints)) return err;
+    return real_.mountPoints(folders);
+}
+
+int FaultyFileSystem::volumeName(const QByteArray& folder, QString& name) {
+    if (const int err = fault(Step::VolumeName, folder)) return err;
+    return real_.volumeName(folder, name);
+}
+
+int FaultyFileSystem::resolve(const QByteArray& path, QByteArray& resolved) {
+    if (const int err = fault(Step::Resolve, path)) return err;
+    return real_.resolve(path, resolved);
 }
 
 int FaultyFileSystem::openForReading(const QByteArray& path, int& fd) {
@@ -237,6 +282,17 @@ int FaultyFileSystem::read(int fd, char* buffer, size_t most, size_t& got) {
             c.struck = true;
         }
     return 0;
+}
+
+int FaultyFileSystem::readAt(int fd, int64_t offset, char* buffer, size_t most, size_t& got) {
+    got = 0;
+    QByteArray path;
+    {
+        const std::lock_guard lock(mutex_);
+        if (const auto it = opened_.find(fd); it != opened_.end()) path = it->second;
+    }
+    if (const int err = fault(Step::ReadAt, path)) return err;
+    return real_.readAt(fd, offset, buffer, most, got);
 }
 
 int FaultyFileSystem::write(int fd, const char* data, size_t size) {

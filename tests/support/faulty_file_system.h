@@ -29,8 +29,13 @@ public:
     // The next call of step after skip others of it fails with err, once. Faults planned for one
     // step strike in the order they were planned.
     void failStep(Step step, int err, int skip = 0);
-    // The first call of step on a path that holds part fails with err, once.
-    void failStepOn(Step step, int err, const QByteArray& part);
+    // The first call of step on a path that holds part fails with err, once; with skip, the call
+    // after skip others of it on such paths. A call on a descriptor counts as on the path it was
+    // opened by.
+    void failStepOn(Step step, int err, const QByteArray& part, int skip = 0);
+    // The listing of a folder whose path holds part gives this many entries, then fails with
+    // err, once: a worn card that cannot read the rest of a folder.
+    void breakListing(const QByteArray& part, int entries, int err);
     // Just before the first call of step on a path that holds part, action runs, once: another
     // program at work on the same files, such as one deleting the source in the middle of a move.
     void beforeStepOn(Step step, const QByteArray& part, std::function<void()> action);
@@ -59,14 +64,19 @@ public:
     QStringList journal(const QByteArray& root) const;
 
     int status(const QByteArray& path, FileInfo& info) override;
-    int listFolder(const QByteArray& path, QList<QByteArray>& names) override;
+    int listFolder(const QByteArray& path, const FolderEntries& each) override;
     int canList(const QByteArray& path) override;
     int volumeOf(const QByteArray& path, VolumeInfo& info) override;
+    int freeSpace(const QByteArray& path, int64_t& bytes) override;
+    int mountPoints(QList<QByteArray>& folders) override;
+    int volumeName(const QByteArray& folder, QString& name) override;
+    int resolve(const QByteArray& path, QByteArray& resolved) override;
     int openForReading(const QByteArray& path, int& fd) override;
     int openForReadingBack(const QByteArray& path, int& fd) override;
     int createNew(const QByteArray& path, int& fd) override;
     int copyRange(int from, int to, size_t most, size_t& copied) override;
     int read(int fd, char* buffer, size_t most, size_t& got) override;
+    int readAt(int fd, int64_t offset, char* buffer, size_t most, size_t& got) override;
     int write(int fd, const char* data, size_t size) override;
     int sync(int fd) override;
     int writeBack(int fd, int64_t offset, int64_t length, bool wait) override;
@@ -98,6 +108,12 @@ private:
     mutable std::mutex mutex_;
     PosixFileSystem real_;
     std::vector<std::pair<Step, Planned>> planned_;
+    struct BrokenListing {
+        QByteArray part;
+        int entries;
+        int err;
+    };
+    std::vector<BrokenListing> brokenListings_;
     struct Action {
         Step step;
         QByteArray part;

@@ -194,15 +194,15 @@ int ModelFileSystem::status(const QByteArray& rawPath, FileInfo& info) {
     return 0;
 }
 
-int ModelFileSystem::listFolder(const QByteArray& rawPath, QList<QByteArray>& names) {
+int ModelFileSystem::listFolder(const QByteArray& rawPath, const FolderEntries& each) {
     const QByteArray path = clean(rawPath);
     if (const int err = enter(onPath(Step::ListFolder, QStringLiteral("list ") + shown(path), path, false), false))
         return err;
-    names.clear();
     if (!names_.count(path)) return ENOENT;
     if (!isFolder(names_, path)) return ENOTDIR;
     for (const auto& [name, id] : names_)
-        if (name != path && folderOf(name) == path) names.append(nameOf(name));
+        if (name != path && folderOf(name) == path)
+            each(nameOf(name).constData(), inodes_.at(id).folder ? EntryKind::Folder : EntryKind::File);
     return 0;
 }
 
@@ -223,6 +223,43 @@ int ModelFileSystem::volumeOf(const QByteArray& rawPath, VolumeInfo& info) {
     if (!inode) return ENOENT;
     info.fat = isFat(inode->volume);
     info.readOnly = readOnly_.count(inode->volume) > 0;
+    return 0;
+}
+
+int ModelFileSystem::freeSpace(const QByteArray& rawPath, int64_t& bytes) {
+    const QByteArray path = clean(rawPath);
+    if (const int err =
+            enter(onPath(Step::FreeSpace, QStringLiteral("free space of ") + shown(path), path, false), false))
+        return err;
+    const Inode* inode = at(path);
+    if (!inode) return ENOENT;
+    bytes = volumes_[static_cast<size_t>(inode->volume)].free;
+    return 0;
+}
+
+int ModelFileSystem::mountPoints(QList<QByteArray>& folders) {
+    if (const int err = enter(Call{Step::MountPoints, QStringLiteral("mount points"), {}, {}, false, false}, false))
+        return err;
+    folders.clear();
+    for (size_t v = 1; v < volumes_.size(); ++v)
+        if (!gone_.count(static_cast<int>(v))) folders.append(volumes_[v].root);
+    return 0;
+}
+
+int ModelFileSystem::volumeName(const QByteArray& rawPath, QString& name) {
+    const QByteArray path = clean(rawPath);
+    if (const int err = enter(onPath(Step::VolumeName, QStringLiteral("name of ") + shown(path), path, false), false))
+        return err;
+    name.clear();
+    return at(path) ? 0 : ENOENT;
+}
+
+int ModelFileSystem::resolve(const QByteArray& rawPath, QByteArray& resolved) {
+    const QByteArray path = clean(rawPath);
+    if (const int err = enter(onPath(Step::Resolve, QStringLiteral("resolve ") + shown(path), path, false), false))
+        return err;
+    if (!at(path)) return ENOENT;
+    resolved = path;
     return 0;
 }
 
@@ -287,6 +324,20 @@ int ModelFileSystem::read(int fd, char* buffer, size_t most, size_t& got) {
         (in->fromDisk ? inode.durableData : inode.data).mid(in->offset, static_cast<qsizetype>(most));
     std::memcpy(buffer, bytes.constData(), static_cast<size_t>(bytes.size()));
     in->offset += bytes.size();
+    got = static_cast<size_t>(bytes.size());
+    return 0;
+}
+
+int ModelFileSystem::readAt(int fd, int64_t offset, char* buffer, size_t most, size_t& got) {
+    got = 0;
+    const QString text = QStringLiteral("read %1 at %2").arg(fd).arg(offset);
+    if (const int err = enter(onFiles(Step::ReadAt, text, {fd}, false), false)) return err;
+    int err = 0;
+    Open* in = open(fd, false, err);
+    if (err != 0) return err;
+    const Inode& inode = inodes_.at(in->inode);
+    const QByteArray bytes = (in->fromDisk ? inode.durableData : inode.data).mid(offset, static_cast<qsizetype>(most));
+    std::memcpy(buffer, bytes.constData(), static_cast<size_t>(bytes.size()));
     got = static_cast<size_t>(bytes.size());
     return 0;
 }

@@ -23,8 +23,9 @@ namespace zelvorn::testing {
 class ModelFileSystem final : public FileSystem {
 public:
     struct Volume {
-        QByteArray root;   // a host folder; there from the start
-        bool fat = false;  // no hard links
+        QByteArray root;                  // a host folder; there from the start
+        bool fat = false;                 // no hard links
+        int64_t free = int64_t{1} << 30;  // bytes the user may still fill, whatever is written
     };
     // The user's trash lives on the first volume.
     explicit ModelFileSystem(std::vector<Volume> volumes);
@@ -104,14 +105,21 @@ public:
     int boundedPoints() const { return boundedPoints_; }
 
     int status(const QByteArray& path, FileInfo& info) override;
-    int listFolder(const QByteArray& path, QList<QByteArray>& names) override;
+    int listFolder(const QByteArray& path, const FolderEntries& each) override;
     int canList(const QByteArray& path) override;
     int volumeOf(const QByteArray& path, VolumeInfo& info) override;
+    int freeSpace(const QByteArray& path, int64_t& bytes) override;
+    // Every volume but the first is mounted at its root; none has a name.
+    int mountPoints(QList<QByteArray>& folders) override;
+    int volumeName(const QByteArray& folder, QString& name) override;
+    // The model has no links: an existing path is its own.
+    int resolve(const QByteArray& path, QByteArray& resolved) override;
     int openForReading(const QByteArray& path, int& fd) override;
     int openForReadingBack(const QByteArray& path, int& fd) override;
     int createNew(const QByteArray& path, int& fd) override;
     int copyRange(int from, int to, size_t most, size_t& copied) override;
     int read(int fd, char* buffer, size_t most, size_t& got) override;
+    int readAt(int fd, int64_t offset, char* buffer, size_t most, size_t& got) override;
     int write(int fd, const char* data, size_t size) override;
     int sync(int fd) override;
     int writeBack(int fd, int64_t offset, int64_t length, bool wait) override;

@@ -18,7 +18,7 @@ TempDrives::TempDrives(const std::string& letters) {
         entries += QString(QLatin1Char(letter)) + QLatin1Char('=') + folder + QLatin1Char(';');
     }
     QStringList problems;
-    table_ = DriveTable::fromEntries(entries, &problems);
+    table_ = DriveTable::fromEntries(entries, files_, &problems);
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
     table_.setWorkingDirectory(root_.path());
 }

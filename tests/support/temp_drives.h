@@ -3,6 +3,7 @@
 // them. Files are written by their drive paths, as the program names them.
 
 #include "platform/drive_table.h"
+#include "platform/posix_file_system.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -19,6 +20,8 @@ public:
     TempDrives& operator=(const TempDrives&) = delete;
 
     DriveTable& table() { return table_; }
+    // The real file system the drives lie on, for what a test asks of them.
+    FileSystem& files() { return files_; }
     QString hostPath(const QString& drivePath) const;
 
     void makeDir(const QString& drivePath);
@@ -44,6 +47,7 @@ public:
 
 private:
     QTemporaryDir root_;
+    PosixFileSystem files_;
     QStringList mounts_;
     DriveTable table_;
 };

@@ -31,12 +31,19 @@ public:
     int read(int fd, char* buffer, size_t most, size_t& got) override;
 
     int status(const QByteArray& path, FileInfo& info) override { return files_.status(path, info); }
-    int listFolder(const QByteArray& path, QList<QByteArray>& names) override { return files_.listFolder(path, names); }
+    int listFolder(const QByteArray& path, const FolderEntries& each) override { return files_.listFolder(path, each); }
     int canList(const QByteArray& path) override { return files_.canList(path); }
     int volumeOf(const QByteArray& path, VolumeInfo& info) override { return files_.volumeOf(path, info); }
+    int freeSpace(const QByteArray& path, int64_t& bytes) override { return files_.freeSpace(path, bytes); }
+    int mountPoints(QList<QByteArray>& folders) override { return files_.mountPoints(folders); }
+    int volumeName(const QByteArray& folder, QString& name) override { return files_.volumeName(folder, name); }
+    int resolve(const QByteArray& path, QByteArray& resolved) override { return files_.resolve(path, resolved); }
     int openForReading(const QByteArray& path, int& fd) override { return files_.openForReading(path, fd); }
     int openForReadingBack(const QByteArray& path, int& fd) override { return files_.openForReadingBack(path, fd); }
     int createNew(const QByteArray& path, int& fd) override { return files_.createNew(path, fd); }
+    int readAt(int fd, int64_t offset, char* buffer, size_t most, size_t& got) override {
+        return files_.readAt(fd, offset, buffer, most, got);
+    }
     int write(int fd, const char* data, size_t size) override { return files_.write(fd, data, size); }
     int sync(int fd) override { return files_.sync(fd); }
     int writeBack(int fd, int64_t offset, int64_t length, bool wait) override {
