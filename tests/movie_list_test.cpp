@@ -1,8 +1,11 @@
 #include "movies/movie_pairs.h"
+#include "platform/error_reporter.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/index_file.h"
 
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <utility>
 
@@ -146,6 +149,28 @@ TEST_F(MovieList, MoreThan32767PairsStopAtTheLimitWithAnOverflow) {
     EXPECT_EQ(f.ListView1.count(), 32767);
     EXPECT_EQ(f.List_Count, 32767);
     EXPECT_EQ(f.chk_Select.value(), 0);
+}
+
+// A worn card that cannot read an index file past its header: that row shows as a damaged index
+// file does, with no source name and one message, and the rows after it are read as ever.
+TEST_F(MovieList, AnIndexFileThatCannotBeReadPartwayIsToldOnceAndTheListGoesOn) {
+    for (const char* name : {"M0001", "M0002", "M0003"}) {
+        drives.writeFile(QStringLiteral("c:\\M\\%1.MAI").arg(QLatin1String(name)),
+                         testing::indexFile(0x0120, 0x0125, 0x011F, QByteArray(name + 1)));
+        drives.writeSized(QStringLiteral("c:\\M\\%1.MQV").arg(QLatin1String(name)), 1024);
+    }
+    Tool_Win& f = started();
+    // The header's first number is read; the second read fails.
+    fileSystem.failStepOn(testing::Step::ReadAt, EIO, "M0002.MAI", 1);
+    const Failure worn(ErrorCode::DeviceIoError,
+                       QString::fromLocal8Bit(std::strerror(EIO)) + QStringLiteral(" (c:\\M\\M0002.MAI)"));
+    messages.expect(File_Module::errorText(QStringLiteral("get_data2()"), worn), Error);
+    f.Dir_Lb[0].setPath(QStringLiteral("c:\\M"));
+    messages.verify();
+    EXPECT_EQ(column(0),
+              (QStringList{QStringLiteral("M0001.MAI"), QStringLiteral("M0002.MAI"), QStringLiteral("M0003.MAI")}));
+    EXPECT_EQ(column(1), (QStringList{QStringLiteral("0001"), QString(), QStringLiteral("0003")}));
+    EXPECT_EQ(f.List_Count, 3);
 }
 
 }  // namespace

@@ -1,7 +1,14 @@
 #include "movies/movie_pairs.h"
+#include "platform/error_reporter.h"
+#include "tests/support/file_tree.h"
 #include "tests/support/form_fixture.h"
+#include "tests/support/index_file.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <functional>
 
 namespace zelvorn {
 namespace {
@@ -219,6 +226,74 @@ TEST_F(Navigation, RefreshShowsANewCardsFiles) {
     EXPECT_TRUE(f.File_Lb[1].entries().isEmpty());
     f.cmdInfo.click();
     EXPECT_EQ(f.File_Lb[1].entries(), QStringList{QStringLiteral("A.MAI")});
+}
+
+// A worn card that fails partway through a folder's names: the list it was for keeps what it
+// showed, rather than a folder with some of its movies missing, the user is told once as that
+// list's routine tells, and no file changes.
+TEST(NavigationOutcomes, AFolderThatCannotBeListedToItsEndIsToldOnceAndChangesNothing) {
+    const auto worn = [](const char* routine) {
+        const Failure failure(ErrorCode::DeviceIoError,
+                              QString::fromLocal8Bit(std::strerror(EIO)) + QStringLiteral(" (c:\\M)"));
+        return File_Module::errorText(QLatin1String(routine), failure);
+    };
+    const struct {
+        const char* what;
+        bool inFolder;  // the source side shows c:\M before the listing fails
+        std::function<void(Tool_Win&)> act;
+        QString message;
+        QString title;
+    } cases[] = {
+        {.what = "opening the folder",
+         .inFolder = false,
+         .act =
+             [](Tool_Win& f) {
+                 f.actions.take(f.Dir_Lb[0].handlerName, [&] { f.Dir_Lb[0].setPath(QStringLiteral("c:\\M")); });
+             },
+         .message = worn("Dir_Lb_Change(0)"),
+         .title = testing::FormFixture::Error},
+        {.what = "re-reading its files",
+         .inFolder = true,
+         .act = [](Tool_Win& f) { f.File_List_Refresh(0); },
+         .message = worn("File_List_Refresh(0)"),
+         .title = testing::FormFixture::Error},
+        {.what = "the full refresh",
+         .inFolder = true,
+         .act = [](Tool_Win& f) { f.cmdInfo.click(); },
+         .message = QStringLiteral("error x=1 d=c:"),
+         .title = testing::FormFixture::Title},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::FormFixture t;
+        t.drives.makeDir(QStringLiteral("c:") + Base);
+        t.drives.makeDir(QStringLiteral("c:\\M\\SUB"));
+        for (const char* pair : {"M0001", "M0002"}) {
+            t.drives.writeFile(QStringLiteral("c:\\M\\%1.MAI").arg(QLatin1String(pair)),
+                               testing::indexFile(0x20, 0x30, -1, {}));
+            t.drives.writeSized(QStringLiteral("c:\\M\\%1.MQV").arg(QLatin1String(pair)), 1024);
+        }
+        t.drives.workIn(QStringLiteral("c:\\"));
+        Tool_Win& f = t.form();
+        f.Form_Load();
+        if (c.inFolder) f.Dir_Lb[0].setPath(QStringLiteral("c:\\M"));
+        const QString folder = f.Dir_Lb[0].path();
+        const QStringList subfolders = f.Dir_Lb[0].subfolders(), files = f.File_Lb[0].entries();
+        const int rows = f.ListView1.count();
+        const QList<QByteArray> roots{QFile::encodeName(t.drives.hostPath(QStringLiteral("c:\\")))};
+        const testing::FileTree before = testing::readTree(roots);
+        t.fileSystem.breakListing(QFile::encodeName(t.drives.hostPath(QStringLiteral("c:\\M"))), 2, EIO);
+        t.messages.expect(c.message, c.title);
+
+        c.act(f);
+
+        t.messages.verify();
+        EXPECT_EQ(f.Dir_Lb[0].path(), folder);
+        EXPECT_EQ(f.Dir_Lb[0].subfolders(), subfolders);
+        EXPECT_EQ(f.File_Lb[0].entries(), files);
+        EXPECT_EQ(f.ListView1.count(), rows);
+        EXPECT_TRUE(testing::readTree(roots) == before);
+    }
 }
 
 }  // namespace

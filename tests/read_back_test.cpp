@@ -12,6 +12,7 @@
 #include "tests/support/temp_drives.h"
 #include "tests/support/transfer_file.h"
 #include "transfer/texts.h"
+#include "transfer/volume_facts.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -186,6 +187,25 @@ TEST_F(ReadBackTest, NoCopyIsReadBackOffACardOrWhenTurnedOff) {
         EXPECT_TRUE(drives.contents(c.to) == bytes);
     }
     EXPECT_EQ(fs.calls(Step::OpenForReadingBack), 0);
+}
+
+// A card that could not be asked what it is is asked again the next time: one failed question does
+// not make it a plain folder, with no read-back and no FAT limit, for the rest of the run.
+TEST(VolumeFacts, AQuestionThatFailedIsAskedAgainAndAnAnswerIsKept) {
+    testing::TempDrives drives;
+    drives.makeDir(QStringLiteral("e:\\MQ_ROOT"));
+    testing::FaultyFileSystem fs;
+    fs.pretendFat(QFile::encodeName(drives.hostPath(QStringLiteral("e:\\"))));
+    fs.failStep(Step::VolumeOf, EIO);
+    VolumeFacts volumes(drives.table(), fs);
+    const DrivePath folder = *DrivePath::parse(QStringLiteral("e:\\MQ_ROOT"));
+
+    EXPECT_FALSE(volumes.isCard(folder)) << "not known to be a card while it cannot be asked";
+    EXPECT_TRUE(volumes.isCard(folder));
+    VolumeInfo info;
+    EXPECT_EQ(volumes.volumeAt(folder, info), 0);
+    EXPECT_TRUE(info.fat);
+    EXPECT_EQ(fs.calls(Step::VolumeOf), 2);
 }
 
 // A card mounted as a volume of its own: a copy and a move read back and arrive byte for byte.

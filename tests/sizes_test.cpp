@@ -1,4 +1,5 @@
 #include "movies/sizes.h"
+#include "platform/error_reporter.h"
 #include "platform/failure.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/index_file.h"
@@ -7,6 +8,9 @@
 #include <sys/statvfs.h>
 #include <QFile>
 #include <QRegularExpression>
+#include <cerrno>
+#include <cstring>
+#include <functional>
 #include <limits>
 
 namespace zelvorn {
@@ -141,6 +145,59 @@ TEST_F(Sizes, FreeSpaceOfADriveThatIsNotReadyFailsWith68AndKeepsTheLabel) {
         EXPECT_EQ(f.lbl_DrvFsize.caption(), QStringLiteral("12 KByte"));
     }
     EXPECT_EQ(messages.shownCount(), 0) << "the callers report it";
+}
+
+// A card that cannot say how much room it has left: each caller tells it as it tells any failure of
+// its own, the label keeps what it showed, and no copy starts.
+TEST_F(Sizes, FreeSpaceThatCannotBeHadIsToldByEachCallerAndKeepsTheLabel) {
+    const Failure worn(ErrorCode::DeviceIoError,
+                       QString::fromLocal8Bit(std::strerror(EIO)) + QStringLiteral(" (e:\\)"));
+    const struct {
+        const char* what;
+        bool onE;  // the destination is on e: before
+        std::function<void(Tool_Win&)> act;
+        QString message;
+        QString title;
+    } cases[] = {
+        {.what = "choosing the destination drive",
+         .onE = false,
+         .act = [](Tool_Win& f) { f.Drive_Lb[1].setDrive(QStringLiteral("e:")); },
+         .message = File_Module::errorText(QStringLiteral("Drive_Lb_Change(1)"), worn),
+         .title = Error},
+        {.what = "the full refresh",
+         .onE = true,
+         .act = [](Tool_Win& f) { f.cmdInfo.click(); },
+         .message = QStringLiteral("error x=6 d=e:"),
+         .title = Title},
+        {.what = "the copy's check of the room",
+         .onE = true,
+         .act = [](Tool_Win& f) { f.cmdCopy.click(); },
+         .message = File_Module::errorText(QStringLiteral("Transfer_Func()"), worn),
+         .title = Error},
+    };
+    drives.writeFile(QStringLiteral("c:\\M\\A.MAI"), testing::indexFile(0x20, 0x30, -1, {}));
+    drives.writeSized(QStringLiteral("c:\\M\\A.MQV"), 4096);
+    drives.workIn(QStringLiteral("c:\\"));
+    messages.expect(MissingFolder, Error).expect(MissingFolder, Error);
+    Tool_Win& f = form();
+    f.Form_Load();
+    messages.verify();
+    f.Dir_Lb[0].setPath(QStringLiteral("c:\\M"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.Drive_Lb[1].setDrive(c.onE ? QStringLiteral("e:") : QStringLiteral("c:"));
+        f.ListView1.setSelected(0, true);
+        f.ListView1.click();
+        f.lbl_DrvFsize.setCaption(QStringLiteral("12 KByte"));
+        fileSystem.failStep(testing::Step::FreeSpace, EIO);
+        messages.expect(c.message, c.title);
+
+        c.act(f);
+
+        messages.verify();
+        EXPECT_EQ(f.lbl_DrvFsize.caption(), QStringLiteral("12 KByte"));
+        EXPECT_FALSE(drives.exists(QStringLiteral("e:\\A.MAI")));
+    }
 }
 
 }  // namespace
