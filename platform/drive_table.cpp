@@ -55,12 +55,11 @@ bool isUserMount(const QString& volume, const QStringList& mountRoots) {
     return false;
 }
 
-// The mount table that cannot be read shows no volumes: c: stays, and the cards come with the
-// next change of the mounts.
-QStringList mountedUserVolumes(FileSystem& files, const QStringList& mountRoots) {
+// Nothing where the mount table cannot be read.
+std::optional<QStringList> mountedUserVolumes(FileSystem& files, const QStringList& mountRoots) {
     QList<QByteArray> folders;
+    if (files.mountPoints(folders) != 0) return std::nullopt;
     QStringList volumes;
-    if (files.mountPoints(folders) != 0) return volumes;
     for (const QByteArray& folder : folders) {
         const QString volume = QFile::decodeName(folder);
         if (isUserMount(volume, mountRoots)) volumes.append(volume);
@@ -117,7 +116,8 @@ QStringList DriveTable::defaultMountRoots() {
 }
 
 DriveTable DriveTable::fromMounts(FileSystem& files, QStringList mountRoots) {
-    DriveTable table = fromVolumes(files, mountedUserVolumes(files, mountRoots), nullptr);
+    // Without a mount table, c: alone; the cards come with the next change of the mounts.
+    DriveTable table = fromVolumes(files, mountedUserVolumes(files, mountRoots).value_or(QStringList()), nullptr);
     table.mountRoots_ = std::move(mountRoots);
     return table;
 }
@@ -220,7 +220,10 @@ bool DriveTable::isCard(const DrivePath& folder, const VolumeLookup& volumeOf) c
 
 void DriveTable::refresh(FileSystem& files, const QString& inUse) {
     if (!fromMounts_) return;
-    DriveTable table = fromVolumes(files, mountedUserVolumes(files, mountRoots_), this, inUse);
+    // A mount table that cannot be read now says nothing of the cards: they stay as they were.
+    const std::optional<QStringList> volumes = mountedUserVolumes(files, mountRoots_);
+    if (!volumes) return;
+    DriveTable table = fromVolumes(files, *volumes, this, inUse);
     table.mountRoots_ = std::move(mountRoots_);
     table.workingDirectory_ = std::move(workingDirectory_);
     *this = std::move(table);

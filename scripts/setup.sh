@@ -20,8 +20,9 @@ package=(dpkg-dev)
 check=(lintian autopkgtest mmdebstrap uidmap)
 # The layout check; the sanitizers' libraries come with g++. The end-to-end run: an X server of its
 # own, the tools that drive and read the window, a session bus for the screen reader's view. The
-# engine's tests mount a FAT image in user space. The installed files' validators.
-test=("${start[@]}" "${package[@]}" "${check[@]}" clang-format libgtest-dev
+# engine's tests mount a FAT image in user space. The installed files' validators. The benchmarks
+# are built with the tests, so that none of them falls behind the code.
+test=("${start[@]}" "${package[@]}" "${check[@]}" clang-format libgtest-dev libbenchmark-dev
       xvfb x11-utils xdotool dbus-daemon dbus-bin at-spi2-core python3 python3-gi gir1.2-atspi-2.0
       fusefat dosfstools desktop-file-utils appstream man-db file)
 

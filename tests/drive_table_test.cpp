@@ -92,6 +92,19 @@ TEST(DriveTable, VolumesCountOnlyBelowTheMountRoots) {
     EXPECT_EQ(letters(table), QStringLiteral("c=/")) << "the roots stay the table's own";
 }
 
+// The drives follow the mount table through the file system; one that cannot be read for a moment
+// takes no card away.
+TEST(DriveTable, AMountTableThatCannotBeReadKeepsTheDrives) {
+    testing::FaultyFileSystem files;
+    DriveTable table = DriveTable::fromVolumes(files, {"/media/me/A"}, nullptr);
+    ASSERT_EQ(letters(table), QStringLiteral("c=/ d=/media/me/A"));
+    files.failStep(testing::Step::MountPoints, EIO);
+    table.refresh(files);
+    EXPECT_EQ(letters(table), QStringLiteral("c=/ d=/media/me/A"));
+    files.failStep(testing::Step::MountPoints, EIO);
+    EXPECT_EQ(letters(DriveTable::fromMounts(files)), QStringLiteral("c=/")) << "at start: c: alone";
+}
+
 // Parsing and the one-pass host mapping read every path alike: the host path of the text is
 // the host path of its parse, and a text that does not parse maps nowhere.
 TEST(DriveTable, DrivePathsParseAndMapUnderTheDriveFolderAlike) {
