@@ -1,6 +1,7 @@
 #include "platform/drive_table.h"
 #include "platform/host_files.h"
 #include "tests/support/faulty_file_system.h"
+#include "tests/support/model_file_system.h"
 #include "tests/support/scoped_mount.h"
 #include "tests/support/temp_drives.h"
 
@@ -223,6 +224,25 @@ TEST(DriveTable, MissingEntriesMapToTheirCodes) {
         hostFailure(drives.table(), drives.files(), *DrivePath::parse(QStringLiteral("c:\\A")), EACCES, Target::File)
             .code,
         ErrorCode::PermissionDenied);
+}
+
+// What went wrong is asked of the file system the failed call went through, not of the host: over
+// folders that only a model of the disk holds, a missing file is still told as one.
+TEST(DriveTable, AFailureIsToldFromTheFileSystemItCameFrom) {
+    testing::ModelFileSystem model({{.root = "/zelvorn-model"}});
+    model.load({.files = {}, .folders = {"/zelvorn-model/c", "/zelvorn-model/c/DIR"}});
+    const DriveTable table = DriveTable::fromEntries(QStringLiteral("c=/zelvorn-model/c"), model, nullptr);
+    const auto code = [&](const char* path) {
+        try {
+            requireFileSize(table, model, QString::fromUtf8(path));
+        } catch (const Failure& failure) {
+            return failure.code;
+        }
+        return 0;
+    };
+    EXPECT_EQ(code("c:\\DIR\\A.MAI"), ErrorCode::FileNotFound);
+    EXPECT_EQ(code("c:\\NODIR\\A.MAI"), ErrorCode::PathNotFound);
+    EXPECT_EQ(code("c:\\DIR"), ErrorCode::PathFileAccessError) << "a folder is no file";
 }
 
 // A drive whose folder cannot be read is not ready, for the lists and the file operations alike:
