@@ -37,7 +37,8 @@ enum class EntryKind {
     Folder,
     Other,  // a pipe, a device, a socket, or a link that leads nowhere
 };
-// Takes one entry of a folder: its name, without the folder, and what it names.
+// Takes one entry of a folder: its name, without the folder, and what it names. The name lives
+// as long as the call.
 using FolderEntries = std::function<void(const char* name, EntryKind kind)>;
 
 inline constexpr size_t Direct_Alignment = 4096;
