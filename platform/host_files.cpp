@@ -4,9 +4,6 @@
 #include "platform/text_order.h"
 
 #include <sys/stat.h>
-#include <QFile>
-#include <QStringEncoder>
-#include <QVarLengthArray>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -19,36 +16,15 @@ QString reason(int err, const DrivePath& path) {
     return QString::fromLocal8Bit(std::strerror(err)) + QStringLiteral(" (") + path.text() + QLatin1Char(')');
 }
 
-// File names on the host are UTF-8, as Qt takes them on Unix; converting straight is much
-// quicker than through the locale. The path and its bytes stay on the stack where they fit: the
-// list maps three paths a pair.
-class HostBytes {
-public:
-    explicit HostBytes(QStringView hostPath) { encode(hostPath); }
-    // A drive path's; one that names no drive throws as requireHostPath says.
-    HostBytes(const DriveTable& drives, const QString& drivePath) {
-        DriveTable::HostChars chars;
-        if (drives.hostPathInto(drivePath, chars))
-            encode(QStringView(chars.constData(), chars.size()));
-        else
-            encode(requireHostPath(drives, drivePath));
-    }
-    const char* constData() const { return bytes_.constData(); }
-    qsizetype size() const { return bytes_.size() - 1; }
-    // A copy of its own: the file system may keep the paths it is given.
-    QByteArray bytes() const { return QByteArray(bytes_.constData(), size()); }
-
-private:
-    void encode(QStringView hostPath) {
-        QStringEncoder utf8(QStringEncoder::Utf8);
-        bytes_.resize(utf8.requiredSpace(hostPath.size()) + 1);
-        char* end = utf8.appendToBuffer(bytes_.data(), hostPath);
-        *end = '\0';
-        bytes_.resize(end - bytes_.data() + 1);
-    }
-
-    QVarLengthArray<char, 512> bytes_;
-};
+// A drive path's host path as the file system takes it: its own array, since a file system may
+// keep the paths it is given. File names on the host are UTF-8, as Qt takes them on Unix; the path
+// is mapped on the stack, so the list's three paths a pair cost one allocation each. One that
+// names no drive throws as requireHostPath says.
+QByteArray hostBytes(const DriveTable& drives, const QString& drivePath) {
+    DriveTable::HostChars chars;
+    if (drives.hostPathInto(drivePath, chars)) return QStringView(chars.constData(), chars.size()).toUtf8();
+    return requireHostPath(drives, drivePath).toUtf8();
+}
 
 DrivePath parsePath(const QString& drivePath) {
     const auto parsed = DrivePath::parse(drivePath);
@@ -66,7 +42,7 @@ Failure notAFile(const DriveTable& drives, FileSystem& files, const DrivePath& p
 bool hostIsDir(const DriveTable& drives, FileSystem& files, const DrivePath& path) {
     const auto host = drives.hostPath(path);
     FileInfo info;
-    return host && files.status(QFile::encodeName(*host), info) == 0 && info.isFolder();
+    return host && files.status(host->toUtf8(), info) == 0 && info.isFolder();
 }
 
 }  // namespace
@@ -99,9 +75,8 @@ Failure hostFailure(const DriveTable& drives, FileSystem& files, const QString& 
 }
 
 int64_t requireFileSize(const DriveTable& drives, FileSystem& files, const QString& drivePath) {
-    const HostBytes host(drives, drivePath);
     FileInfo info;
-    if (const int err = files.status(host.bytes(), info))
+    if (const int err = files.status(hostBytes(drives, drivePath), info))
         throw hostFailure(drives, files, drivePath, err, Target::File);
     if (!info.isFile()) throw notAFile(drives, files, parsePath(drivePath), info.mode);
     return info.size;
@@ -112,20 +87,18 @@ int64_t availableBytes(const DriveTable& drives, FileSystem& files, const QStrin
     root.parts.clear();
     // The empty folder a card leaves behind would show the system disk's space.
     if (!drives.isReady(root.letter, files)) throw Failure(ErrorCode::DeviceUnavailable, reason(ENODEV, root));
-    const HostBytes host(requireHostPath(drives, root));
     int64_t bytes = 0;
-    if (const int err = files.freeSpace(host.bytes(), bytes))
+    if (const int err = files.freeSpace(requireHostPath(drives, root).toUtf8(), bytes))
         throw hostFailure(drives, files, root, err, Target::Folder);
     return bytes;
 }
 
 ReadOnlyFile::ReadOnlyFile(const DriveTable& drives, FileSystem& files, const QString& drivePath)
     : drives_(drives), files_(files), path_(drivePath) {
-    const HostBytes host(drives_, path_);
     // Opened without blocking, so that a pipe under an index file's name cannot hang the list.
     // What the name holds is asked only when a read fails: the lists offer plain files only, and
     // one call less per file counts in a folder of thousands.
-    if (const int err = files_.openForReading(host.bytes(), fd_))
+    if (const int err = files_.openForReading(hostBytes(drives_, path_), fd_))
         throw hostFailure(drives_, files_, path_, err, Target::File);
 }
 
@@ -138,7 +111,7 @@ qsizetype ReadOnlyFile::readInto(int64_t offset, char* buffer, qsizetype size) c
         const int err = files_.readAt(fd_, offset + done, buffer + done, static_cast<size_t>(size - done), got);
         if (err != 0) {
             FileInfo info;
-            if (files_.status(HostBytes(drives_, path_).bytes(), info) == 0 && !info.isFile())
+            if (files_.status(hostBytes(drives_, path_), info) == 0 && !info.isFile())
                 throw notAFile(drives_, files_, parsePath(path_), info.mode);
             throw hostFailure(drives_, files_, path_, err, Target::File);
         }
@@ -149,9 +122,9 @@ qsizetype ReadOnlyFile::readInto(int64_t offset, char* buffer, qsizetype size) c
 }
 
 void requireFolder(const DriveTable& drives, FileSystem& files, const DrivePath& path) {
-    const HostBytes host(requireHostPath(drives, path));
     FileInfo info;
-    if (const int err = files.status(host.bytes(), info)) throw hostFailure(drives, files, path, err, Target::Folder);
+    if (const int err = files.status(requireHostPath(drives, path).toUtf8(), info))
+        throw hostFailure(drives, files, path, err, Target::Folder);
     if (!info.isFolder()) throw hostFailure(drives, files, path, ENOTDIR, Target::Folder);
 }
 
@@ -160,8 +133,7 @@ void makeFolder(const DriveTable& drives, FileSystem& files, const QString& driv
     if (path.parts.isEmpty()) throw hostFailure(drives, files, path, EEXIST, Target::Folder);
     // An unmounted card leaves its empty folder behind on the system disk: nothing goes there.
     if (!drives.isReady(path.letter, files)) throw Failure(ErrorCode::DeviceUnavailable, reason(ENODEV, path));
-    const HostBytes host(requireHostPath(drives, path));
-    const int err = files.makeFolder(host.bytes());
+    const int err = files.makeFolder(requireHostPath(drives, path).toUtf8());
     if (err == 0) return;
     if (err == EEXIST) throw Failure(ErrorCode::PathFileAccessError, reason(err, path));
     throw hostFailure(drives, files, path, err, Target::Folder);
@@ -171,10 +143,9 @@ namespace {
 
 QStringList listEntries(const DriveTable& drives, FileSystem& files, const DrivePath& folder, bool wantFolders) {
     // Listing the folder is the existence check too: it fails as a missing folder would.
-    const HostBytes host(requireHostPath(drives, folder));
     const EntryKind wanted = wantFolders ? EntryKind::Folder : EntryKind::File;
     QStringList names;
-    const int err = files.listFolder(host.bytes(), [&](const char* name, EntryKind kind) {
+    const int err = files.listFolder(requireHostPath(drives, folder).toUtf8(), [&](const char* name, EntryKind kind) {
         if (name[0] == '.' || kind != wanted) return;  // hidden, or not what this list shows
         // A name the program's paths cannot lead back to is left out: one holding a backslash
         // would name another file, one that is not UTF-8 would name none. Most names are ASCII,
