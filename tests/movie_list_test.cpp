@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <cerrno>
-#include <cstring>
 #include <functional>
 #include <utility>
 
@@ -162,8 +161,7 @@ TEST_F(MovieList, AnIndexFileThatCannotBeReadPartwayIsToldOnceAndTheListGoesOn) 
     Tool_Win& f = started();
     // The header's first number is read; the second read fails.
     fileSystem.failStepOn(testing::Step::ReadAt, EIO, "M0002.MAI", 1);
-    const Failure worn(ErrorCode::DeviceIoError,
-                       QString::fromLocal8Bit(std::strerror(EIO)) + QStringLiteral(" (c:\\M\\M0002.MAI)"));
+    const Failure worn = readError(QStringLiteral("c:\\M\\M0002.MAI"));
     messages.expect(File_Module::errorText(QStringLiteral("get_data2()"), worn), Error);
     f.Dir_Lb[0].setPath(QStringLiteral("c:\\M"));
     messages.verify();

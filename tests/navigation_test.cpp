@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <QFile>
 #include <cerrno>
-#include <cstring>
 #include <functional>
 
 namespace zelvorn {
@@ -233,9 +232,7 @@ TEST_F(Navigation, RefreshShowsANewCardsFiles) {
 // list's routine tells, and no file changes.
 TEST(NavigationOutcomes, AFolderThatCannotBeListedToItsEndIsToldOnceAndChangesNothing) {
     const auto worn = [](const char* routine) {
-        const Failure failure(ErrorCode::DeviceIoError,
-                              QString::fromLocal8Bit(std::strerror(EIO)) + QStringLiteral(" (c:\\M)"));
-        return File_Module::errorText(QLatin1String(routine), failure);
+        return File_Module::errorText(QLatin1String(routine), testing::FormFixture::readError(QStringLiteral("c:\\M")));
     };
     const struct {
         const char* what;

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <cerrno>
-#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -150,8 +149,7 @@ TEST_F(Sizes, FreeSpaceOfADriveThatIsNotReadyFailsWith68AndKeepsTheLabel) {
 // A card that cannot say how much room it has left: each caller tells it as it tells any failure of
 // its own, the label keeps what it showed, and no copy starts.
 TEST_F(Sizes, FreeSpaceThatCannotBeHadIsToldByEachCallerAndKeepsTheLabel) {
-    const Failure worn(ErrorCode::DeviceIoError,
-                       QString::fromLocal8Bit(std::strerror(EIO)) + QStringLiteral(" (e:\\)"));
+    const Failure worn = readError(QStringLiteral("e:\\"));
     const struct {
         const char* what;
         bool onE;  // the destination is on e: before

@@ -2,6 +2,7 @@
 // A main window's logic over temporary drives, with a scripted message box.
 
 #include "app/tool_win.h"
+#include "platform/failure.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/recording_program_end.h"
 #include "tests/support/recording_run_progress.h"
@@ -12,6 +13,8 @@
 #include "tests/support/temp_drives.h"
 #include "tests/support/test_host.h"
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace zelvorn::testing {
@@ -41,6 +44,11 @@ public:
         QStringLiteral("規定のﾃﾞｨﾚｸﾄﾘが見つからないため、ﾙｰﾄﾃﾞｨﾚｸﾄﾘを表示します");
     static inline const QString NotReady = QStringLiteral("ドライブの準備が出来ていません");
     static inline const QString Title = QStringLiteral("Zelvorn");
+    // What a worn card's read error at a drive path is, as the host's failures name it.
+    static Failure readError(const QString& drivePath) {
+        return Failure(ErrorCode::DeviceIoError, QString::fromLocal8Bit(std::strerror(EIO)) + QStringLiteral(" (") +
+                                                     drivePath + QLatin1Char(')'));
+    }
     // Message 4, for a file whose size cannot be had while the guard box is on.
     static QString missingFile(const QString& path) {
         return QStringLiteral("MAIに対応したファイル") + path + QStringLiteral("ファイルが見つかりません");
