@@ -267,6 +267,10 @@ protected:
         const QStringList atTheEnd = testing::errorViolations(plan, end, done);
         QStringList problems;
         for (const QString& p : atTheEnd) problems << QStringLiteral("after the run: ") + p;
+        // A card that goes or turns read-only may keep the older index file from coming back.
+        if (mode.fault == Fault::Once)
+            for (const QString& p : testing::olderPairViolations(plan, end))
+                problems << QStringLiteral("after the run: ") + p;
         problems << messageViolations(messages.shown, testing::donePairs(plan, end), done, mode, pairAtFault,
                                       sideOf(record), window.reportedDone);
         QStringList failureMessages;

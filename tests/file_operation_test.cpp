@@ -8,6 +8,7 @@
 #include "tests/support/scripted_questions.h"
 #include "tests/support/temp_drives.h"
 #include "tests/support/transfer_file.h"
+#include "transfer/staged_file.h"
 #include "transfer/texts.h"
 
 #include <gtest/gtest.h>
@@ -322,7 +323,7 @@ TEST_F(FileOperationTest, AMoveThatFallsBackToACopyReplacesTheEarlierFileOnlyOnc
     drives.writeFile(Target, earlierBytes);
     testing::FaultyFileSystem fs;
     fs.failStepOn(Step::Rename, EXDEV, "/c/M/A.MQV");
-    fs.beforeStepOn(Step::Rename, ".A.MQV.zelvorn-part",
+    fs.beforeStepOn(Step::Rename, workingFileName(QStringLiteral("A.MQV")),
                     [this] { EXPECT_TRUE(drives.contents(Target) == earlierBytes) << "still there, whole"; });
     questions.expect(QuestionKind::ReplaceFile, Answer::Yes);
     progress.expect(QStringLiteral("A.MQV"), Size);
@@ -612,7 +613,8 @@ TEST_F(FileOperationTest, AFileThatAppearsUnderTheNameBeforeTheRenameIsNotReplac
         QFile::remove(drives.hostPath(Target));
         testing::FaultyFileSystem fs;
         eOnAnotherDevice(fs);
-        fs.beforeStepOn(Step::Rename, ".A.MQV.zelvorn-part", [this] { drives.writeFile(Target, earlierBytes); });
+        fs.beforeStepOn(Step::Rename, workingFileName(QStringLiteral("A.MQV")),
+                        [this] { drives.writeFile(Target, earlierBytes); });
         progress.expect(QStringLiteral("A.MQV"), Size);
         expectFailureBox(operation, OperationResult::FileExists, EEXIST, Target);
 
@@ -626,18 +628,22 @@ TEST_F(FileOperationTest, AFileThatAppearsUnderTheNameBeforeTheRenameIsNotReplac
     }
 }
 
-// What a crash left in a folder is put right by the next write there: a hidden copy goes unless
-// another copy at work holds its lock.
-TEST_F(FileOperationTest, TheNextWriteIntoAFolderPutsACrashsLeftoversRight) {
-    const auto hidden = [this](const char* name) {
-        return drives.hostPath(TargetFolder) + QLatin1Char('/') + QLatin1String(name);
+// What a crash left in a folder is put right by the next write there, in the working names of this
+// version and of earlier ones; a hidden copy goes unless another copy of the program at work holds
+// its lock, and a copy to the same name meanwhile takes a working name of its own.
+TEST_F(FileOperationTest, TheNextWriteIntoAFolderPutsACrashsLeftoversRightAndLeavesAnotherCopysWork) {
+    const auto hidden = [this](const QByteArray& name) {
+        return drives.hostPath(TargetFolder) + QLatin1Char('/') + QFile::decodeName(name);
     };
-    for (const char* name : {".A.MQV.zelvorn-part", ".B.MQV.zelvorn-part"}) {
+    const QByteArray earlierVersions = ".A.MQV.zelvorn-part";
+    const QByteArray crashed = workingFileName(QStringLiteral("B.MQV"));
+    const QByteArray atWork = workingFileName(QStringLiteral("A.MQV"));
+    for (const QByteArray& name : {earlierVersions, crashed, atWork}) {
         QFile f(hidden(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("a crash's half copy");
     }
-    QFile busy(hidden(".B.MQV.zelvorn-part"));
+    QFile busy(hidden(atWork));
     ASSERT_TRUE(busy.open(QIODevice::ReadOnly));
     ASSERT_EQ(::flock(busy.handle(), LOCK_EX | LOCK_NB), 0) << "another copy at work";
     testing::FaultyFileSystem fs;
@@ -646,7 +652,8 @@ TEST_F(FileOperationTest, TheNextWriteIntoAFolderPutsACrashsLeftoversRight) {
     EXPECT_EQ(transfer(fs, Operation::Copy), OperationResult::Done);
 
     EXPECT_TRUE(drives.contents(Target) == sourceBytes);
-    EXPECT_EQ(drives.hiddenFiles(TargetFolder), QStringList{QStringLiteral(".B.MQV.zelvorn-part")});
+    EXPECT_EQ(drives.hiddenFiles(TargetFolder), QStringList{QFile::decodeName(atWork)});
+    EXPECT_EQ(drives.contents(TargetFolder + QLatin1Char('\\') + QFile::decodeName(atWork)), "a crash's half copy");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "tests/support/form_fixture.h"
 #include "tests/support/index_file.h"
 #include "tests/support/test_host.h"
+#include "transfer/staged_file.h"
 #include "transfer/texts.h"
 
 #include <gtest/gtest.h>
@@ -217,7 +218,7 @@ TEST_P(FailedMovieFile, LeavesTheDestinationAsItWas) {
 
     // A's movie file cannot be written on the card; B goes through when the run goes on.
     const bool renames = c.operation == Operation::Move;  // c: and e: share a file system
-    fileSystem.failStepOn(renames ? Step::Rename : Step::CreateNew, EIO, "A.MQV");
+    fileSystem.failStepOn(renames ? Step::Rename : Step::CreateNew, EIO, workingFileName(QStringLiteral("A.MQV")));
     if (c.older) questions.expect(QuestionKind::ReplaceFile, Answer::Yes);
     if (!renames) progress.expect(QStringLiteral("A.MAI"), Index_Size);
     messages.expect(failureText(c.operation, CardMovie + QStringLiteral("\\A.MQV"), OperationResult::DeviceError, EIO),
@@ -375,7 +376,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A card that refuses to be written fails every pair after it: the user may stop there.
         StepCase{"AnIndexFileTheCardRefuses",
                  [](testing::FormFixture& at) {
-                     at.fileSystem.failStepOn(Step::CreateNew, EROFS, ".A.MAI");
+                     at.fileSystem.failStepOn(Step::CreateNew, EROFS, workingFileName(QStringLiteral("A.MAI")));
                      at.messages.expect(failureText(Operation::Copy, CardIndex + QStringLiteral("\\A.MAI"),
                                                     OperationResult::WriteProtected, EROFS),
                                         testing::FormFixture::Title);
@@ -391,7 +392,7 @@ INSTANTIATE_TEST_SUITE_P(
                  true},
         StepCase{"AMovieFileFailing",
                  [](testing::FormFixture& at) {
-                     at.fileSystem.failStepOn(Step::CreateNew, EIO, "A.MQV");
+                     at.fileSystem.failStepOn(Step::CreateNew, EIO, workingFileName(QStringLiteral("A.MQV")));
                      at.progress.expect(QStringLiteral("A.MAI"), Index_Size);
                      at.messages.expect(failureText(Operation::Copy, CardMovie + QStringLiteral("\\A.MQV"),
                                                     OperationResult::DeviceError, EIO),
@@ -452,7 +453,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PairTransfer, ACardPulledOutDuringAPairIsToldOnce) {
     writePair(QStringLiteral("c:\\M"), QStringLiteral("A"));
     Tool_Win& f = ready(QStringLiteral("c:\\M"), true, {QStringLiteral("A")});
-    fileSystem.beforeStepOn(Step::Rename, ".A.MQV.zelvorn-part", [this] { drives.eject('e'); });
+    fileSystem.beforeStepOn(Step::Rename, workingFileName(QStringLiteral("A.MQV")), [this] { drives.eject('e'); });
     expectCopies({QStringLiteral("A")});
     messages.expect(failureText(Operation::Copy, CardMovie + QStringLiteral("\\A.MQV"), OperationResult::NotReady, 0),
                     Title);
@@ -539,12 +540,14 @@ TEST_F(PairTransfer, ASourceDriveThatWentLetsTheUserStopAfterItsFirstPair) {
 // index file takes its own, and a move's source goes only after that, index file first.
 const QString JournalIndex = QStringLiteral("e/PALM/PROGRAMS/RadavUzavod/100MQV01");
 const QString JournalMovie = QStringLiteral("e/MQ_ROOT/100MQV01");
+const QString WorkingIndex = QFile::decodeName(workingFileName(QStringLiteral("A.MAI")));
+const QString WorkingMovie = QFile::decodeName(workingFileName(QStringLiteral("A.MQV")));
 const QStringList Staged{
-    QStringLiteral("sync /%1/.A.MAI.zelvorn-part").arg(JournalIndex),
-    QStringLiteral("sync /%1/.A.MQV.zelvorn-part").arg(JournalMovie),
-    QStringLiteral("rename /%1/.A.MQV.zelvorn-part -> /%1/A.MQV").arg(JournalMovie),
+    QStringLiteral("sync /%1/%2").arg(JournalIndex, WorkingIndex),
+    QStringLiteral("sync /%1/%2").arg(JournalMovie, WorkingMovie),
+    QStringLiteral("rename /%1/%2 -> /%1/A.MQV").arg(JournalMovie, WorkingMovie),
     QStringLiteral("syncFolder /%1").arg(JournalMovie),
-    QStringLiteral("rename /%1/.A.MAI.zelvorn-part -> /%1/A.MAI").arg(JournalIndex),
+    QStringLiteral("rename /%1/%2 -> /%1/A.MAI").arg(JournalIndex, WorkingIndex),
     QStringLiteral("syncFolder /%1").arg(JournalIndex),
 };
 const QStringList SourceGoes{
@@ -591,8 +594,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   Operation::Move,
                                   false,
                                   {
-                                      QStringLiteral("link /c/M/A.MQV -> /%1/.A.MQV.zelvorn-part").arg(JournalMovie),
-                                      QStringLiteral("rename /%1/.A.MQV.zelvorn-part -> /%1/A.MQV").arg(JournalMovie),
+                                      QStringLiteral("link /c/M/A.MQV -> /%1/%2").arg(JournalMovie, WorkingMovie),
+                                      QStringLiteral("rename /%1/%2 -> /%1/A.MQV").arg(JournalMovie, WorkingMovie),
                                       QStringLiteral("syncFolder /%1").arg(JournalMovie),
                                       QStringLiteral("rename /c/M/A.MAI -> /%1/A.MAI").arg(JournalIndex),
                                       QStringLiteral("syncFolder /%1").arg(JournalIndex),
@@ -649,9 +652,10 @@ struct ErrorCase {
     bool olderPair = false;  // the card holds an older pair A, which the user agrees to replace
     std::vector<std::tuple<Step, QByteArray>> faults;  // each fails once with EIO
     QString message;                                   // the pair's one message
-    bool indexOnCard = false;                          // A's files on the card afterwards: new ones, or the older
+    bool indexOnCard = false;                          // A's new files on the card afterwards
     bool movieOnCard = false;
     bool sourceIndexStays = true;
+    bool olderPairStays = false;  // the older pair whole on the card afterwards
 };
 
 void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.name; }
@@ -682,10 +686,11 @@ TEST_P(PairErrors, LoseNothingAndSayWhatWasLeftWhere) {
 
     messages.verify();
     const QByteArray newIndex = drives.contents(QStringLiteral("c:\\M\\A.MAI"));
-    EXPECT_EQ(drives.exists(CardIndexA), c.indexOnCard || c.olderPair);
+    EXPECT_EQ(drives.exists(CardIndexA), c.indexOnCard || c.olderPairStays);
     EXPECT_EQ(drives.contents(CardMovieA) == QByteArray(3000, 'A'), c.movieOnCard);
-    if (c.olderPair && !c.indexOnCard) {
+    if (c.olderPairStays) {
         EXPECT_EQ(drives.contents(CardIndexA), QByteArray("an older index file"));
+        EXPECT_EQ(drives.contents(CardMovieA), QByteArray("an older movie file"));
     }
     EXPECT_EQ(drives.exists(QStringLiteral("c:\\M\\A.MAI")), c.sourceIndexStays);
     EXPECT_TRUE(drives.contents(QStringLiteral("c:\\M\\A.MQV")) == QByteArray(3000, 'A')) << "the source's movie file";
@@ -712,12 +717,13 @@ INSTANTIATE_TEST_SUITE_P(
                   .kind = Operation::Copy,
                   .faults = {{Step::SyncFolder, IndexFolder}},
                   .message = failureText(Operation::Copy, CardIndexA, OperationResult::DeviceError, EIO)},
-        ErrorCase{.name = "ATakeBackWhoseRemovalFailsIsTold",
-                  .kind = Operation::Copy,
-                  .faults = {{Step::Rename, ".A.MAI.zelvorn-part"}, {Step::Remove, "100MQV01/A.MQV"}},
-                  .message = failureText(Operation::Copy, CardIndexA, OperationResult::DeviceError, EIO) +
-                             QLatin1Char('\r') + notPutBackLine(CardMovieA),
-                  .movieOnCard = true},
+        ErrorCase{
+            .name = "ATakeBackWhoseRemovalFailsIsTold",
+            .kind = Operation::Copy,
+            .faults = {{Step::Rename, workingFileName(QStringLiteral("A.MAI"))}, {Step::Remove, "100MQV01/A.MQV"}},
+            .message = failureText(Operation::Copy, CardIndexA, OperationResult::DeviceError, EIO) + QLatin1Char('\r') +
+                       notPutBackLine(CardMovieA),
+            .movieOnCard = true},
         // Its take-back failed, so the pair is whole on the card: it was copied, not surely written.
         ErrorCase{.name = "AnIndexFileThatCannotBeTakenBackKeepsItsMovieFile",
                   .kind = Operation::Copy,
@@ -742,23 +748,38 @@ INSTANTIATE_TEST_SUITE_P(
                   .message = doneUnflushedText(Operation::Copy, CardMovieA, OperationResult::DeviceError, EIO),
                   .indexOnCard = true,
                   .movieOnCard = true},
-        // The older movie file cannot come back: the card holds the new movie file beside the older
-        // index file.
+        // The older index file stepped aside before the new movie file took its name, and stays away:
+        // the card holds the new movie file alone, never beside the older index file.
         ErrorCase{.name = "AReplaceWhoseIndexFileCannotTakeItsName",
                   .kind = Operation::Copy,
                   .olderPair = true,
-                  .faults = {{Step::Rename, ".A.MAI.zelvorn-part"}},
+                  .faults = {{Step::Rename, workingFileName(QStringLiteral("A.MAI"))}},
                   .message = failureText(Operation::Copy, CardIndexA, OperationResult::DeviceError, EIO) +
-                             QLatin1Char('\r') + mixedPairLine(CardMovieA),
+                             QLatin1Char('\r') + replacedMovieLine(CardMovieA) + QLatin1Char('\r') +
+                             olderIndexRemovedLine(CardIndexA),
                   .movieOnCard = true},
         ErrorCase{.name = "AMoveOverAnOlderPairWhoseIndexFileCannotTakeItsName",
                   .kind = Operation::Move,
                   .olderPair = true,
-                  .faults = {{Step::Rename, ".A.MAI.zelvorn-part"}},
+                  .faults = {{Step::Rename, workingFileName(QStringLiteral("A.MAI"))}},
                   .message = failureText(Operation::Move, CardIndexA, OperationResult::DeviceError, EIO) +
-                             QLatin1Char('\r') + mixedPairLine(CardMovieA) + QLatin1Char('\r') +
-                             sourceIndexKeptLine(QStringLiteral("c:\\M\\A.MAI")),
-                  .movieOnCard = true}),
+                             QLatin1Char('\r') + replacedMovieLine(CardMovieA) + QLatin1Char('\r') +
+                             sourceIndexKeptLine(QStringLiteral("c:\\M\\A.MAI")) + QLatin1Char('\r') +
+                             olderIndexRemovedLine(CardIndexA),
+                  .movieOnCard = true},
+        // Nothing new took a name: the older index file comes back, and the older pair is whole.
+        ErrorCase{.name = "AReplaceWhoseMovieFileCannotTakeItsNameKeepsTheOlderPair",
+                  .kind = Operation::Copy,
+                  .olderPair = true,
+                  .faults = {{Step::Rename, workingFileName(QStringLiteral("A.MQV"))}},
+                  .message = failureText(Operation::Copy, CardMovieA, OperationResult::DeviceError, EIO),
+                  .olderPairStays = true},
+        ErrorCase{.name = "AReplaceWhoseOlderIndexFileCannotStepAsideKeepsTheOlderPair",
+                  .kind = Operation::Move,
+                  .olderPair = true,
+                  .faults = {{Step::Rename, "100MQV01/A.MAI"}},
+                  .message = failureText(Operation::Move, CardIndexA, OperationResult::DeviceError, EIO),
+                  .olderPairStays = true}),
     [](const ::testing::TestParamInfo<ErrorCase>& c) { return std::string(c.param.name); });
 
 // A card's FAT could never hold the movie file: the pair fails before its first question, and the

@@ -11,6 +11,7 @@
 #include "tests/support/scripted_questions.h"
 #include "tests/support/temp_drives.h"
 #include "tests/support/transfer_file.h"
+#include "transfer/staged_file.h"
 #include "transfer/texts.h"
 #include "transfer/volume_facts.h"
 
@@ -38,7 +39,7 @@ const QString Source = QStringLiteral("c:\\M\\A.MQV");
 const QString Target = QStringLiteral("e:\\MQ_ROOT\\100MQV01\\A.MQV");
 constexpr auto Block = static_cast<int64_t>(Read_Back_Block);
 constexpr int64_t Size = 3 * Block + 1000;  // whole blocks of the comparison, and a last one short
-const QByteArray Staged = ".A.MQV.zelvorn-part";
+const QByteArray Staged = workingFileName(QStringLiteral("A.MQV"));
 
 class ReadBackTest : public ::testing::Test {
 protected:

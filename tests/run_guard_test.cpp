@@ -9,6 +9,7 @@
 #include "tests/support/form_fixture.h"
 #include "tests/support/index_file.h"
 #include "tests/support/manual_clock.h"
+#include "transfer/staged_file.h"
 #include "ui/qt_run_host.h"
 
 #include <gtest/gtest.h>
@@ -77,9 +78,10 @@ protected:
 
     // Runs act on the user-interface thread while the run waits before B's movie file is made.
     void whileTheRunWorks(std::function<void()> act) {
-        fileSystem.beforeStepOn(testing::Step::CreateNew, "B.MQV", [this, act = std::move(act)] {
-            QMetaObject::invokeMethod(window.get(), act, Qt::BlockingQueuedConnection);
-        });
+        fileSystem.beforeStepOn(testing::Step::CreateNew, workingFileName(QStringLiteral("B.MQV")),
+                                [this, act = std::move(act)] {
+                                    QMetaObject::invokeMethod(window.get(), act, Qt::BlockingQueuedConnection);
+                                });
     }
 
     void expectThreePairsOnTheCardFromOneRun() {

@@ -8,6 +8,7 @@
 #include "tests/support/index_file.h"
 #include "tests/support/lone_run.h"
 #include "tests/support/user_trash.h"
+#include "transfer/staged_file.h"
 #include "transfer/texts.h"
 #include "ui/qt_program_end.h"
 #include "ui/qt_run_host.h"
@@ -83,8 +84,8 @@ TEST_F(RunJob, AMountChangeInTheMiddleOfARunReachesTheDriveListsAfterIt) {
         const char* run;
         Button& command;
         testing::Step step;
-        const char* file;
-    } commands[] = {{"a copy", form().cmdCopy, testing::Step::CreateNew, "A.MQV"},
+        QByteArray file;
+    } commands[] = {{"a copy", form().cmdCopy, testing::Step::CreateNew, workingFileName(QStringLiteral("A.MQV"))},
                     {"a delete", form().cmd_del, testing::Step::MoveToTrash, "A.MAI"}};
     dialogs.expectDialog(deleteQuestion(QStringLiteral("A.MAI")), QuesAnswer::Yes);
     MountWatch mounts;
@@ -153,7 +154,7 @@ TEST_F(RunJob, AFailureOnTheUserInterfaceThreadIsReportedUnderTheRoutinesName) {
 // waits for it to end, and is reported under the routine's name: the click returns.
 TEST_F(RunJob, AFailureThatLeavesTheWaitReleasesTheWorkAndIsReported) {
     showPairA();
-    fileSystem.beforeStepOn(testing::Step::CreateNew, "A.MQV", [] {
+    fileSystem.beforeStepOn(testing::Step::CreateNew, workingFileName(QStringLiteral("A.MQV")), [] {
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [] { throw planted(); }, Qt::QueuedConnection);
     });

@@ -14,6 +14,7 @@
 #include "tests/support/temp_drives.h"
 #include "tests/support/throttled_file_system.h"
 #include "tests/support/user_trash.h"
+#include "transfer/staged_file.h"
 #include "ui/dialog_ques.h"
 #include "ui/progress_dialog.h"
 #include "ui/qt_questions.h"
@@ -333,7 +334,7 @@ TEST_F(RunWindow, TheWindowComesUpDuringALongCallThatTellsNothing) {
         shown.notify_all();
     });
     look.start(10);
-    disk.beforeStepOn(testing::Step::CreateNew, "A.MAI", [&] {
+    disk.beforeStepOn(testing::Step::CreateNew, workingFileName(QStringLiteral("A.MAI")), [&] {
         // Every look the run asked for so far has been taken, before the call grows long.
         QMetaObject::invokeMethod(
             &look, [] {}, Qt::BlockingQueuedConnection);

@@ -7,6 +7,7 @@
 #include "tests/support/form_fixture.h"
 #include "tests/support/index_file.h"
 #include "tests/support/user_trash.h"
+#include "transfer/staged_file.h"
 #include "transfer/texts.h"
 
 #include <gtest/gtest.h>
@@ -94,12 +95,13 @@ INSTANTIATE_TEST_SUITE_P(
                  QStringLiteral("c:\\M"),
                  [](testing::FormFixture& at) {
                      at.drives.writeFile(CardMovie + QStringLiteral("\\A.MQV"), "left by a crash");
-                     at.fileSystem.failStepOn(Step::Rename, EIO, "A.MAI");
+                     at.fileSystem.failStepOn(Step::Rename, EIO, workingFileName(QStringLiteral("A.MAI")));
                      at.questions.expect(QuestionKind::ReplaceFile, Answer::Yes);
                      at.progress.expect(QStringLiteral("A.MAI"), Index_Bytes).expect(QStringLiteral("A.MQV"), 3000);
                      at.messages.expect(failureText(Operation::Copy, CardIndex + QStringLiteral("\\A.MAI"),
                                                     OperationResult::DeviceError, EIO) +
-                                            QLatin1Char('\r') + replacedLoneLine(CardMovie + QStringLiteral("\\A.MQV")),
+                                            QLatin1Char('\r') +
+                                            replacedMovieLine(CardMovie + QStringLiteral("\\A.MQV")),
                                         title());
                      at.messages.expect(goOnQuestion(), title(), MessageButtons::YesNo, MessageAnswer::No);
                  },
@@ -135,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Command::Copy,
                  QStringLiteral("c:\\M"),
                  [](testing::FormFixture& at) {
-                     at.fileSystem.failStepOn(Step::CreateNew, EROFS, ".A.MAI");
+                     at.fileSystem.failStepOn(Step::CreateNew, EROFS, workingFileName(QStringLiteral("A.MAI")));
                      at.messages.expect(failureText(Operation::Copy, CardIndex + QStringLiteral("\\A.MAI"),
                                                     OperationResult::WriteProtected, EROFS),
                                         title());

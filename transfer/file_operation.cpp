@@ -30,6 +30,7 @@ OperationResult FileOperation::stage(Operation operation, const QString& from, c
     staged.operation = operation;
     staged.staging = Staging::None;
     staged.replacing = false;
+    staged.replaced = {};
     staged.committed = false;
     staged.arrived = false;
     staged.sourceGone = false;

@@ -90,6 +90,7 @@ OperationResult FileSteps::prepareDestination() {
     switch (context_.ask(QuestionKind::ReplaceFile, question)) {
     case Answer::Yes:
         staged_.replacing = true;
+        staged_.replaced = existing;
         return stillThere();
     case Answer::No:
         return OperationResult::FileExists;
@@ -130,8 +131,10 @@ OperationResult FileSteps::write(SourceName sourceName) {
     }
     // The file takes its second name under a hidden one first, so that a crash leaves nothing
     // but the source under a name of the list's.
-    const QByteArray hidden = hiddenName(staged_.to.hostFolder, staged_.to.drivePath.name());
-    const int err = files().link(staged_.from.host, hidden);
+    QByteArray hidden;
+    const int err = makeUnderWorkingName(
+        staged_.to.hostFolder, staged_.to.drivePath.name(),
+        [&](const QByteArray& name) { return files().link(staged_.from.host, name); }, hidden);
     if (err == EXDEV) return copy();  // two mount points of one file system
     if (cannotLink(err)) {
         staged_.staging = Staging::Renamed;
@@ -150,9 +153,11 @@ OperationResult FileSteps::copy() {
     context_.phase = Phase::Write;
     Descriptor in(files());
     if (const int err = files().openForReading(staged_.from.host, in.out())) return failAt(FaultSide::Source, err);
-    const QByteArray hidden = hiddenName(staged_.to.hostFolder, staged_.to.drivePath.name());
+    QByteArray hidden;
     staged_.hiddenFile = Descriptor(files());
-    if (const int err = files().createNew(hidden, staged_.hiddenFile.out())) return failAt(FaultSide::Destination, err);
+    const auto create = [&](const QByteArray& name) { return files().createNew(name, staged_.hiddenFile.out()); };
+    if (const int err = makeUnderWorkingName(staged_.to.hostFolder, staged_.to.drivePath.name(), create, hidden))
+        return failAt(FaultSide::Destination, err);
     staged_.hidden = hidden;
     staged_.staging = Staging::Copied;
     // A file system without locks only lets a second copy at work here take this for a leftover.

@@ -36,8 +36,9 @@ enum class Note : uint8_t {
     NotPutBack,       // at the destination still: its take-back failed
     KeptForIndex,     // a movie file kept at the destination, its index file's take-back in doubt
     TakeBackInDoubt,  // an index file taken back whose take-back could not be flushed
-    ReplacedOlder,    // a new movie file took the place of an older one beside an older index file, which stays
-    ReplacedLone,     // a new movie file took the place of an older one that had no index file
+    Replaced,         // a new movie file took the place of an older one, and stays without its index file
+    ReplacedInDoubt,  // the same, where whether the new one took the place cannot be told
+    OlderRemoved,     // an older index file that the new one was to replace is gone, and its pair with it
 };
 
 enum class Role : uint8_t { SourceIndex, SourceMovie, DestinationIndex, DestinationMovie };

@@ -16,9 +16,11 @@ QString noteLine(const FileAt& file) {
         return keptForIndexLine(file.file);
     case Note::TakeBackInDoubt:
         return takeBackInDoubtLine(file.file);
+    case Note::OlderRemoved:
+        return olderIndexRemovedLine(file.file);
     case Note::None:
-    case Note::ReplacedOlder:
-    case Note::ReplacedLone:
+    case Note::Replaced:
+    case Note::ReplacedInDoubt:
         break;
     }
     return {};
@@ -52,11 +54,11 @@ QString transferText(Operation operation, const Outcome& outcome) {
         return lines.join(QLatin1Char('\r'));
     }
     lines << failureText(operation, failure.file, failure.cause, failure.err);
-    // A replace that went forward: the older index file, where there was one, stays beside the new
-    // movie file, and a move keeps its source's index file.
+    // A replace that went forward as far as the movie file: it stays alone, and a move keeps its
+    // source's index file.
     const Note replaced = movie ? movie->note : Note::None;
-    if (replaced == Note::ReplacedOlder || replaced == Note::ReplacedLone) {
-        lines << (replaced == Note::ReplacedOlder ? mixedPairLine(movie->file) : replacedLoneLine(movie->file));
+    if (replaced == Note::Replaced || replaced == Note::ReplacedInDoubt) {
+        lines << (replaced == Note::Replaced ? replacedMovieLine(movie->file) : replacedInDoubtLine(movie->file));
         if (operation == Operation::Move && sourceIndex && sourceIndex->named)
             lines << sourceIndexKeptLine(sourceIndex->file);
     }

@@ -1,6 +1,6 @@
 // A staged pair takes its names, and a move's source goes, under the rules for an error at any of
 // these steps. A worn card may fail any call; whatever fails, each pair stays whole in one place at
-// least, and no index file stands under its name without its movie file:
+// least, and no index file stands under its name beside a movie file it never stood beside:
 //
 // 1. An error never removes the last copy of anything. Once a move's source file is gone, or may
 //    be (its removal succeeded, or its outcome cannot be told, or its folder could not be
@@ -9,13 +9,16 @@
 // 2. A name that was given counts as given, flushed or not. A pair that cannot be completed is
 //    taken back index file first; its movie file follows only once the index file's take-back
 //    is done and flushed. An index file that cannot be taken back keeps its movie file with it.
-// 3. Once a file has replaced an older one, the pair only goes forward: the replaced file cannot
-//    come back, so the index file takes its name too.
+// 3. An older index file at the destination steps aside (parked) before the new movie file takes
+//    its name, and comes back only where nothing new took a name beside it, or may have. Once a
+//    new movie file has replaced an older one, the older pair cannot come back: the new index
+//    file follows, and where it cannot, the new movie file stays alone.
 // 4. A take-back that fails is told, never dropped: the pair's record says which file was left
 //    where, and its one message comes from that.
 
 #include "transfer/file_operation.h"
 #include "transfer/file_steps.h"
+#include "transfer/parked_file.h"
 
 #include <optional>
 
@@ -31,21 +34,27 @@ public:
           index_(index),
           movie_(movie),
           indexSteps_(context_, index),
-          movieSteps_(context_, movie) {}
+          movieSteps_(context_, movie),
+          older_(indexSteps_, context_, index) {}
 
     OperationResult run();
 
 private:
     OperationResult undo(OperationResult result);
+    // The parked older index file goes for good, and the pair's message says so where it had gone.
+    void dropOlder();
 
     OperationContext context_;
     StagedFile& index_;
     StagedFile& movie_;
     FileSteps indexSteps_;
     FileSteps movieSteps_;
+    ParkedFile older_;
 };
 
 OperationResult PairCommit::run() {
+    if (index_.replacing)
+        if (const OperationResult parked = older_.park(); parked != OperationResult::Done) return undo(parked);
     OperationResult result = movieSteps_.commit();
     if (result != OperationResult::Done) {
         // A movie file that replaced another goes on with its index file (rule 3).
@@ -54,26 +63,35 @@ OperationResult PairCommit::run() {
         // power cut could leave the new index file beside the older movie file.
         if (!movieSteps_.flushAgain()) return undo(result);
     }
+    // The older movie file is gone for good, and its index file with it, before anything more is
+    // renamed: a move within a card takes its source's names along, and a run that finds nothing
+    // left to move would never come here to sweep it away.
+    if (movie_.replacing) older_.drop();
     const OperationResult indexResult = indexSteps_.commit();
     // Arrived, and only its source's folder could not be flushed: the pair is whole here.
-    if (indexResult != OperationResult::Done && index_.arrived)
+    if (indexResult != OperationResult::Done && index_.arrived) {
+        older_.drop();
         return result == OperationResult::Done ? indexResult : result;
+    }
     if (result == OperationResult::Done) result = indexResult;
     if (result != OperationResult::Done) return undo(result);
+    older_.drop();
     // The source's index file first: the pair's key leaves the source before its movie file.
     result = indexSteps_.finish();
     if (result != OperationResult::Done) return index_.sourceGone ? result : undo(result);
     return movieSteps_.finish();
 }
 
-// The pair could not be completed: back out of the destination, index file first (rule 2), unless
-// something there was replaced (rule 3). What stays where is noted for the pair's message.
+// The pair could not be completed: back out of the destination, index file first (rule 2), and
+// the older index file back where nothing new stands beside it (rule 3). What stays where is noted
+// for the pair's message.
 OperationResult PairCommit::undo(OperationResult result) {
-    const bool replaced = (movie_.committed && movie_.replacing) || (index_.committed && index_.replacing);
-    if (replaced) {
-        // An older index file stays beside the new movie file only where there was one.
-        if (!index_.committed && movie_.committed)
-            movie_.note = index_.replacing ? Note::ReplacedOlder : Note::ReplacedLone;
+    if (movie_.committed && movie_.replacing) {
+        older_.drop();
+        // A new index file under its name, flushed or not, makes the pair whole: nothing to note.
+        if (index_.committed) return result;
+        movie_.note = movie_.destinationInDoubt ? Note::ReplacedInDoubt : Note::Replaced;
+        if (older_.away()) index_.note = Note::OlderRemoved;
         return result;
     }
     // takeBack() is true once the file is gone again and that is flushed; committed stays while
@@ -81,15 +99,29 @@ OperationResult PairCommit::undo(OperationResult result) {
     if (index_.committed && !indexSteps_.takeBack()) {
         if (index_.committed) {
             index_.note = Note::NotPutBack;
+            dropOlder();
             return result;
         }
         // Back at its source, but not surely on its disk: the movie file stays where it is too.
         index_.note = Note::TakeBackInDoubt;
         if (movie_.committed) movie_.note = Note::KeptForIndex;
+        dropOlder();
         return result;
     }
-    if (movie_.committed && !movieSteps_.takeBack() && movie_.committed) movie_.note = Note::NotPutBack;
+    if (movie_.committed && !movieSteps_.takeBack()) {
+        // The new movie file may still be there: the older index file must not stand beside it.
+        if (movie_.committed) movie_.note = Note::NotPutBack;
+        dropOlder();
+        return result;
+    }
+    older_.putBack();
+    if (older_.away()) index_.note = Note::OlderRemoved;
     return result;
+}
+
+void PairCommit::dropOlder() {
+    older_.drop();
+    if (older_.away() && index_.note == Note::None) index_.note = Note::OlderRemoved;
 }
 
 }  // namespace

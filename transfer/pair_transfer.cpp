@@ -68,6 +68,10 @@ PairRunResult PairTransferRun::run(const PairTransferInput& input) {
 
 PairTransferRun::PairOutcome PairTransferRun::transferPair(const PairTransferInput& input, const QString& name) {
     const PairPaths paths = pairPaths(input, name, host_.destinationIsCardFolders());
+    // What a crash left in the destination's folders goes before the run writes there, and before
+    // a pair that a crash split is passed over: its older index file may wait there, hidden.
+    engine_.clearLeftovers(paths.destinationIndex);
+    engine_.clearLeftovers(paths.destinationMovie);
 
     // A pair without movie bytes is no movie: nothing of it moves. A card pulled out has no
     // sizes either: the pair goes on to fail, and the user hears why.
@@ -81,9 +85,6 @@ PairTransferRun::PairOutcome PairTransferRun::transferPair(const PairTransferInp
     StagedFile movie;
     bool indexFailed = false;
     if (result == OperationResult::Done) {
-        // What a crash left in the destination's folders goes before the run writes there.
-        engine_.clearLeftovers(paths.destinationIndex);
-        engine_.clearLeftovers(paths.destinationMovie);
         result = stage(input.operation, paths.sourceIndex, paths.destinationIndex, index, SourceName::GoesAtCommit);
         indexFailed = result != OperationResult::Done;
         if (result == OperationResult::Done)

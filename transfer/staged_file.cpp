@@ -1,6 +1,8 @@
 #include "transfer/staged_file.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <cerrno>
 #include <utility>
 
 namespace zelvorn {
@@ -33,8 +35,25 @@ void StagedFile::abandon() {
     hidden.clear();
 }
 
-QByteArray hiddenName(const QByteArray& folder, const QString& name) {
-    return folder + "/." + QFile::encodeName(name) + Hidden_Suffix;
+QByteArray workingFileName(const QString& name, int attempt) {
+    const QByteArray digest = QCryptographicHash::hash(QFile::encodeName(name), QCryptographicHash::Sha256);
+    return '.' + digest.left(8).toHex() + '-' +
+           QByteArray::number(attempt % Working_Name_Tries).rightJustified(2, '0') + Hidden_Suffix;
+}
+
+QByteArray hiddenName(const QByteArray& folder, const QString& name, int attempt) {
+    return folder + '/' + workingFileName(name, attempt);
+}
+
+int makeUnderWorkingName(const QByteArray& folder, const QString& name,
+                         const std::function<int(const QByteArray&)>& make, QByteArray& taken) {
+    int err = EEXIST;
+    for (int attempt = 0; attempt < Working_Name_Tries && err == EEXIST; ++attempt) {
+        const QByteArray working = hiddenName(folder, name, attempt);
+        err = make(working);
+        if (err == 0) taken = working;
+    }
+    return err;
 }
 
 bool isHiddenName(const QByteArray& name) {

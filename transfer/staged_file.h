@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace zelvorn {
 
@@ -69,6 +70,7 @@ struct StagedFile {
     QByteArray hidden;
     Descriptor hiddenFile;
     bool replacing = false;      // the user agreed to replace the file at the destination
+    FileInfo replaced;           // that file, as the question showed it
     bool committed = false;      // the file has its destination's name, flushed or not
     bool arrived = false;        // and the destination's folder was flushed after it
     bool sourceGone = false;     // a move's source name is gone, or may be
@@ -79,9 +81,18 @@ struct StagedFile {
     Note note = Note::None;  // what its message has to say of it beyond its place
 };
 
-// The hidden name a file is staged under beside its place; our own, so that a crash's
-// leftovers can be told from anything else.
-QByteArray hiddenName(const QByteArray& folder, const QString& name);
+// The hidden name a file is staged under beside its place; our own, so that a crash's leftovers
+// can be told from anything else. Its length is fixed whatever the name (a digest of it, and a
+// number that another copy of the program at work in the folder makes count on), so every name
+// the disk takes has room for its working name.
+inline constexpr int Working_Name_Tries = 100;
+QByteArray workingFileName(const QString& name, int attempt = 0);
+QByteArray hiddenName(const QByteArray& folder, const QString& name, int attempt = 0);
+// Makes something under the first free working name (make gives 0 or an errno; EEXIST tries the
+// next name); taken is the name it made. The errno of the last try, or 0.
+int makeUnderWorkingName(const QByteArray& folder, const QString& name,
+                         const std::function<int(const QByteArray&)>& make, QByteArray& taken);
+// Ours, in this form or in the longer one of earlier versions (".NAME.zelvorn-part").
 bool isHiddenName(const QByteArray& name);
 
 }  // namespace zelvorn

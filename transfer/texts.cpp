@@ -119,12 +119,16 @@ QString keptForIndexLine(const QString& movie) {
     return QStringLiteral("MAI ファイルを元に戻せたか確かめられないため、MQV ファイルを転送先に残しました: ") + movie;
 }
 
-QString mixedPairLine(const QString& movie) {
-    return QStringLiteral("転送先は新しい MQV ファイルと古い MAI ファイルの組になりました: ") + movie;
+QString replacedMovieLine(const QString& movie) {
+    return QStringLiteral("転送先の MQV ファイルは新しいものに置き換わりました: ") + movie;
 }
 
-QString replacedLoneLine(const QString& movie) {
-    return QStringLiteral("転送先の MQV ファイルは新しいものに置き換わりました: ") + movie;
+QString replacedInDoubtLine(const QString& movie) {
+    return QStringLiteral("転送先の MQV ファイルが新しいものに置き換わったか確かめられませんでした: ") + movie;
+}
+
+QString olderIndexRemovedLine(const QString& index) {
+    return QStringLiteral("転送先の古い MAI ファイルは取り除きました: ") + index;
 }
 
 QString sourceIndexKeptLine(const QString& index) {

@@ -38,9 +38,11 @@ QString sourceKeptLine(const QString& file);
 QString notPutBackLine(const QString& file);
 QString takeBackInDoubtLine(const QString& index);
 QString keptForIndexLine(const QString& movie);
-QString mixedPairLine(const QString& movie);
-// The new movie file took the place of one that had no index file beside it.
-QString replacedLoneLine(const QString& movie);
+// The new movie file took the place of the older one, and its index file could not follow.
+QString replacedMovieLine(const QString& movie);
+QString replacedInDoubtLine(const QString& movie);
+// The older index file of a replace, which could not stay beside the new movie file or come back.
+QString olderIndexRemovedLine(const QString& index);
 QString sourceIndexKeptLine(const QString& index);
 QString movieKeptLine(const QString& movie);
 // The same where whether the movie file is there could not be told.

@@ -1,6 +1,8 @@
 #include "tests/support/pair_invariants.h"
 
 #include <optional>
+#include <set>
+#include <utility>
 
 namespace zelvorn::testing {
 
@@ -32,8 +34,11 @@ public:
     }
 
     // An index file under its final name has its movie file beside it, in the card's layout or the
-    // folder's, and the one that came with it.
+    // folder's, and one whose bytes it stood beside before the run, whichever of the two is new.
     void indexesHaveMovies() {
+        std::set<std::pair<QByteArray, QByteArray>> stoodTogether;
+        for (const auto& [path, bytes] : plan_.before.files)
+            if (const auto movie = movieOf(plan_.before, path)) stoodTogether.insert({bytes, *movie});
         for (const auto& [path, bytes] : state_.files) {
             if (isHidden(path) || !path.endsWith(".MAI")) continue;
             const QByteArray base = nameOf(path).chopped(4);
@@ -44,9 +49,21 @@ public:
                 const bool foundSo = found(plan_.before, path) && !found(plan_.before, movie);
                 if (!foundSo && !partedByTwoRenames(base, path))
                     fail(path, QStringLiteral("is an index file without its movie file"));
-            } else if (plan_.pairs.contains(base) && bytes == sourceIndex(base) && has != sourceMovie(base)) {
-                fail(path, QStringLiteral("is a new index file beside another movie file"));
+            } else if (!stoodTogether.count({bytes, *has})) {
+                fail(path, QStringLiteral("is an index file beside a movie file it never stood beside"));
             }
+        }
+    }
+
+    // Where an error (not a power cut) came before the older movie file was replaced, the older
+    // pair is whole again: its index file came back.
+    void olderPairsWhole() {
+        if (plan_.kind == Kind::Delete) return;
+        for (const QByteArray& base : plan_.pairs) {
+            const QByteArray index = plan_.destination.index(base), movie = plan_.destination.movie(base);
+            const auto olderIndex = found(plan_.before, index), olderMovie = found(plan_.before, movie);
+            if (olderIndex && olderMovie && found(state_, movie) == olderMovie && found(state_, index) != olderIndex)
+                fail(index, QStringLiteral("is not the older index file again beside its older movie file"));
         }
     }
 
@@ -74,9 +91,13 @@ public:
         }
     }
 
-    void noHiddenFiles() {
-        for (const auto& [path, bytes] : state_.files)
-            if (isHidden(path)) fail(path, QStringLiteral("is a hidden file left behind"));
+    void noHiddenFiles(bool inDestination) {
+        for (const auto& [path, bytes] : state_.files) {
+            const QByteArray folder = folderOf(path);
+            const bool destination = folder == plan_.destination.indexFolder || folder == plan_.destination.movieFolder;
+            if (isHidden(path) && (inDestination || !destination))
+                fail(path, QStringLiteral("is a hidden file left behind"));
+        }
     }
 
     void allPairsDone() {
@@ -133,12 +154,23 @@ private:
         return std::nullopt;
     }
 
-    // A move may take its source away; a delete its pairs.
+    // A move may take its source away; a delete its pairs. What stood at the destination under a
+    // pair's names the user agreed to replace, and a replace passes through "no index file".
     bool mayGo(const QByteArray& path) const {
-        if (plan_.kind == Kind::Copy) return false;
-        for (const QByteArray& base : plan_.pairs)
-            if (path == plan_.source.index(base) || path == plan_.source.movie(base)) return true;
+        for (const QByteArray& base : plan_.pairs) {
+            if (plan_.kind != Kind::Copy && (path == plan_.source.index(base) || path == plan_.source.movie(base)))
+                return true;
+            if (plan_.kind != Kind::Delete &&
+                (path == plan_.destination.index(base) || path == plan_.destination.movie(base)))
+                return true;
+        }
         return false;
+    }
+
+    // The movie file beside an index file of tree, if there is one.
+    std::optional<QByteArray> movieOf(const FileTree& tree, const QByteArray& path) const {
+        if (isHidden(path) || !path.endsWith(".MAI")) return std::nullopt;
+        return found(tree, movieFolderFor(folderOf(path)) + '/' + nameOf(path).chopped(4) + ".MQV");
     }
 
     QByteArray movieFolderFor(const QByteArray& indexFolder) const {
@@ -183,12 +215,12 @@ QStringList crashViolations(const PairRunPlan& plan, const FileTree& state, int 
     return checker.problems();
 }
 
-QStringList recoveryViolations(const PairRunPlan& plan, const FileTree& state) {
+QStringList recoveryViolations(const PairRunPlan& plan, const FileTree& state, bool wroteToDestination) {
     Checker checker(plan, state);
     checker.filesWhole();
     checker.indexesHaveMovies();
     checker.movedPairsWholeSomewhere();
-    checker.noHiddenFiles();
+    checker.noHiddenFiles(wroteToDestination || plan.kind == Kind::Delete);
     checker.allPairsDone();
     return checker.problems();
 }
@@ -199,6 +231,12 @@ QStringList errorViolations(const PairRunPlan& plan, const FileTree& state, cons
     checker.indexesHaveMovies();
     checker.movedPairsWholeSomewhere();
     for (const QByteArray& base : done) checker.pairDone(base, "was reported done", false);
+    return checker.problems();
+}
+
+QStringList olderPairViolations(const PairRunPlan& plan, const FileTree& state) {
+    Checker checker(plan, state);
+    checker.olderPairsWhole();
     return checker.problems();
 }
 

@@ -38,14 +38,18 @@ struct PairRunPlan {
 // Each promise a state breaks, in words; empty when it keeps them all. reportedDone: the pairs
 // the run had told the user it had finished, done or failed.
 QStringList crashViolations(const PairRunPlan& plan, const FileTree& state, int reportedDone);
-// The same for the state after the next complete run, which also leaves no hidden file and
-// every pair done.
-QStringList recoveryViolations(const PairRunPlan& plan, const FileTree& state);
+// The same for the state after the next complete run, which also leaves every pair done and no
+// hidden file in a folder it wrote into (wroteToDestination: it had a pair to take there; hidden
+// files elsewhere wait for a run that does).
+QStringList recoveryViolations(const PairRunPlan& plan, const FileTree& state, bool wroteToDestination = true);
 
 // After a run that met errors, or a power cut after one: no index file under its name without
 // its movie file, nothing lost (a move's pair whole in one of its places, a copy's source as it
 // was), and each pair in done (those the run reported done without a word of failure) done.
 QStringList errorViolations(const PairRunPlan& plan, const FileTree& state, const QList<QByteArray>& done);
+// After a run whose one error came before an older movie file at the destination was replaced:
+// the older pair whole there again.
+QStringList olderPairViolations(const PairRunPlan& plan, const FileTree& state);
 // The pairs that are done in state: whole at the destination and, for a move, gone from the
 // source; for a delete, gone.
 QList<QByteArray> donePairs(const PairRunPlan& plan, const FileTree& state);

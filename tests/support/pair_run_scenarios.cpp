@@ -5,6 +5,7 @@
 #include "tests/support/random_bytes.h"
 #include "transfer/pair_delete.h"
 #include "transfer/pair_transfer.h"
+#include "transfer/staged_file.h"
 
 #include <QFile>
 
@@ -115,7 +116,8 @@ std::vector<RunCase> pairRunsWithAFailure() {
     return {
         RunCase{.name = "CopyWhoseIndexFileCannotTakeItsName",
                 .kind = Kind::Copy,
-                .fault = QStringLiteral("rename ") + CardIndexes + QStringLiteral("/.A.MAI.zelvorn-part to ") +
+                .fault = QStringLiteral("rename ") + CardIndexes + QLatin1Char('/') +
+                         QFile::decodeName(workingFileName(QStringLiteral("A.MAI"))) + QStringLiteral(" to ") +
                          CardIndexes + QStringLiteral("/A.MAI"),
                 .failing = "A"},
         RunCase{.name = "MoveAcrossWhoseSourceIndexFileCannotGo",
@@ -247,7 +249,10 @@ QStringList PairRunScene::recovered(const FileTree& tree) {
     const auto cached = recoveries_.find(tree);
     if (cached != recoveries_.end()) return cached->second;
     const Ran ran = runFrom(tree);
-    QStringList problems = recoveryViolations(plan, ran.tree);
+    // A move that was done leaves the next run nothing to take into the destination's folders.
+    bool anyPair = false;
+    for (const QByteArray& base : plan.pairs + passedOver()) anyPair |= tree.files.count(plan.source.index(base)) > 0;
+    QStringList problems = recoveryViolations(plan, ran.tree, anyPair);
     for (const QString& message : ran.messages) problems << QStringLiteral("the next run said: ") + message;
     return recoveries_[tree] = problems;
 }

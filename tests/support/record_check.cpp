@@ -48,7 +48,7 @@ std::set<QString> toBeNamed(const PairRunScene& scene, Kind kind, const Outcome&
         if (kind == Kind::Move && done && isSource(f.role) && f.named) named.insert(f.file);
     }
     // A replace that went forward: a move's source index file stays, and is named.
-    if (kind == Kind::Move && movie && (movie->note == Note::ReplacedOlder || movie->note == Note::ReplacedLone))
+    if (kind == Kind::Move && movie && (movie->note == Note::Replaced || movie->note == Note::ReplacedInDoubt))
         if (const FileAt* source = outcome.find(Role::SourceIndex); source && source->named) named.insert(source->file);
     // A delete whose index file's removal is in doubt keeps the movie file where there is one, and
     // says so, or says it did not delete it where whether it is there cannot be told.
