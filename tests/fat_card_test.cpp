@@ -75,6 +75,20 @@ TEST_F(FatCardTest, ACopyArrivesWithoutAModeAndANameInOtherLettersIsTheSameFile)
     progress.verify();
 }
 
+// The longest name FAT takes, 255 letters, has room for the working name beside it. (The FAT served
+// here refuses every name outside ASCII, so a name of kanji is tried on the host's disk.)
+TEST_F(FatCardTest, AName255LettersLongArrives) {
+    const QString name = QString(251, QLatin1Char('L')) + QStringLiteral(".MQV");
+    const QByteArray bytes = testing::randomBytes(5000, 6);
+    drives.writeFile(QStringLiteral("c:\\M\\") + name, bytes);
+    progress.expect(name, 2 * bytes.size());
+
+    EXPECT_EQ(copy(QStringLiteral("c:\\M\\") + name, Folder + QLatin1Char('\\') + name), OperationResult::Done);
+
+    EXPECT_EQ(entries(), QStringList{name});
+    EXPECT_TRUE(drives.contents(Folder + QLatin1Char('\\') + name) == bytes);
+}
+
 // A move onto the card is read back from the FAT image, byte for byte, before its source goes.
 TEST_F(FatCardTest, AMoveIsReadBackBeforeItsSourceGoes) {
     const QByteArray bytes = testing::randomBytes(3 << 20, 5);

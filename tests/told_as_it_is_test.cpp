@@ -106,6 +106,25 @@ INSTANTIATE_TEST_SUITE_P(
                      at.messages.expect(goOnQuestion(), title(), MessageButtons::YesNo, MessageAnswer::No);
                  },
                  {CardIndex + QStringLiteral("\\A.MAI")}},
+        // The same movie file replaced, but its folder cannot be flushed: the index file does not
+        // follow, and the one message says the replace may not have reached the card, not that it did.
+        ToldCase{"ACopyOverALoneMovieFileWhoseFolderCannotBeFlushed",
+                 Command::Copy,
+                 QStringLiteral("c:\\M"),
+                 [](testing::FormFixture& at) {
+                     at.drives.writeFile(CardMovie + QStringLiteral("\\A.MQV"), "left by a crash");
+                     at.fileSystem.failStepOn(Step::SyncFolder, EIO, "MQ_ROOT/100MQV01");
+                     at.fileSystem.failStepOn(Step::SyncFolder, EIO, "MQ_ROOT/100MQV01");
+                     at.questions.expect(QuestionKind::ReplaceFile, Answer::Yes);
+                     at.progress.expect(QStringLiteral("A.MAI"), Index_Bytes).expect(QStringLiteral("A.MQV"), 3000);
+                     at.messages.expect(failureText(Operation::Copy, CardMovie + QStringLiteral("\\A.MQV"),
+                                                    OperationResult::DeviceError, EIO) +
+                                            QLatin1Char('\r') +
+                                            replacedInDoubtLine(CardMovie + QStringLiteral("\\A.MQV")),
+                                        title());
+                     at.messages.expect(goOnQuestion(), title(), MessageButtons::YesNo, MessageAnswer::No);
+                 },
+                 {CardIndex + QStringLiteral("\\A.MAI")}},
         // A pair without its movie file, whose index file's removal is in doubt: no movie file is
         // said to be kept.
         ToldCase{"ADeleteOfAPairWithoutItsMovieFileInDoubt", Command::Delete, QStringLiteral("c:\\M"),

@@ -62,8 +62,8 @@ public:
         for (const QByteArray& base : plan_.pairs) {
             const QByteArray index = plan_.destination.index(base), movie = plan_.destination.movie(base);
             const auto olderIndex = found(plan_.before, index), olderMovie = found(plan_.before, movie);
-            if (olderIndex && olderMovie && found(state_, movie) == olderMovie && found(state_, index) != olderIndex)
-                fail(index, QStringLiteral("is not the older index file again beside its older movie file"));
+            if (olderIndex && found(state_, movie) == olderMovie && found(state_, index) != olderIndex)
+                fail(index, QStringLiteral("is not the older index file again, though its movie file is as it was"));
         }
     }
 

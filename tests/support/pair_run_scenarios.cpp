@@ -102,6 +102,14 @@ std::vector<RunCase> pairRuns() {
                 .destinationFolder = {}},
         // A movie file that a crash left alone on the card under the name of a pair the run takes.
         RunCase{.name = "CopyOverALoneMovieFile", .kind = Kind::Copy, .loneMovies = {"A"}},
+        // An older index file alone under the name of a pair the run takes, as a user may leave it.
+        RunCase{.name = "CopyOverALoneIndexFile", .kind = Kind::Copy, .loneIndexes = {"A"}},
+        RunCase{.name = "MoveWithinOneFatFileSystemOverALoneIndexFile",
+                .kind = Kind::Move,
+                .sourceDrive = QStringLiteral("e:"),
+                .sourceFolder = QStringLiteral("\\X"),
+                .loneIndexes = {"B"},
+                .halvesMayPart = true},
         // A pair whose movie file is missing: a copy passes it over, a delete takes its index file.
         RunCase{.name = "CopyPassingOverAPairWithoutItsMovieFile", .kind = Kind::Copy, .movieless = "C"},
         RunCase{.name = "DeleteAPairWithoutItsMovieFile",
@@ -197,6 +205,10 @@ FileTree PairRunScene::seeded() const {
         for (const QByteArray& base : scenario.olderPairs)
             addPair(plan.destination, base, true, scenario.indexFolderThere);
         for (const QByteArray& base : scenario.loneMovies) addPair(plan.destination, base, true, false);
+        for (const QByteArray& base : scenario.loneIndexes) {
+            tree.folders.insert(plan.destination.indexFolder);
+            tree.files[plan.destination.index(base)] = indexBytes(base, true);
+        }
         addPair(plan.destination, "Y", true, scenario.indexFolderThere);
     }
     tree.files[host(QStringLiteral("e:\\NOTES.TXT"))] = "the card's own file";

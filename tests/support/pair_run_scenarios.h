@@ -36,6 +36,9 @@ struct RunCase {
     // Movie files alone at the destination under the names of pairs the run takes, as a crash
     // leaves them.
     QList<QByteArray> loneMovies = {};
+    // Index files alone at the destination under the names of pairs the run takes, their movie
+    // files gone.
+    QList<QByteArray> loneIndexes = {};
     // A pair without its movie file, selected after the others: a delete takes it as one of its
     // pairs, a copy or a move passes it over.
     QByteArray movieless = {};
