@@ -396,13 +396,25 @@ TEST_P(ErrorExplorer, EveryErrorACardMayGiveKeepsThePairsAndIsToldOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Runs, ErrorExplorer, ::testing::ValuesIn(testing::pairRuns()), testing::runName);
 
-// Two errors in one run, which the explorer's one fault a run never meets: a move within a card's
-// FAT whose index file cannot take its name sends its movie file back by a rename, and the flush of
-// the source's folder after that fails too. The movie file brought back is in doubt, and its record
-// says so.
-TEST(TakeBack, ATakeBackWhoseFolderFlushFailedIsInDoubt) {
-    const RunCase scenario = testing::pairRunsWithAFailure().at(2);
-    ASSERT_EQ(std::string(scenario.name), "MoveWithinFatWhoseIndexFileCannotTakeItsName");
+// Two errors in one run, which the explorer's one fault a run never meets: the pair's index file
+// cannot take its name, its movie file is taken back, and the folder flush after that take-back
+// fails too. The file taken back is in doubt, and its record says so.
+struct TakeBackCase {
+    size_t scenario;  // of pairRunsWithAFailure()
+    const char* name;
+    QString takenBack;  // the take-back's call, as the model's log writes it
+    QString flush;      // the flush after it that fails
+    Role inDoubt;
+};
+
+void PrintTo(const TakeBackCase& c, std::ostream* out) { *out << c.name; }
+
+class TakeBack : public ::testing::TestWithParam<TakeBackCase> {};
+
+TEST_P(TakeBack, ATakeBackWhoseFolderFlushFailedIsInDoubt) {
+    const TakeBackCase& c = GetParam();
+    const RunCase scenario = testing::pairRunsWithAFailure().at(c.scenario);
+    ASSERT_EQ(std::string(scenario.name), c.name);
     testing::PairRunScene scene(scenario);
     const auto run = [&](int alsoFailing, std::vector<Outcome>* outcomes = nullptr) {
         auto model = std::make_unique<ModelFileSystem>(scene.volumes());
@@ -417,11 +429,11 @@ TEST(TakeBack, ATakeBackWhoseFolderFlushFailedIsInDoubt) {
     };
     // Where the take-back's flush comes, from the run with the planned fault alone.
     const QStringList log = run(-1).first->log();
-    const qsizetype back = log.indexOf(QStringLiteral("rename e/MQ_ROOT/100MQV01/A.MQV to e/X/A.MQV"));
+    const qsizetype back = log.indexOf(c.takenBack);
     ASSERT_GE(back, 0) << log.join(QLatin1Char('\n')).toStdString();
     int flush = -1;
     for (qsizetype i = back + 1; i < log.size() && flush < 0; ++i)
-        if (log[i] == QStringLiteral("flush folder e/X")) flush = static_cast<int>(i);
+        if (log[i] == c.flush) flush = static_cast<int>(i);
     ASSERT_GE(flush, 0);
 
     std::vector<Outcome> outcomes;
@@ -433,10 +445,22 @@ TEST(TakeBack, ATakeBackWhoseFolderFlushFailedIsInDoubt) {
         if (testing::isFailureMessage(message)) failures << message;
     EXPECT_EQ(testing::recordViolations(scene, *model, outcomes, model->tree(), failures), QStringList());
     ASSERT_FALSE(outcomes.empty());
-    const FileAt* movie = outcomes.front().find(Role::SourceMovie);
-    ASSERT_NE(movie, nullptr);
-    EXPECT_EQ(movie->place, Place::InDoubt);
+    const FileAt* file = outcomes.front().find(c.inDoubt);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->place, Place::InDoubt);
 }
+
+INSTANTIATE_TEST_SUITE_P(OfAMovieFile, TakeBack,
+                         ::testing::Values(
+                             // A copy's movie file is removed from the card again.
+                             TakeBackCase{0, "CopyWhoseIndexFileCannotTakeItsName",
+                                          QStringLiteral("remove e/MQ_ROOT/100MQV01/A.MQV"),
+                                          QStringLiteral("flush folder e/MQ_ROOT/100MQV01"), Role::DestinationMovie},
+                             // A move within a card's FAT sends its movie file back by a rename.
+                             TakeBackCase{2, "MoveWithinFatWhoseIndexFileCannotTakeItsName",
+                                          QStringLiteral("rename e/MQ_ROOT/100MQV01/A.MQV to e/X/A.MQV"),
+                                          QStringLiteral("flush folder e/X"), Role::SourceMovie}),
+                         [](const ::testing::TestParamInfo<TakeBackCase>& c) { return std::string(c.param.name); });
 
 }  // namespace
 }  // namespace zelvorn

@@ -213,6 +213,47 @@ TEST_F(FileDeleteTest, AFailureIsToldOnceAndIsNoSuccess) {
     }
 }
 
+// A worn card may fail a removal it carried out, so where the file is afterwards decides: still
+// there, the delete failed; plainly gone, it was deleted; where that cannot be told, it is not said
+// to have stayed.
+TEST_F(FileDeleteTest, ARemovalThatFailsIsJudgedByWhereTheFileIsAfterIt) {
+    const struct {
+        const char* what;
+        bool removed;     // the failing call removed the file all the same
+        bool unreadable;  // the look for it afterwards fails
+        OperationResult result;
+        Place place;
+        QString message;
+    } cases[] = {
+        {"still there", false, false, OperationResult::DeviceError, Place::Named,
+         failureText(Operation::Delete, File, OperationResult::DeviceError, EIO)},
+        {"gone all the same", true, false, OperationResult::Done, Place::Gone, {}},
+        {"cannot be told", true, true, OperationResult::DeviceError, Place::InDoubt,
+         doneUnflushedText(Operation::Delete, File, OperationResult::DeviceError, EIO)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        drives.writeFile(File, bytes);
+        testing::FaultyFileSystem fs;
+        onAnotherDisk(fs, "c:\\");
+        questions.expect(QuestionKind::DeletePermanently, Answer::Yes);
+        if (c.removed)
+            fs.beforeStepOn(Step::Remove, "M/A.MQV", [&] {
+                QFile::remove(drives.hostPath(File));
+                if (c.unreadable) fs.failStepOn(Step::Status, EIO, "M/A.MQV");
+            });
+        fs.failStepOn(Step::Remove, EIO, "M/A.MQV");
+        if (!c.message.isEmpty()) messages.expect(c.message, App::Title);
+        FileOperation files = engine(fs);
+
+        EXPECT_EQ(testing::removeFile(files, messages, File), c.result);
+
+        messages.verify();
+        EXPECT_EQ(files.removal(Role::SourceMovie, File).files.front().place, c.place);
+        EXPECT_EQ(drives.exists(File), !c.removed);
+    }
+}
+
 // A trash that cannot be made fails as any other trash does. Qt does not say so: it reports
 // success and moves the file into files/ of the working folder, outside any trash, where the user
 // would never look for it.

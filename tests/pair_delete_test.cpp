@@ -256,32 +256,50 @@ TEST(PairDelete, AnIndexFileWhoseRemovalIsInDoubtKeepsItsMovieFileAndSaysSo) {
     EXPECT_EQ(s.statuses, (QStringList{counted(1, 1), Ended}));
 }
 
-// A card that went is told once: the run ends at its first not-ready failure, as every pair after
-// it would fail the same way; so it does when the card goes between a pair's index file and its
-// movie file, once the index file went.
-TEST(PairDelete, ACardThatWentEndsTheRunAfterItsOneMessage) {
+// A card that went, or that refuses or fails a removal, is told once: the run ends at its first
+// such failure, as every pair after it would fail the same way; so it does between a pair's index
+// file and its movie file, once the index file went.
+TEST(PairDelete, ACardThatWentOrFailsEndsTheRunAfterItsOneMessage) {
+    using testing::Step;
     const struct {
-        const char* goesBefore;  // the first file the card is gone for
-        QString told;
+        const char* what;
+        const char* at;  // the file whose step fails
+        Step step;
+        int err;  // 0: the card goes just before the step
+        OperationResult cause;
         bool indexWent;
-    } cases[] = {{"X/A.MAI", QStringLiteral("e:\\X\\A.MAI"), false}, {"X/A.MQV", QStringLiteral("e:\\X\\A.MQV"), true}};
+    } cases[] = {
+        {"gone before the index file", "X/A.MAI", Step::Status, 0, OperationResult::NotReady, false},
+        {"gone before the movie file", "X/A.MQV", Step::Status, 0, OperationResult::NotReady, true},
+        {"the index file's removal fails", "X/A.MAI", Step::Remove, EIO, OperationResult::DeviceError, false},
+        {"the index file's removal is refused", "X/A.MAI", Step::Remove, EROFS, OperationResult::WriteProtected, false},
+        {"the movie file's removal fails", "X/A.MQV", Step::Remove, EIO, OperationResult::DeviceError, true},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.goesBefore);
+        SCOPED_TRACE(c.what);
         Scene s;
         for (const QString& n : Five.mid(0, 3)) s.writePair(QStringLiteral("e:\\X"), n);
         Tool_Win& f = s.ready(QStringLiteral("e:\\X"), Five.mid(0, 3));
         s.dialogs.expectDialog(question(QStringLiteral("A")), QuesAnswer::YesToAll);
-        s.fixture.fileSystem.beforeStepOn(testing::Step::Status, c.goesBefore, [&s] { s.drives.eject('e'); });
-        s.messages.expect(failureText(Operation::Delete, c.told, OperationResult::NotReady, 0),
-                          testing::FormFixture::Title);
-        // The refresh that ends every delete cannot read the source folder either.
-        s.messages.expect(QStringLiteral("error x=1 d=c:"), testing::FormFixture::Title);
+        const QString told =
+            QStringLiteral("e:\\") + QString::fromLatin1(c.at).replace(QLatin1Char('/'), QLatin1Char('\\'));
+        s.messages.expect(failureText(Operation::Delete, told, c.cause, c.err), testing::FormFixture::Title);
+        if (c.err == 0) {
+            s.fixture.fileSystem.beforeStepOn(c.step, c.at, [&s] { s.drives.eject('e'); });
+            // The refresh that ends every delete cannot read the source folder either.
+            s.messages.expect(QStringLiteral("error x=1 d=c:"), testing::FormFixture::Title);
+        } else {
+            // Removed for good, as on a card of its own.
+            s.fixture.fileSystem.pretendTrashDevice(4242);
+            s.questions.expect(QuestionKind::DeletePermanently, Answer::Yes);
+            s.fixture.fileSystem.failStepOn(c.step, c.err, c.at);
+        }
 
         f.cmd_del.click();
 
         s.messages.verify();
         EXPECT_EQ(s.statuses, (QStringList{counted(1, 3), Ended}));
-        s.drives.insert('e');
+        if (c.err == 0) s.drives.insert('e');
         EXPECT_EQ(s.pairThere(QStringLiteral("e:\\X"), QStringLiteral("A")), !c.indexWent);
         EXPECT_TRUE(s.pairThere(QStringLiteral("e:\\X"), QStringLiteral("A"), true));
         for (const QString& n : Five.mid(1, 2)) {

@@ -323,6 +323,16 @@ void PrintTo(const StepCase& c, std::ostream* out) { *out << c.name; }
 
 class StepOutcome : public ::testing::TestWithParam<StepCase>, public testing::FormFixture {};
 
+// Pair A's index file cannot be made on the card; the run asks whether to go on, and goes.
+std::function<void(testing::FormFixture&)> cardRefusesIndexFile(int err, OperationResult cause) {
+    return [err, cause](testing::FormFixture& at) {
+        at.fileSystem.failStepOn(Step::CreateNew, err, workingFileName(QStringLiteral("A.MAI")));
+        at.messages.expect(failureText(Operation::Copy, CardIndex + QStringLiteral("\\A.MAI"), cause, err),
+                           testing::FormFixture::Title);
+        at.messages.expect(Continue, testing::FormFixture::Title, MessageButtons::YesNo, MessageAnswer::Yes);
+    };
+}
+
 TEST_P(StepOutcome, SkipsThePairGoesOnOrEndsTheRun) {
     const StepCase& c = GetParam();
     writePair(drives, QStringLiteral("c:\\M"), QStringLiteral("A"));
@@ -373,17 +383,11 @@ INSTANTIATE_TEST_SUITE_P(
                                         testing::FormFixture::Title);
                  },
                  false},
-        // A card that refuses to be written fails every pair after it: the user may stop there.
-        StepCase{"AnIndexFileTheCardRefuses",
-                 [](testing::FormFixture& at) {
-                     at.fileSystem.failStepOn(Step::CreateNew, EROFS, workingFileName(QStringLiteral("A.MAI")));
-                     at.messages.expect(failureText(Operation::Copy, CardIndex + QStringLiteral("\\A.MAI"),
-                                                    OperationResult::WriteProtected, EROFS),
-                                        testing::FormFixture::Title);
-                     at.messages.expect(Continue, testing::FormFixture::Title, MessageButtons::YesNo,
-                                        MessageAnswer::Yes);
-                 },
-                 false},
+        // A card that refuses to be written, fails or is full fails every pair after it: the user
+        // may stop there.
+        StepCase{"AnIndexFileTheCardRefuses", cardRefusesIndexFile(EROFS, OperationResult::WriteProtected), false},
+        StepCase{"AnIndexFileOnAFailingCard", cardRefusesIndexFile(EIO, OperationResult::DeviceError), false},
+        StepCase{"AnIndexFileOnAFullCard", cardRefusesIndexFile(ENOSPC, OperationResult::DiskFull), false},
         StepCase{"AMovieFileCancelled",
                  [](testing::FormFixture& at) {
                      at.progress.expect(QStringLiteral("A.MAI"), Index_Size).expect(QStringLiteral("A.MQV"), 3000, 0);
@@ -470,7 +474,6 @@ TEST_F(PairTransfer, ACardPulledOutDuringAPairIsToldOnce) {
     EXPECT_EQ(drives.hiddenFiles(CardIndex) + drives.hiddenFiles(CardMovie), QStringList());
 }
 
-// A source drive that went fails every pair after it: after its one not-ready message the run asks
 // A move within a card's FAT over an older pair goes by renames: once the movie file has replaced
 // the older one the pair only goes forward, and a folder flush that failed on the way does not make
 // a pair that arrived whole a failure: the message says it was moved, not surely written.
@@ -507,6 +510,63 @@ TEST(PairTransferWithinACard, AMoveThatArrivedWholeIsNotToldAsFailed) {
     EXPECT_FALSE(t.drives.exists(QStringLiteral("e:\\X\\A.MQV")));
 }
 
+// A rename takes the name out of its source's folder as well: where that folder cannot be flushed,
+// the source's leaving stays in doubt, whether the pair arrived or the file was taken back. Within
+// one file system the index file always goes by a rename; the movie file does where it cannot have
+// a second name.
+struct RenamedSourceCase {
+    const char* name;
+    bool linkFails;
+    Role renamed;     // the source whose folder flush fails
+    QString message;  // the pair's one message
+};
+
+void PrintTo(const RenamedSourceCase& c, std::ostream* out) { *out << c.name; }
+
+class RenamedSourceFlush : public ::testing::TestWithParam<RenamedSourceCase>, public testing::FormFixture {};
+
+TEST_P(RenamedSourceFlush, LeavesTheSourceInDoubt) {
+    const RenamedSourceCase& c = GetParam();
+    zelvorn::writePair(drives, QStringLiteral("c:\\M"), QStringLiteral("A"));
+    drives.makeDir(CardIndex);
+    drives.makeDir(CardMovie);
+    if (c.linkFails) fileSystem.failStep(Step::Link, EPERM);
+    fileSystem.failStepOn(Step::SyncFolder, EIO, "/c/M");
+    messages.expect(c.message, Title);
+    messages.expect(Continue, Title, MessageButtons::YesNo, MessageAnswer::No);
+    testing::StatusWindow window;
+    testing::TestHost host(messages, questions, progress, window);
+    PairTransferRun run({drives.table(), fileSystem, questions, progress}, host);
+
+    run.run({.operation = Operation::Move,
+             .sourceDrive = QStringLiteral("c:"),
+             .sourceFolder = QStringLiteral("\\M"),
+             .destinationDrive = QStringLiteral("e:"),
+             .destinationFolder = Base_Movie_Dir,
+             .rows = {{QStringLiteral("A.MAI"), true}},
+             .selectedCount = 1});
+
+    messages.verify();
+    ASSERT_EQ(run.outcomes().size(), 1u);
+    EXPECT_EQ(run.outcomes().front().find(c.renamed)->place, Place::InDoubt);
+}
+
+INSTANTIATE_TEST_SUITE_P(AMoveWithinOneFileSystem, RenamedSourceFlush,
+                         ::testing::Values(
+                             // The pair arrived whole; the movie file still has its source's name beside its new one.
+                             RenamedSourceCase{"TheIndexFile", false, Role::SourceIndex,
+                                               doneUnflushedText(Operation::Move, QStringLiteral("c:\\M\\A.MAI"),
+                                                                 OperationResult::DeviceError, EIO) +
+                                                   QLatin1Char('\r') + sourceKeptLine(QStringLiteral("c:\\M\\A.MQV"))},
+                             // The movie file commits first, and goes back before its index file moves.
+                             RenamedSourceCase{"TheMovieFileThatCannotBeLinked", true, Role::SourceMovie,
+                                               failureText(Operation::Move, QStringLiteral("c:\\M\\A.MQV"),
+                                                           OperationResult::DeviceError, EIO)}),
+                         [](const ::testing::TestParamInfo<RenamedSourceCase>& c) {
+                             return std::string(c.param.name);
+                         });
+
+// A source drive that went fails every pair after it: after its one not-ready message the run asks
 // whether to go on, with the guard ticked (after message 4) or not, and No ends the run there.
 TEST_F(PairTransfer, ASourceDriveThatWentLetsTheUserStopAfterItsFirstPair) {
     for (const bool guard : {false, true}) {
@@ -781,6 +841,50 @@ INSTANTIATE_TEST_SUITE_P(
                   .message = failureText(Operation::Move, CardIndexA, OperationResult::DeviceError, EIO),
                   .olderPairStays = true}),
     [](const ::testing::TestParamInfo<ErrorCase>& c) { return std::string(c.param.name); });
+
+// Every name the disk takes has room for the working name beside it, whatever its length: 255
+// bytes is the most ext4 and tmpfs take in a name, and 80 kanji are 240 bytes. A copy stages both
+// halves under working names; a move within one file system stages its movie file under one.
+struct LongNameCase {
+    const char* name;
+    QString base;
+    Operation kind;
+};
+
+void PrintTo(const LongNameCase& c, std::ostream* out) { *out << c.name; }
+
+class LongNames : public ::testing::TestWithParam<LongNameCase>, public testing::FormFixture {};
+
+TEST_P(LongNames, ArriveWholeUnderTheirOwnNames) {
+    const LongNameCase& c = GetParam();
+    const QString index = c.base + QStringLiteral(".MAI");
+    const QString movie = c.base + QStringLiteral(".MQV");
+    const QByteArray indexBytes = testing::indexFile(0x120, 0x124, 0x11F, "L");
+    drives.writeFile(QStringLiteral("c:\\M\\") + index, indexBytes);
+    drives.writeFile(QStringLiteral("c:\\M\\") + movie, QByteArray(3000, 'L'));
+    Tool_Win& f = showPairs(*this, QStringLiteral("c:\\M"), true, {c.base});
+    ASSERT_EQ(f.List_Count, 1) << "listed";
+    if (c.kind == Operation::Copy) progress.expect(index, Index_Size).expect(movie, 3000);
+
+    (c.kind == Operation::Move ? f.cmd_mov : f.cmdCopy).click();
+
+    messages.verify();
+    progress.verify();
+    EXPECT_TRUE(drives.contents(CardIndex + QLatin1Char('\\') + index) == indexBytes);
+    EXPECT_TRUE(drives.contents(CardMovie + QLatin1Char('\\') + movie) == QByteArray(3000, 'L'));
+    EXPECT_EQ(drives.exists(QStringLiteral("c:\\M\\") + index), c.kind == Operation::Copy);
+    EXPECT_EQ(drives.hiddenFiles(CardIndex) + drives.hiddenFiles(CardMovie), QStringList());
+}
+
+const QString Longest = QString(251, QLatin1Char('L'));  // and ".MAI": 255 bytes
+const QString Kanji = QString(80, QChar(0x6F22));        // 漢, 3 bytes each
+
+INSTANTIATE_TEST_SUITE_P(OnExt4OrTmpfs, LongNames,
+                         ::testing::Values(LongNameCase{"ACopyOfA255ByteName", Longest, Operation::Copy},
+                                           LongNameCase{"AMoveOfA255ByteName", Longest, Operation::Move},
+                                           LongNameCase{"ACopyOf80Kanji", Kanji, Operation::Copy},
+                                           LongNameCase{"AMoveOf80Kanji", Kanji, Operation::Move}),
+                         [](const ::testing::TestParamInfo<LongNameCase>& c) { return std::string(c.param.name); });
 
 // A card's FAT could never hold the movie file: the pair fails before its first question, and the
 // card's folders that a copy would need are not made.

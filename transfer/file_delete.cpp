@@ -45,7 +45,15 @@ OperationResult FileOperation::remove(const QString& path) {
             permission_ = answer == Answer::Yes ? PermanentDelete::Allowed : PermanentDelete::Refused;
         }
         if (permission_ == PermanentDelete::Refused) return OperationResult::Cancelled;
-        if (const int err = files.remove(file->host)) return context.failOn(err, file->drivePath);
+        if (const int err = files.remove(file->host)) {
+            // A worn card may fail a removal it carried out: a file plainly gone was deleted, and
+            // one that cannot be looked for is not said to have stayed.
+            const int left = context.lookAfterFailure(*file);
+            if (left != ENOENT) {
+                if (left != 0) removed_ = Place::InDoubt;
+                return context.failOn(err, file->drivePath);
+            }
+        }
     }
     // Gone from its folder, but not surely from the disk until the folder is flushed: a pair's
     // movie file stays while its index file's removal is in doubt.

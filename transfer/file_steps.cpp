@@ -276,10 +276,7 @@ OperationResult FileSteps::finish() {
     const int err = files().remove(staged_.from.host);
     int check = ENOENT;  // where the source is now, as far as can be told
     if (err != 0) {
-        FileInfo left;
-        const bool known = context_.ready(staged_.from.drivePath.letter) &&
-                           files().status(staged_.from.hostFolder, left) == 0 && left.isFolder();
-        check = known ? files().status(staged_.from.host, left) : EIO;
+        check = context_.lookAfterFailure(staged_.from);
         if (check == 0) return failAt(FaultSide::Source, err);
     }
     staged_.sourceGone = true;

@@ -30,6 +30,14 @@ OperationResult OperationContext::failOn(int err, const DrivePath& file) {
     return fail(resultFor(err), err, file.text());
 }
 
+int OperationContext::lookAfterFailure(const ResolvedPath& file) {
+    // A card that went leaves an empty folder in its place, which proves nothing.
+    FileInfo info;
+    if (!ready(file.drivePath.letter) || services.files.status(file.hostFolder, info) != 0 || !info.isFolder())
+        return EIO;
+    return services.files.status(file.host, info);
+}
+
 bool OperationContext::ready(QChar letter) { return driveReady(services, letter); }
 
 }  // namespace zelvorn

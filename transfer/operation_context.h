@@ -31,6 +31,10 @@ public:
     // A failed call on file, recorded: a card that went is not ready.
     OperationResult failOn(int err, const DrivePath& file);
 
+    // Where a file is after a call on it failed, which a worn card may have carried out all the
+    // same: 0 still there, ENOENT gone from its folder, another errno where that cannot be told.
+    int lookAfterFailure(const ResolvedPath& file);
+
     // False when the drive's folder is gone, or is no longer the volume it was: a card taken out
     // leaves an empty folder on the system disk behind.
     bool ready(QChar letter);
