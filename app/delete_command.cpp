@@ -12,6 +12,7 @@ void Tool_Win::cmd_del_Click() {
 }
 
 void Tool_Win::Del_File_FuncM(const QString& drive, const QString& folder) {
+    if (!rowsAreOf(drive, folder)) return;  // rows of a folder the side has left
     trapFailures(services.messages, QStringLiteral("Del_File_FuncM()"), [&] {
         const PairDeleteInput input{drive, folder, selectedRows(), Select_Count_Func(), chk_mqv.value() == 1};
         const bool cardFolders = Chk_ClieDir[1].value() == 1;

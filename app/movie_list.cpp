@@ -5,6 +5,7 @@
 #include "movies/movie_pairs.h"
 #include "movies/movie_rows.h"
 #include "movies/sizes.h"
+#include "platform/drive_path.h"
 
 namespace zelvorn {
 
@@ -35,7 +36,26 @@ void Tool_Win::ListView_list(int16_t side, ReportList& list) {
     // Rows read before a failure stay; they go in at once and are sorted once.
     list.setRows(std::move(rows));
     List_Count = list.count();
+    listedFolder_ = File_Lb[0].path();
     chk_Select.setValue(0);
+}
+
+void Tool_Win::keepListToItsFolder(int16_t side) {
+    if (side != 0 || List_Count == 0 || rowsAreOf(Side_Drive[0], Side_Dir[0])) return;
+    ListView1.setRows({});
+    List_Count = 0;
+    lbl_Selectsize.setCaption(QString());
+    chk_Select.setValue(0);
+}
+
+bool Tool_Win::rowsAreOf(const QString& drive, const QString& folder) const {
+    const auto listed = DrivePath::parse(listedFolder_);
+    return listed && listed == DrivePath::parse(drive + folder);
+}
+
+bool Tool_Win::destinationShowsItsFolder() const {
+    const auto shown = DrivePath::parse(File_Lb[1].path());
+    return shown && shown == DrivePath::parse(Side_Drive[1] + Side_Dir[1]);
 }
 
 int64_t Tool_Win::Pair_Size_Func(const QString& drive, const QString& folder, const QString& name) {

@@ -20,6 +20,7 @@ void Tool_Win::Dir_Lb_Change(int16_t side) {
         File_Lb[side].setPath(Dir_Lb[side].path());
         File_List_Refresh(side);
     });
+    keepListToItsFolder(side);
 }
 
 void Tool_Win::Drive_Lb_Change(int16_t side) {
@@ -37,6 +38,7 @@ void Tool_Win::Drive_Lb_Change(int16_t side) {
         File_List_Refresh(side);
         if (side == 1) Free_Size_Disp(Side_Drive[1]);
     });
+    keepListToItsFolder(side);
 }
 
 // The folder a side shows may have gone with its card; that must not keep the side from
@@ -69,6 +71,7 @@ void Tool_Win::File_List_Refresh(int16_t side) {
             lbl_Selectsize.setCaption(QString());
         }
     });
+    keepListToItsFolder(side);
 }
 
 void Tool_Win::Info_Refresh_Func() {

@@ -109,6 +109,10 @@ public:
     void ListView1_ColumnClick(int columnIndex);
     void chk_Select_Click();
     QString Source_Name_Func(const QString& path);
+    // Whether the movie list's rows were read from this folder, and whether the destination's file
+    // list shows the folder its side names: a command acts only on what the user sees.
+    bool rowsAreOf(const QString& drive, const QString& folder) const;
+    bool destinationShowsItsFolder() const;
 
     // Sizes and free space (sizes.cpp).
     int64_t File_Size_Func(const QString& path);
@@ -170,6 +174,10 @@ private:
     PairSizes pairSizes(const QString& drive, const QString& folder, const QString& name);
     bool sameFolder();
     void refreshFolderTree(int16_t side);
+    // A listing that failed partway may leave the movie list on the folder the source side has
+    // left: then the list is emptied, and the commands are off.
+    void keepListToItsFolder(int16_t side);
+    QString listedFolder_;  // the folder the movie list's rows were read from
     void nameControls();
     void connectHandlers();
 };

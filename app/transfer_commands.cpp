@@ -16,6 +16,9 @@ void Tool_Win::cmdCopy_Click() { Transfer_Func(operationCode(Operation::Copy)); 
 void Tool_Win::cmd_mov_Click() { Transfer_Func(operationCode(Operation::Move)); }
 
 void Tool_Win::Transfer_Func(uint8_t kind) {
+    // Rows of a folder the side has left, or a destination the user does not see: a click on a
+    // row turns the commands on, but nothing is touched.
+    if (!rowsAreOf(Side_Drive[0], Side_Dir[0]) || !destinationShowsItsFolder()) return;
     std::vector<PairSizes> pairs;
     const int64_t size = Select_Size_Func(Side_Drive[0], Side_Dir[0], &pairs);
     int64_t free = 0;

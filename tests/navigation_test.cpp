@@ -3,6 +3,8 @@
 #include "tests/support/file_tree.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/index_file.h"
+#include "tests/support/user_trash.h"
+#include "transfer/texts.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -291,6 +293,98 @@ TEST(NavigationOutcomes, AFolderThatCannotBeListedToItsEndIsToldOnceAndChangesNo
         EXPECT_EQ(f.ListView1.count(), rows);
         EXPECT_TRUE(testing::readTree(roots) == before);
     }
+}
+
+// The folders c:\A and c:\B (or the root of d:) each hold a pair M0001, and the list shows A's. The
+// user opens B, and one of B's listings after the folder list's fails partway, as a worn card's
+// may: the list holds only rows read from B, or none, so 削除 can remove only a pair the user saw.
+TEST(TheListActsOnlyOnItsFolder, AListingThatFailsPartwayLeavesNoRowOfTheFolderLeft) {
+    const auto worn = [](const char* routine, const char* folder) {
+        return File_Module::errorText(QLatin1String(routine), testing::FormFixture::readError(QLatin1String(folder)));
+    };
+    const struct {
+        const char* what;
+        const char* opened;
+        int listing;  // of the opened folder's, counting from 0, the folder list's own
+        QString message;
+        bool rowsOfB;  // the list read B after all
+    } cases[] = {
+        {"a folder opened: its files' first listing", "c:\\B", 1, worn("Dir_Lb_Change(0)", "c:\\B"), false},
+        {"a folder opened: its files read again", "c:\\B", 2, worn("File_List_Refresh(0)", "c:\\B"), false},
+        {"a drive chosen: its files' first listing", "d:\\", 1, worn("Dir_Lb_Change(0)", "d:\\"), true},
+        {"a drive chosen: its files read again", "d:\\", 2, worn("File_List_Refresh(0)", "d:\\"), true},
+        {"a drive chosen: its files read once more", "d:\\", 3, worn("File_List_Refresh(0)", "d:\\"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::FormFixture t("cd");
+        const testing::UserTrash trash;
+        for (const char* folder : {"c:\\A", "c:\\B", "d:\\"}) {
+            const QString at = QLatin1String(folder) + (QLatin1String(folder).endsWith('\\') ? "" : "\\");
+            t.drives.writeFile(at + QStringLiteral("M0001.MAI"), testing::indexFile(0x20, 0x30, -1, {}));
+            t.drives.writeSized(at + QStringLiteral("M0001.MQV"), 1024);
+        }
+        t.drives.makeDir(QStringLiteral("c:") + Base);
+        t.drives.workIn(QStringLiteral("c:\\"));
+        Tool_Win& f = t.form();
+        f.Form_Load();
+        f.Dir_Lb[0].setPath(QStringLiteral("c:\\A"));
+        ASSERT_EQ(f.List_Count, 1);
+        const QString opened = QLatin1String(c.opened);
+        t.fileSystem.breakListing(QFile::encodeName(t.drives.hostPath(opened)), 0, EIO, c.listing);
+        t.messages.expect(c.message, testing::FormFixture::Error);
+
+        if (opened.startsWith(QLatin1String("d:")))
+            f.Drive_Lb[0].setDrive(QStringLiteral("d:"));
+        else
+            f.Dir_Lb[0].setPath(opened);
+
+        t.messages.verify();
+        EXPECT_EQ(f.Side_Drive[0] + f.Side_Dir[0], opened.startsWith(QLatin1String("d:")) ? "d:\\" : opened);
+        EXPECT_EQ(f.List_Count, c.rowsOfB ? 1 : 0);
+        EXPECT_EQ(f.cmd_del.enabled(), false) << "the commands wait for a click into the list";
+        // A click into the list, all selected, and 削除 → はい: only what the list shows goes.
+        for (int row = 0; row < f.List_Count; ++row) f.ListView1.setSelected(row, true);
+        f.ListView1.click();
+        if (c.rowsOfB) t.dialogs.expectDialog(deleteQuestion(QStringLiteral("M0001.MAI")), QuesAnswer::Yes);
+        f.cmd_del.click();
+        t.dialogs.verify();
+        EXPECT_TRUE(t.drives.exists(QStringLiteral("c:\\A\\M0001.MAI"))) << "the folder left";
+        EXPECT_EQ(t.drives.exists(opened + (opened.endsWith('\\') ? "" : "\\") + QStringLiteral("M0001.MAI")),
+                  !c.rowsOfB);
+    }
+}
+
+// The destination's folder list has moved on, but its file list, whose listing failed partway,
+// still shows the folder it left: a copy writes into no folder the user does not see.
+TEST(TheListActsOnlyOnItsFolder, ACopyGoesNowhereWhileTheDestinationShowsAnotherFolder) {
+    testing::FormFixture t;
+    t.drives.writeFile(QStringLiteral("c:\\M\\M0001.MAI"), testing::indexFile(0x20, 0x30, -1, {}));
+    t.drives.writeSized(QStringLiteral("c:\\M\\M0001.MQV"), 1024);
+    t.drives.makeDir(QStringLiteral("c:") + Base);
+    t.drives.makeDir(QStringLiteral("e:\\A"));
+    t.drives.makeDir(QStringLiteral("e:\\B"));
+    t.drives.workIn(QStringLiteral("c:\\"));
+    Tool_Win& f = t.form();
+    f.Form_Load();
+    f.Drive_Lb[1].setDrive(QStringLiteral("e:"));
+    f.Dir_Lb[1].setPath(QStringLiteral("e:\\A"));
+    f.Dir_Lb[0].setPath(QStringLiteral("c:\\M"));
+    t.fileSystem.breakListing(QFile::encodeName(t.drives.hostPath(QStringLiteral("e:\\B"))), 0, EIO, 1);
+    t.messages.expect(File_Module::errorText(QStringLiteral("Dir_Lb_Change(1)"),
+                                             testing::FormFixture::readError(QStringLiteral("e:\\B"))),
+                      testing::FormFixture::Error);
+    f.Dir_Lb[1].setPath(QStringLiteral("e:\\B"));
+    t.messages.verify();
+    ASSERT_EQ(f.Side_Dir[1], QStringLiteral("\\B"));
+    ASSERT_EQ(f.File_Lb[1].path(), QStringLiteral("e:\\A"));
+    f.ListView1.setSelected(0, true);
+    f.ListView1.click();
+
+    f.cmdCopy.click();
+
+    EXPECT_FALSE(t.drives.exists(QStringLiteral("e:\\B\\M0001.MAI")));
+    EXPECT_FALSE(t.drives.exists(QStringLiteral("e:\\A\\M0001.MAI")));
 }
 
 }  // namespace

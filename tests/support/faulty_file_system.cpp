@@ -35,9 +35,9 @@ void FaultyFileSystem::failStepOn(Step step, int err, const QByteArray& part, in
     planned_.push_back({step, {err, skip, part}});
 }
 
-void FaultyFileSystem::breakListing(const QByteArray& part, int entries, int err) {
+void FaultyFileSystem::breakListing(const QByteArray& part, int entries, int err, int skip) {
     const std::lock_guard lock(mutex_);
-    brokenListings_.push_back({part, entries, err});
+    brokenListings_.push_back({part, entries, err, skip});
 }
 
 void FaultyFileSystem::beforeStepOn(Step step, const QByteArray& part, std::function<void()> action) {
@@ -169,7 +169,9 @@ int FaultyFileSystem::listFolder(const QByteArray& path, const FolderEntries& ea
         const std::lock_guard lock(mutex_);
         const auto it = std::find_if(brokenListings_.begin(), brokenListings_.end(),
                                      [&](const BrokenListing& b) { return path.contains(b.part); });
-        if (it != brokenListings_.end()) {
+        if (it != brokenListings_.end() && it->skip > 0) {
+            --it->skip;
+        } else if (it != brokenListings_.end()) {
             broken = *it;
             brokenListings_.erase(it);
         }

@@ -35,7 +35,8 @@ public:
     void failStepOn(Step step, int err, const QByteArray& part, int skip = 0);
     // The listing of a folder whose path holds part gives this many entries, then fails with
     // err, once: a worn card that cannot read the rest of a folder.
-    void breakListing(const QByteArray& part, int entries, int err);
+    // skip: that many listings of it go through first.
+    void breakListing(const QByteArray& part, int entries, int err, int skip = 0);
     // Just before the first call of step on a path that holds part, action runs, once: another
     // program at work on the same files, such as one deleting the source in the middle of a move.
     void beforeStepOn(Step step, const QByteArray& part, std::function<void()> action);
@@ -112,6 +113,7 @@ private:
         QByteArray part;
         int entries;
         int err;
+        int skip;
     };
     std::vector<BrokenListing> brokenListings_;
     struct Action {
