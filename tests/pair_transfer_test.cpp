@@ -407,6 +407,27 @@ INSTANTIATE_TEST_SUITE_P(
                  false}),
     [](const ::testing::TestParamInfo<StepCase>& row) { return std::string(row.param.name); });
 
+// A move off a write-protected card could never remove a source: it fails every pair the same
+// way, so the first failure asks whether to go on, and No ends the run there.
+TEST(PairTransferOffAWriteProtectedCard, AMoveAsksAfterItsFirstPairWhetherToGoOn) {
+    testing::FormFixture t;
+    for (const char* base : {"A", "B"}) writePair(t.drives, QStringLiteral("c:\\M"), QLatin1String(base));
+    Tool_Win& f = showPairs(t, QStringLiteral("c:\\M"), true, {QStringLiteral("A"), QStringLiteral("B")});
+    t.fileSystem.pretendReadOnly(QFile::encodeName(t.drives.hostPath(QStringLiteral("c:\\M"))));
+    t.messages.expect(
+        failureText(Operation::Move, QStringLiteral("c:\\M\\A.MAI"), OperationResult::WriteProtected, EROFS),
+        testing::FormFixture::Title);
+    t.messages.expect(Continue, testing::FormFixture::Title, MessageButtons::YesNo, MessageAnswer::No);
+
+    f.cmd_mov.click();
+
+    t.messages.verify();
+    EXPECT_EQ(f.lbl_sts.caption(), Ended);
+    for (const char* file : {"c:\\M\\A.MAI", "c:\\M\\A.MQV", "c:\\M\\B.MAI", "c:\\M\\B.MQV"})
+        EXPECT_TRUE(t.drives.exists(QLatin1String(file))) << file;
+    EXPECT_FALSE(t.drives.exists(CardIndex + QStringLiteral("\\A.MAI")));
+}
+
 // A move across file systems removes its source only once the pair is whole on the card, index
 // file first. A source index file that cannot go takes the pair back off the card: the move fails
 // whole. A source movie file that cannot go leaves the pair whole on the card, and says which file

@@ -97,9 +97,8 @@ PairTransferRun::PairOutcome PairTransferRun::transferPair(const PairTransferInp
         host_.show(text, App::Title, MessageButtons::Ok);
     if (result == OperationResult::Done && !outcome.failure) return PairOutcome::Next;
     // An index file that fails or is cancelled skips the pair, and the run goes on; a drive that
-    // is gone, or a destination that refuses to be written, fails every pair after it, so the
-    // user may stop there.
-    if (indexFailed && result != OperationResult::NotReady && !destinationRefuses(outcome)) return PairOutcome::Next;
+    // is gone, or that refuses to be written, fails every pair after it, so the user may stop there.
+    if (indexFailed && result != OperationResult::NotReady && !driveRefuses(outcome)) return PairOutcome::Next;
     // A movie file's cancel ends the run; whatever was staged of the pair has gone with it.
     if (result == OperationResult::Cancelled) {
         host_.show(cancelledText(), App::Title, MessageButtons::Ok);
@@ -109,11 +108,14 @@ PairTransferRun::PairOutcome PairTransferRun::transferPair(const PairTransferInp
     return answer == MessageAnswer::Yes ? PairOutcome::Next : PairOutcome::Stop;
 }
 
-bool PairTransferRun::destinationRefuses(const Outcome& outcome) {
+bool PairTransferRun::driveRefuses(const Outcome& outcome) {
     if (!outcome.failure) return false;
     const OperationResult cause = outcome.failure->cause;
-    const bool drives = cause == OperationResult::WriteProtected || cause == OperationResult::DeviceError ||
-                        cause == OperationResult::DiskFull;
+    // Only a write meets a write-protected drive: a move's source that cannot be removed, or a
+    // destination.
+    if (cause == OperationResult::WriteProtected) return true;
+    // A source that cannot be read fails its own pair only.
+    const bool drives = cause == OperationResult::DeviceError || cause == OperationResult::DiskFull;
     return drives && outcome.failure->file != outcome.find(Role::SourceIndex)->file;
 }
 

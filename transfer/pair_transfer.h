@@ -67,8 +67,9 @@ private:
     OperationResult stage(Operation operation, const QString& from, const QString& to, StagedFile& staged,
                           SourceName sourceName);
     Outcome outcomeOf(const PairPaths& paths, const StagedFile& index, const StagedFile& movie);
-    // The failure lies with the destination's drive: read-only, failing or full.
-    static bool destinationRefuses(const Outcome& outcome);
+    // The failure lies with a drive that will refuse every pair after it: a destination that is
+    // read-only, failing or full, or a write-protected source that a move can never remove from.
+    static bool driveRefuses(const Outcome& outcome);
 
     const FileOperationServices services_;
     RunHost& host_;

@@ -71,6 +71,11 @@ void FaultyFileSystem::pretendFat(const QByteArray& prefix) {
     fat_.push_back(prefix);
 }
 
+void FaultyFileSystem::pretendReadOnly(const QByteArray& prefix) {
+    const std::lock_guard lock(mutex_);
+    readOnly_.push_back(prefix);
+}
+
 void FaultyFileSystem::trashKeepsFiles() {
     const std::lock_guard lock(mutex_);
     trashKeepsFiles_ = true;
@@ -198,6 +203,8 @@ int FaultyFileSystem::volumeOf(const QByteArray& path, VolumeInfo& info) {
     const std::lock_guard lock(mutex_);
     for (const QByteArray& prefix : fat_)
         if (path.startsWith(prefix)) info.fat = true;
+    for (const QByteArray& prefix : readOnly_)
+        if (path.startsWith(prefix)) info.readOnly = true;
     return err;
 }
 

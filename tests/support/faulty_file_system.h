@@ -53,6 +53,9 @@ public:
     void pretendTrashDevice(dev_t device);
     // Files whose path starts with prefix seem to lie on FAT.
     void pretendFat(const QByteArray& prefix);
+    // Files whose path starts with prefix seem to lie on a write-protected volume (only as the
+    // volume's question answers: a write there still goes through).
+    void pretendReadOnly(const QByteArray& prefix);
     int calls(Step step) const;
     // Runs at the start of every call, before any fault: a test that ends the process at the
     // Nth call of a run counts here.
@@ -131,6 +134,7 @@ private:
     std::map<QByteArray, dev_t> devices_;
     std::optional<dev_t> trashDevice_;
     std::vector<QByteArray> fat_;
+    std::vector<QByteArray> readOnly_;
     bool trashKeepsFiles_ = false;
     std::map<int, QByteArray> opened_;
     // Where the next read of each file opened to be read back starts.
