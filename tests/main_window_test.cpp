@@ -3,9 +3,13 @@
 #include "app/widgets/main_window.h"
 #include "movies/movie_pairs.h"
 #include "platform/failure.h"
+#include "tests/support/as_a_person.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/index_file.h"
+#include "tests/support/modal_watch.h"
+#include "ui/fm_mkdir.h"
 #include "ui/qt_run_host.h"
+#include "ui/qt_window_dialogs.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
@@ -18,6 +22,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTreeView>
@@ -57,6 +62,31 @@ TEST_F(MainWindowTest, ShowsTheStartUpCaptionsWithTheMkdirCaptionOnTwoLines) {
     QStringList menus;
     for (QAction* a : window().menuBar()->actions()) menus << a->text();
     EXPECT_EQ(menus, (QStringList{QStringLiteral("ファイル"), QStringLiteral("設定"), QStringLiteral("ヘルプ")}));
+}
+
+// The window keeps its size: centred where the screen has room for it, else at the top-left of the
+// screen's free area, never above or left of it, where its title bar and commands would be out of
+// reach (a small screen at a scale factor of 2 has that little room). The test also runs on such a
+// screen of its own.
+TEST_F(MainWindowTest, OpensWithItsTitleBarAndCommandsOnTheScreen) {
+    const QRect area = window().screen()->availableGeometry();
+    const QRect frame = window().frameGeometry();
+    EXPECT_EQ(frame.topLeft(), openingPlace(frame.size(), area));
+    EXPECT_GE(frame.left(), area.left());
+    EXPECT_GE(frame.top(), area.top());
+    const struct {
+        QSize window;
+        QRect area;
+        QPoint at;
+    } cases[] = {
+        {{600, 400}, {0, 0, 800, 600}, {100, 100}},     // room: centred
+        {{600, 400}, {0, 30, 800, 570}, {100, 115}},    // below a panel
+        {{1326, 900}, {0, 30, 960, 510}, {0, 30}},      // too large both ways: the area's top-left
+        {{700, 900}, {100, 30, 1000, 510}, {250, 30}},  // too tall only: centred across
+        {{1326, 400}, {0, 0, 960, 600}, {0, 100}},      // too wide only: centred down
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(openingPlace(c.window, c.area), c.at) << c.window.width() << "x" << c.window.height();
 }
 
 TEST_F(MainWindowTest, OnlyTheSourceBaseDirectoryButtonHasAToolTip) {
@@ -213,6 +243,35 @@ TEST_F(MainWindowTest, TwoQuickClicksOnACommandStartOneRun) {
     form().cmdCopy.onClick = [&later] { ++later; };
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(later, 1) << "a click after the run is a click";
+}
+
+// While 新規作成's dialog waits for a name, a screen reader's press on a command behind it lands,
+// past the modal dialog, and is refused: 更新 re-reads nothing under the open dialog. Once the
+// dialog is closed the same press is taken.
+TEST_F(MainWindowTest, AScreenReadersPressWhileTheNewFolderDialogIsOpenIsRefused) {
+    QtWindowDialogs realDialogs;
+    windowDialogs = &realDialogs;
+    window();
+    int reread = 0;
+    QObject::connect(&form().Drive_Lb[0], &Control::changed, [&reread] { ++reread; });
+    auto* refresh = find<QPushButton>("cmdInfo");
+    bool dialogSeen = false;
+    testing::ModalWatch watch([&](QWidget* w) {
+        auto* dialog = qobject_cast<fm_mkDir*>(w);
+        if (!dialog) return false;
+        dialogSeen = true;
+        EXPECT_TRUE(testing::pressAsAScreenReader(refresh));
+        EXPECT_EQ(reread, 0) << "更新 ran behind the dialog";
+        testing::clickAsAPerson(dialog->findChild<QPushButton*>(QStringLiteral("cmd_cancel")));
+        return true;
+    });
+
+    testing::clickAsAPerson(find<QPushButton>("cmd_mkdir"));
+
+    EXPECT_TRUE(dialogSeen);
+    EXPECT_EQ(reread, 0);
+    EXPECT_TRUE(testing::pressAsAScreenReader(refresh));
+    EXPECT_GT(reread, 0) << "a press with no dialog open is taken";
 }
 
 TEST_F(MainWindowTest, TheWheelOverADriveListTheUserIsNotInChangesNothing) {

@@ -11,26 +11,42 @@ for tool in xvfb-run xauth Xvfb xdpyinfo dbus-run-session; do
 done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/tmp"
+mkdir "$work/tmp" "$work/bin"
 failures=0
 
-# In a session of its own: a display that answers, a bus, and a runtime folder, whose name it tells.
-inside='xdpyinfo >/dev/null && [ -n "$DBUS_SESSION_BUS_ADDRESS" ] && [ -d "$XDG_RUNTIME_DIR" ] && echo "$XDG_RUNTIME_DIR" >"$REPORT"'
+# xvfb-run ends its X server without waiting for it: the server's process id is noted, so that the
+# test waits for the server, and its lock in /tmp, to be gone before it goes on.
+printf '#!/bin/sh\necho $$ >>"%s"\nexec "%s" "$@"\n' "$work/servers" "$(command -v Xvfb)" >"$work/bin/Xvfb"
+chmod 755 "$work/bin/Xvfb"
+
+# In a session of its own: a display that answers, a bus, and a runtime folder, whose names it tells.
+inside='xdpyinfo >/dev/null && [ -n "$DBUS_SESSION_BUS_ADDRESS" ] && [ -d "$XDG_RUNTIME_DIR" ] &&
+    printf "%s\n%s\n" "$XDG_RUNTIME_DIR" "$DBUS_SESSION_BUS_ADDRESS" >"$REPORT"'
 # Each case: the status that the session must end with, and the command.
 cases=("0|$inside" "1|false" "3|$inside && exit 3")
 for c in "${cases[@]}"; do
     expected=${c%%|*} command=${c#*|}
     rm -f "$work/report"
     status=0
-    env -u AUTOPKGTEST_TMP TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/caller" REPORT="$work/report" \
-        timeout 60 sh "$session" sh -c "$command" >"$work/said" 2>&1 || status=$?
+    env -u AUTOPKGTEST_TMP PATH="$work/bin:$PATH" TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/caller" \
+        REPORT="$work/report" timeout 60 sh "$session" sh -c "$command" >"$work/said" 2>&1 || status=$?
     problems=()
     [ "$status" = "$expected" ] || problems+=("ended with status $status, not $expected")
+    while read -r server; do
+        timeout 30 tail -s 0.1 --pid="$server" -f /dev/null || problems+=("left its X server $server running")
+    done < <(cat "$work/servers" 2>/dev/null)
+    rm -f "$work/servers"
     if [ "$expected" != 1 ]; then
-        runtime=$(cat "$work/report" 2>/dev/null || true)
+        runtime=$(sed -n 1p "$work/report" 2>/dev/null || true)
+        bus=$(sed -n 2p "$work/report" 2>/dev/null || true)
         case $runtime in
             "$work/tmp/"?*) ;;
             *) problems+=("had no display, bus and runtime folder of its own (\"$runtime\")") ;;
+        esac
+        # Not in /tmp, where a bus ended at once would leave its socket: in the session's own folder.
+        case $bus in
+            "unix:path=$runtime/"?*) ;;
+            *) problems+=("had a bus outside its runtime folder (\"$bus\")") ;;
         esac
     fi
     left=$(ls -A "$work/tmp")

@@ -46,7 +46,8 @@ private:
 };
 
 // Pairs A, B and C in c:\M, all selected, to be copied onto the card e: through the real main
-// window, its runs carried as in the program.
+// window, its runs carried as in the program. Their source names run the other way round, so a
+// sort by that column would show in the list.
 class RunGuard : public ::testing::Test, public testing::FormFixture {
 protected:
     void SetUp() override {
@@ -55,9 +56,9 @@ protected:
         drives.makeDir(QStringLiteral("c:") + Base_Movie_Dir);
         drives.makeDir(CardIndex);
         drives.makeDir(CardMovie);
-        for (const char* name : {"A", "B", "C"}) {
+        for (const auto& [name, sourceName] : {std::pair("A", "3"), std::pair("B", "2"), std::pair("C", "1")}) {
             const QString base = QStringLiteral("c:\\M\\") + QLatin1String(name);
-            drives.writeFile(base + QStringLiteral(".MAI"), testing::indexFile(0x120, 0x124, 0x11F, name));
+            drives.writeFile(base + QStringLiteral(".MAI"), testing::indexFile(0x120, 0x124, 0x11F, sourceName));
             drives.writeSized(base + QStringLiteral(".MQV"), 3000);
         }
         window = std::make_unique<MainWindow>(form());
@@ -74,6 +75,14 @@ protected:
         W* w = window->findChild<W*>(QLatin1String(name));
         EXPECT_NE(w, nullptr) << name;
         return w;
+    }
+
+    // The movie list's file names, top to bottom, as the view shows them.
+    QStringList rowsShown() {
+        QStringList rows;
+        const QAbstractItemModel* model = find<QTreeView>("ListView1")->model();
+        for (int row = 0; row < model->rowCount(); ++row) rows << model->index(row, 0).data().toString();
+        return rows;
     }
 
     // Runs act on the user-interface thread while the run waits before B's movie file is made.
@@ -125,12 +134,18 @@ TEST_F(RunGuard, PressesAndSignalsDuringARunActOnNothing) {
             ASSERT_TRUE(button->isEnabled()) << "offered, so the press reaches the window";
             EXPECT_TRUE(testing::pressAsAScreenReader(button));
         }
+        // A person's choice moves the drive list to another drive before the list says so.
         auto* drivesShown = find<QComboBox>("Drive_Lb_1");
-        emit drivesShown->activated(0);
+        const int other = drivesShown->currentIndex() == 0 ? 1 : 0;
+        drivesShown->setCurrentIndex(other);
+        ASSERT_NE(drivesShown->currentText(), destination);
+        emit drivesShown->activated(other);
         EXPECT_EQ(drivesShown->currentText(), destination) << "the list shows the side's drive again";
         auto* folders = find<QListWidget>("Dir_Lb_0");
         emit folders->itemActivated(folders->item(0));
+        // The source names sort the other way round: a click taken would reverse the rows.
         emit find<QTreeView>("ListView1")->header()->sectionClicked(1);
+        EXPECT_EQ(rowsShown(), (QStringList{"A.MAI", "B.MAI", "C.MAI"})) << "the header click sorted the list";
         window->menuBar()->actions().at(2)->menu()->actions().at(0)->trigger();
 
         // Ending the program is the one action taken: the run then stops as the program ends.

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QThread>
 #include <QTimer>
@@ -232,6 +233,44 @@ TEST(UserThreadCalls, OnceEndedACallIsNotRunAndSaysSo) {
         QCoreApplication::processEvents();
         EXPECT_EQ(said, 0);
         EXPECT_FALSE(ran);
+    }
+}
+
+// Failures reach the run's thread in the order they came about on the user-interface thread: what
+// a post threw comes before the failure of a call asked after it, and before a later post's.
+TEST(UserThreadCalls, AFailurePostedEarlierIsThrownBeforeALaterOne) {
+    const auto fails = [](const char* text) {
+        return [text] { throw Failure(ErrorCode::DeviceIoError, QLatin1String(text)); };
+    };
+    const struct {
+        const char* then;
+        std::function<void(UserThreadCalls&)> ask;
+    } cases[] = {
+        {"a call that fails", [&](UserThreadCalls& calls) { calls.call(fails("later")); }},
+        {"a post that fails, then a call",
+         [&](UserThreadCalls& calls) {
+             calls.post(fails("later"));
+             calls.call([] {});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.then);
+        UserThreadCalls calls;
+        QEventLoop wait;
+        QString thrown;
+        std::jthread worker([&] {
+            calls.post(fails("posted first"));
+            try {
+                c.ask(calls);
+            } catch (const Failure& failure) {
+                thrown = failure.description;
+            }
+            QMetaObject::invokeMethod(
+                &wait, [&wait] { wait.quit(); }, Qt::QueuedConnection);
+        });
+        wait.exec();
+        worker.join();
+        EXPECT_EQ(thrown, QStringLiteral("posted first"));
     }
 }
 

@@ -170,7 +170,13 @@ void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (centred_) return;
     centred_ = true;
-    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    if (QScreen* s = screen()) move(openingPlace(frameGeometry().size(), s->availableGeometry()));
+}
+
+QPoint openingPlace(const QSize& window, const QRect& available) {
+    const auto along = [](int start, int room, int size) { return size > room ? start : start + (room - size) / 2; };
+    return {along(available.x(), available.width(), window.width()),
+            along(available.y(), available.height(), window.height())};
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

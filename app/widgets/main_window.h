@@ -2,13 +2,20 @@
 // The main window's widgets, each at its own place in twips and bound to its control in Tool_Win.
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
+#include <QSize>
 
 namespace zelvorn {
 
 class ProgramEnd;
 class Tool_Win;
 class UserActions;
+
+// Where a window of this size opens in a screen's available area: centred, but where it is larger
+// than the area, at the area's top-left, so that its title bar and commands stay within reach.
+QPoint openingPlace(const QSize& window, const QRect& available);
 
 class MainWindow : public QMainWindow {
     Q_OBJECT

@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -38,12 +39,23 @@ inline void keyAsAPerson(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers key
 }
 
 // A screen reader's press on button over the accessibility bus: an animated click, which lands
-// about a tenth of a second later, past any modal window. Returns once it has landed.
+// about a tenth of a second later, past any modal window. True once the click has landed; false
+// when it never does, as for a button that is off. A button whose focus leaves it in the meantime
+// (its window activated as it comes up, then left for a modal one) is let go before its click
+// comes, so only the click shows that the press landed.
 inline bool pressAsAScreenReader(QAbstractButton* button) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
     if (!accessible || !accessible->actionInterface()) return false;
+    bool clicked = false;
+    const QMetaObject::Connection landed =
+        QObject::connect(button, &QAbstractButton::clicked, button, [&clicked] { clicked = true; });
+    const QPointer<QAbstractButton> alive(button);
     accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    return QTest::qWaitFor([button] { return !button->isDown(); }, 10'000);
+    // A press that did not take the button down sets off no click.
+    const bool landing = clicked || button->isDown();
+    const bool done = landing && QTest::qWaitFor([&clicked, &alive] { return clicked || !alive; }, 10'000);
+    if (alive) QObject::disconnect(landed);
+    return done && clicked;
 }
 
 }  // namespace zelvorn::testing

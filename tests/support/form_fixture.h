@@ -33,8 +33,9 @@ public:
     Tool_Win& form() {
         if (!form_) {
             runProgress.carrier = runs;
-            form_ = std::make_unique<Tool_Win>(Services{drives.table(), messages, programEnd, fileSystem, dialogs,
-                                                        versionWindow, runProgress, ReadBack::OntoCards, *clock});
+            form_ =
+                std::make_unique<Tool_Win>(Services{drives.table(), messages, programEnd, fileSystem, *windowDialogs,
+                                                    versionWindow, runProgress, ReadBack::OntoCards, *clock});
         }
         return *form_;
     }
@@ -67,6 +68,8 @@ public:
     // carrier before form().
     RunHosts* runs = &inPlace;
     RecordingRunProgress runProgress;
+    // Where the window's own dialogs go; a test of the real dialogs sets its own before form().
+    WindowDialogs* windowDialogs = &dialogs;
     // What the window measures a run's time by; a test that holds the time sets its own.
     const Clock* clock = &steadyClock();
 
