@@ -49,6 +49,11 @@ ours() {
     return 1
 }
 
+# Where the system has abstract sockets (Linux), clients reach the server by its abstract socket
+# alone, and no socket file, nor the folder for it, is left in /tmp.
+unixSocket=
+[ -r /proc/net/unix ] && unixSocket="-nolisten unix"
+
 # Starts a server on display $1 and waits until it answers; gives up on it if it dies, does not
 # answer or is not the one that answers. -noreset: the server must not reset between the starts of
 # the program, when its last client leaves. -r: a key that xdotool holds down while the machine is
@@ -56,7 +61,7 @@ ours() {
 start_xvfb() {
     local n=$1 _
     echo "--- display :$n" >>"$log"
-    Xvfb ":$n" -noreset -r -nolisten tcp -screen 0 1024x768x24 >>"$log" 2>&1 &
+    Xvfb ":$n" -noreset -r -nolisten tcp $unixSocket -screen 0 1024x768x24 >>"$log" 2>&1 &
     xvfb=$!
     for _ in $(seq 1 150); do
         kill -0 "$xvfb" 2>/dev/null || { echo "--- the server ended" >>"$log"; stop_xvfb; return 1; }
