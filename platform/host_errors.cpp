@@ -1,74 +1,54 @@
 #include "platform/host_errors.h"
 
+#include "platform/cause.h"
 #include "platform/failure.h"
-
-#include <cerrno>
 
 namespace zelvorn {
 
-OperationResult resultFor(int err) {
-    switch (err) {
-    case 0:
-        return OperationResult::Done;
-    case ENOENT:
-        return OperationResult::FileNotFound;
-    case ENOTDIR:
-        return OperationResult::PathNotFound;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-        return OperationResult::AccessDenied;
-    case EROFS:
-        return OperationResult::WriteProtected;
-    case ENODEV:
-    case ENXIO:
-    case ENOMEDIUM:
-        return OperationResult::NotReady;
-    case EEXIST:
-        return OperationResult::FileExists;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return OperationResult::DiskFull;
-    case ENAMETOOLONG:
-    case EINVAL:
-    case EILSEQ:
-        return OperationResult::InvalidName;
-    case ECANCELED:
-        return OperationResult::Cancelled;
-    case EIO:
-        return OperationResult::DeviceError;
-    default:
-        return OperationResult::Failed;
+namespace {
+
+// A cause as an operation's result and as the error reporter's code, side by side.
+struct Numbers {
+    OperationResult result;
+    int32_t reporterCode;
+};
+
+Numbers numbersOf(Cause cause) {
+    switch (cause) {
+    case Cause::NotFound:
+        return {OperationResult::FileNotFound, ErrorCode::PathFileAccessError};
+    case Cause::NotAFolder:
+        return {OperationResult::PathNotFound, ErrorCode::PathFileAccessError};
+    case Cause::IsAFolder:
+        return {OperationResult::AccessDenied, ErrorCode::PathFileAccessError};
+    case Cause::AccessDenied:
+        return {OperationResult::AccessDenied, ErrorCode::PermissionDenied};
+    case Cause::ReadOnly:
+        return {OperationResult::WriteProtected, ErrorCode::PermissionDenied};
+    case Cause::NotReady:
+        return {OperationResult::NotReady, ErrorCode::DeviceUnavailable};
+    case Cause::Exists:
+        return {OperationResult::FileExists, ErrorCode::FileAlreadyExists};
+    case Cause::NotEmpty:
+        return {OperationResult::Failed, ErrorCode::FileAlreadyExists};
+    case Cause::NoRoom:
+        return {OperationResult::DiskFull, ErrorCode::DiskFull};
+    case Cause::BadName:
+        return {OperationResult::InvalidName, ErrorCode::BadFileName};
+    case Cause::Cancelled:
+        return {OperationResult::Cancelled, ErrorCode::PathFileAccessError};
+    case Cause::DeviceError:
+        return {OperationResult::DeviceError, ErrorCode::DeviceIoError};
+    case Cause::Other:
+        break;
     }
+    return {OperationResult::Failed, ErrorCode::PathFileAccessError};
 }
 
-int32_t reporterCodeFor(int err) {
-    switch (err) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return ErrorCode::PermissionDenied;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return ErrorCode::DiskFull;
-    case EIO:
-        return ErrorCode::DeviceIoError;
-    case EEXIST:
-    case ENOTEMPTY:
-        return ErrorCode::FileAlreadyExists;
-    case ENAMETOOLONG:
-    case EINVAL:
-    case EILSEQ:
-        return ErrorCode::BadFileName;
-    case ENODEV:
-    case ENXIO:
-    case ENOMEDIUM:
-        return ErrorCode::DeviceUnavailable;
-    default:
-        return ErrorCode::PathFileAccessError;
-    }
-}
+}  // namespace
+
+OperationResult resultFor(int err) { return err == 0 ? OperationResult::Done : numbersOf(causeOf(err)).result; }
+
+int32_t reporterCodeFor(int err) { return numbersOf(causeOf(err)).reporterCode; }
 
 }  // namespace zelvorn

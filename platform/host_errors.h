@@ -1,7 +1,7 @@
 #pragma once
-// What a host error (an errno) means to the program, in one place: the code the error reporter
-// shows for a failure of the window's routines, and the result a file operation gives back. A new
-// errno is mapped here, in both tables side by side.
+// The numbers a host error (an errno) is given, after its cause (platform/cause.h): the code the
+// error reporter shows for a failure of the window's routines, and the result a file operation
+// gives back.
 
 #include <cstdint>
 
