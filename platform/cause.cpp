@@ -1,6 +1,7 @@
 #include "platform/cause.h"
 
 #include <cerrno>
+#include <cstring>
 
 namespace zelvorn {
 
@@ -41,5 +42,7 @@ Cause causeOf(int err) {
         return Cause::Other;
     }
 }
+
+QString systemReason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
 }  // namespace zelvorn

@@ -2,6 +2,8 @@
 // What went wrong at a call of the file system, in the program's own words: the one place an
 // errno is read for its meaning. The engine and the window's routines tell a failure from this.
 
+#include <QString>
+
 namespace zelvorn {
 
 enum class Cause {
@@ -22,5 +24,8 @@ enum class Cause {
 
 // The cause of a call's errno (not 0).
 Cause causeOf(int err);
+
+// The system's own words for an errno, which a message gives beside the program's.
+QString systemReason(int err);
 
 }  // namespace zelvorn

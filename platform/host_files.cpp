@@ -1,5 +1,6 @@
 #include "platform/host_files.h"
 
+#include "platform/cause.h"
 #include "platform/host_errors.h"
 #include "platform/text_order.h"
 
@@ -13,7 +14,7 @@ namespace zelvorn {
 namespace {
 
 QString reason(int err, const DrivePath& path) {
-    return QString::fromLocal8Bit(std::strerror(err)) + QStringLiteral(" (") + path.text() + QLatin1Char(')');
+    return systemReason(err) + QStringLiteral(" (") + path.text() + QLatin1Char(')');
 }
 
 // A drive path's host path as the file system takes it: its own array, since a file system may

@@ -1,10 +1,10 @@
 #include "transfer/texts.h"
 
 #include "movies/sizes.h"
+#include "platform/cause.h"
 
 #include <QDateTime>
 #include <cerrno>
-#include <cstring>
 
 namespace zelvorn {
 
@@ -59,7 +59,7 @@ QString failureText(Operation operation, const QString& file, OperationResult re
 
 QString failureCause(OperationResult result, int err) {
     QString text = QLatin1Char('\r') + cause(result);
-    if (err != 0) text += QStringLiteral("\r(") + QString::fromLocal8Bit(std::strerror(err)) + QLatin1Char(')');
+    if (err != 0) text += QStringLiteral("\r(") + systemReason(err) + QLatin1Char(')');
     return text;
 }
 
