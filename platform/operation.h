@@ -2,7 +2,6 @@
 // The three operations on files, numbered as the window's routines number them: a command hands
 // its operation straight to the status line and to the file operation.
 
-#include <QString>
 #include <cstdint>
 
 namespace zelvorn {
@@ -18,13 +17,5 @@ constexpr uint8_t operationCode(Operation operation) { return static_cast<uint8_
 // The transfer that a copy or move routine's number asks for; any other number (a delete has
 // routines of its own) is an invalid call, thrown as the error reporter's failure.
 Operation requireTransfer(uint8_t code);
-
-// What the user reads of an operation.
-struct OperationWords {
-    QString title;   // of the boxes and the progress window
-    QString verb;    // in "… できませんでした"
-    QString status;  // the status line while a run is at work
-};
-const OperationWords& wordsFor(Operation operation);
 
 }  // namespace zelvorn

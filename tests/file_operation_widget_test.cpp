@@ -12,6 +12,7 @@
 #include "tests/support/temp_drives.h"
 #include "tests/support/transfer_file.h"
 #include "transfer/file_operation.h"
+#include "transfer/texts.h"
 #include "ui/progress_dialog.h"
 
 #include <gtest/gtest.h>

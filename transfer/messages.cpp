@@ -1,6 +1,7 @@
 #include "transfer/messages.h"
 
 #include "platform/operation.h"
+#include "transfer/texts.h"
 
 namespace zelvorn {
 

@@ -53,6 +53,24 @@ QString fileLine(const QString& what, const FileInfo& info) {
 
 }  // namespace
 
+const OperationWords& wordsFor(Operation operation) {
+    static const OperationWords move{QStringLiteral("ファイルの移動"), QStringLiteral("移動"),
+                                     QStringLiteral("ファイルの移動中です。")};
+    static const OperationWords copy{QStringLiteral("ファイルのコピー"), QStringLiteral("コピー"),
+                                     QStringLiteral("ファイルのコピー中です。")};
+    static const OperationWords erase{QStringLiteral("ファイルの削除"), QStringLiteral("削除"),
+                                      QStringLiteral("ファイルの削除中です。")};
+    switch (operation) {
+    case Operation::Move:
+        return move;
+    case Operation::Copy:
+        return copy;
+    case Operation::Delete:
+        break;
+    }
+    return erase;
+}
+
 QString failureText(Operation operation, const QString& file, OperationResult result, int err) {
     return wordsFor(operation).verb + QStringLiteral("できませんでした: ") + file + failureCause(result, err);
 }

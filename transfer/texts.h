@@ -10,6 +10,14 @@
 
 namespace zelvorn {
 
+// What the user reads of an operation.
+struct OperationWords {
+    QString title;   // of the boxes and the progress window
+    QString verb;    // in "… できませんでした"
+    QString status;  // the status line while a run is at work
+};
+const OperationWords& wordsFor(Operation operation);
+
 // The one message a failure shows: the operation, the file, the cause in the user's words and
 // the system's own reason.
 QString failureText(Operation operation, const QString& file, OperationResult result, int err);

@@ -2,6 +2,7 @@
 
 #include "platform/failure.h"
 #include "platform/operation.h"
+#include "transfer/texts.h"
 #include "ui/input_eater.h"
 #include "ui/user_thread_calls.h"
 #include "ui/watched_run.h"

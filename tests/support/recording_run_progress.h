@@ -6,6 +6,7 @@
 
 #include "tests/support/forwarding_host.h"
 #include "transfer/run_host.h"
+#include "transfer/texts.h"
 
 #include <QStringList>
 
