@@ -48,15 +48,21 @@ void Tool_Win::keepListToItsFolder(int16_t side) {
     chk_Select.setValue(0);
 }
 
-bool Tool_Win::rowsAreOf(const QString& drive, const QString& folder) const {
-    const auto listed = DrivePath::parse(listedFolder_);
-    return listed && listed == DrivePath::parse(drive + folder);
+namespace {
+
+// Whether a list's folder, as it read it, is the one that drive and folder name.
+bool isFolder(const QString& listed, const QString& drive, const QString& folder) {
+    const auto path = DrivePath::parse(listed);
+    return path && path == DrivePath::parse(drive + folder);
 }
 
-bool Tool_Win::destinationShowsItsFolder() const {
-    const auto shown = DrivePath::parse(File_Lb[1].path());
-    return shown && shown == DrivePath::parse(Side_Drive[1] + Side_Dir[1]);
+}  // namespace
+
+bool Tool_Win::rowsAreOf(const QString& drive, const QString& folder) const {
+    return isFolder(listedFolder_, drive, folder);
 }
+
+bool Tool_Win::destinationShowsItsFolder() const { return isFolder(File_Lb[1].path(), Side_Drive[1], Side_Dir[1]); }
 
 int64_t Tool_Win::Pair_Size_Func(const QString& drive, const QString& folder, const QString& name) {
     const PairSizes sizes = pairSizes(drive, folder, name);

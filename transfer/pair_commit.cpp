@@ -41,8 +41,8 @@ public:
 
 private:
     OperationResult undo(OperationResult result);
-    // The parked older index file goes for good, and the pair's message says so where it had gone.
-    void dropOlder();
+    // Takes back what took a name at the destination; true when nothing new stands there, surely.
+    bool backOut();
 
     OperationContext context_;
     StagedFile& index_;
@@ -83,45 +83,41 @@ OperationResult PairCommit::run() {
 }
 
 // The pair could not be completed: back out of the destination, index file first (rule 2), and
-// the older index file back where nothing new stands beside it (rule 3). What stays where is noted
-// for the pair's message.
+// the older index file back where nothing new stands beside it, or may (rule 3). What stays where
+// is noted for the pair's message.
 OperationResult PairCommit::undo(OperationResult result) {
-    if (movie_.committed && movie_.replacing) {
+    if (backOut())
+        older_.putBack();
+    else
         older_.drop();
+    // A new index file under its name tells of its own; the older one's leaving needs no word then.
+    if (older_.away() && !index_.committed && index_.note == Note::None) index_.note = Note::OlderRemoved;
+    return result;
+}
+
+bool PairCommit::backOut() {
+    if (movie_.committed && movie_.replacing) {
         // A new index file under its name, flushed or not, makes the pair whole: nothing to note.
-        if (index_.committed) return result;
-        movie_.note = movie_.destinationInDoubt ? Note::ReplacedInDoubt : Note::Replaced;
-        if (older_.away()) index_.note = Note::OlderRemoved;
-        return result;
+        if (!index_.committed) movie_.note = movie_.destinationInDoubt ? Note::ReplacedInDoubt : Note::Replaced;
+        return false;
     }
     // takeBack() is true once the file is gone again and that is flushed; committed stays while
     // the file still has its destination's name.
     if (index_.committed && !indexSteps_.takeBack()) {
         if (index_.committed) {
             index_.note = Note::NotPutBack;
-            dropOlder();
-            return result;
+            return false;
         }
         // Back at its source, but not surely on its disk: the movie file stays where it is too.
         index_.note = Note::TakeBackInDoubt;
         if (movie_.committed) movie_.note = Note::KeptForIndex;
-        dropOlder();
-        return result;
+        return false;
     }
     if (movie_.committed && !movieSteps_.takeBack()) {
-        // The new movie file may still be there: the older index file must not stand beside it.
         if (movie_.committed) movie_.note = Note::NotPutBack;
-        dropOlder();
-        return result;
+        return false;
     }
-    older_.putBack();
-    if (older_.away()) index_.note = Note::OlderRemoved;
-    return result;
-}
-
-void PairCommit::dropOlder() {
-    older_.drop();
-    if (older_.away() && index_.note == Note::None) index_.note = Note::OlderRemoved;
+    return true;
 }
 
 }  // namespace
