@@ -2,7 +2,7 @@
 // The index file's reader as the list calls it, beside the common error reporter.
 
 #include "app/services.h"
-#include "platform/error_reporter.h"
+#include "transfer/error_reporter.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "transfer/messages.h"
 #include "app/tool_win.h"
 #include "platform/app_info.h"
+#include "texts/texts.h"
 
 namespace zelvorn {
 

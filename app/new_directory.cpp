@@ -22,7 +22,7 @@ uint8_t Tool_Win::mkdir_func(const QString& name) {
     trapFailures(services.messages, QStringLiteral("mkdir_func()"), [&] {
         // Another system's separator would make a folder somewhere else than asked.
         if (name.contains(QLatin1Char('/')))
-            throw Failure(ErrorCode::BadFileName, QStringLiteral("Bad file name (") + name + QLatin1Char(')'));
+            throw Failure(Cause::BadName, QStringLiteral("Bad file name (") + name + QLatin1Char(')'));
         makeFolder(services.drives, services.files, Dir_Lb[1].path() + QLatin1Char('\\') + name);
         result = 0;
     });

@@ -3,7 +3,7 @@
 // shows the run on the window's status line.
 
 #include "app/tool_win.h"
-#include "transfer/messages.h"
+#include "texts/texts.h"
 
 namespace zelvorn {
 

@@ -19,20 +19,21 @@ void Tool_Win::Form_Load() {
 }
 
 void Tool_Win::Caption_Set_Func() {
-    lbl_src.setCaption(QStringLiteral("転送元"));
-    lbl_dist.setCaption(QStringLiteral("転送先"));
-    cmdCopy.setCaption(QStringLiteral("コピー"));
-    cmd_mov.setCaption(QStringLiteral("移動"));
-    cmd_del.setCaption(QStringLiteral("削除"));
-    cmdInfo.setCaption(QStringLiteral("更新"));
-    cmd_Close.setCaption(QStringLiteral("閉じる"));
-    cmd_mkdir.setCaption(QStringLiteral("新規\r\n作成"));
-    cmdCopy.setToolTip(QStringLiteral("選択されたファイルを転送先へコピーします"));
-    cmd_mov.setToolTip(QStringLiteral("選択されたファイルを転送先へ移動します"));
-    cmd_del.setToolTip(QStringLiteral("選択したファイルを削除します"));
-    cmdInfo.setToolTip(QStringLiteral("ドライブの情報を更新します"));
-    cmd_mkdir.setToolTip(QStringLiteral("転送先ドライブにディレクトリを作成します"));
-    Chk_ClieDir[0].setToolTip(QStringLiteral("CLIEの基本ディレクトリを指定します"));
+    const WindowTexts& texts = windowTexts();
+    lbl_src.setCaption(texts.source);
+    lbl_dist.setCaption(texts.destination);
+    cmdCopy.setCaption(texts.copy);
+    cmd_mov.setCaption(texts.move);
+    cmd_del.setCaption(texts.remove);
+    cmdInfo.setCaption(texts.refresh);
+    cmd_Close.setCaption(texts.close);
+    cmd_mkdir.setCaption(texts.newFolder);
+    cmdCopy.setToolTip(texts.copyTip);
+    cmd_mov.setToolTip(texts.moveTip);
+    cmd_del.setToolTip(texts.removeTip);
+    cmdInfo.setToolTip(texts.refreshTip);
+    cmd_mkdir.setToolTip(texts.newFolderTip);
+    Chk_ClieDir[0].setToolTip(texts.cardFoldersTip);
 }
 
 void Tool_Win::Side_Init_Func() {

@@ -12,6 +12,7 @@
 #include "movies/movie_pairs.h"
 #include "movies/sizes.h"
 #include "platform/mount_watch.h"
+#include "texts/texts.h"
 #include "transfer/file_operation.h"
 
 #include <array>
@@ -43,8 +44,8 @@ public:
 
     // Controls, with the captions they show.
     Label windowCaption;
-    Label lbl_src{QStringLiteral("転送元")};
-    Label lbl_dist{QStringLiteral("転送先")};
+    Label lbl_src{windowTexts().source};
+    Label lbl_dist{windowTexts().destination};
     PerSide<DriveList> Drive_Lb;
     PerSide<DirList> Dir_Lb;
     PerSide<FileList> File_Lb;
@@ -56,21 +57,21 @@ public:
     Button cmd_mkdir{QStringLiteral("MKDIR")};
     Button cmd_Close{QStringLiteral("CLOSE")};
     ReportList ListView1;
-    Label Label4{QStringLiteral("選択したファイルの合計")};
+    Label Label4{windowTexts().selectedTotal};
     Label lbl_Selectsize{QStringLiteral("0")};
-    Label Label3{QStringLiteral("転送先の空容量")};
+    Label Label3{windowTexts().freeSpace};
     Label lbl_DrvFsize{QStringLiteral("0")};
-    CheckBox chk_mqv{QStringLiteral("MQV無しガード")};
-    CheckBox chk_Select{QStringLiteral("初期選択誤操作防止用")};
-    Label lbl_sts{QStringLiteral("コピー中の状態表示")};
+    CheckBox chk_mqv{windowTexts().movieGuard};
+    CheckBox chk_Select{windowTexts().selectionGuard};
+    Label lbl_sts{windowTexts().status};
     Label lb_arrow{QStringLiteral(">>>>")};
 
     // Menu bar.
-    Label mu_file{QStringLiteral("ファイル")};
-    Button mu_end{QStringLiteral("Zelvornの終了")};
-    Label mu_setting{QStringLiteral("設定")};
-    Label mu_help{QStringLiteral("ヘルプ")};
-    Button mu_version{QStringLiteral("バージョン情報")};
+    Label mu_file{windowTexts().fileMenu};
+    Button mu_end{windowTexts().endProgram};
+    Label mu_setting{windowTexts().settingsMenu};
+    Label mu_help{windowTexts().helpMenu};
+    Button mu_version{windowTexts().version};
 
     // Form-level state.
     std::array<QString, 2> Side_Drive;

@@ -4,7 +4,7 @@
 #include "app/tool_win.h"
 #include "movies/movie_pairs.h"
 #include "platform/operation.h"
-#include "transfer/messages.h"
+#include "texts/texts.h"
 #include "transfer/pair_transfer.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "app/user_actions.h"
 
-#include "platform/error_reporter.h"
+#include "transfer/error_reporter.h"
 
 #include <QAbstractEventDispatcher>
 

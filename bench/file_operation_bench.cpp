@@ -60,14 +60,13 @@ void EngineCopy(benchmark::State& state) {
     FileOperation operation({area.drives, files, questions, progress});
     removeCopy(target);
     for (auto _ : state) {
-        const OperationResult result = testing::transferFile(operation, messages, Operation::Copy, from, to);
+        const Result result = testing::transferFile(operation, messages, Operation::Copy, from, to);
         state.PauseTiming();
-        const bool whole = result == OperationResult::Done && copyWhole(target, size);
+        const bool whole = result == Result::Done && copyWhole(target, size);
         removeCopy(target);
         state.ResumeTiming();
         if (!whole) {
-            state.SkipWithError(result != OperationResult::Done ? qPrintable(messages.shown.value(0))
-                                                                : "the copy is not whole");
+            state.SkipWithError(result != Result::Done ? qPrintable(messages.shown.value(0)) : "the copy is not whole");
             break;
         }
     }
@@ -194,10 +193,9 @@ void EngineMove(benchmark::State& state) {
     FileOperation operation({workArea().drives, files, questions, progress});
     workArea().settle();
     for (auto _ : state) {
-        const OperationResult result = file->inB
-                                           ? testing::transferFile(operation, messages, Operation::Move, inB, inA)
-                                           : testing::transferFile(operation, messages, Operation::Move, inA, inB);
-        if (result != OperationResult::Done) {
+        const Result result = file->inB ? testing::transferFile(operation, messages, Operation::Move, inB, inA)
+                                        : testing::transferFile(operation, messages, Operation::Move, inA, inB);
+        if (result != Result::Done) {
             state.SkipWithError(qPrintable(messages.shown.value(0)));
             break;
         }

@@ -49,10 +49,10 @@ void EngineCopy(benchmark::State& state) {
     FileOperation operation({table, files, questions, progress, setting});
     removeCopy(target);
     for (auto _ : state) {
-        const OperationResult result = testing::transferFile(
-            operation, messages, Operation::Copy, QStringLiteral("c:\\A\\") + name, QStringLiteral("r:\\") + name);
+        const Result result = testing::transferFile(operation, messages, Operation::Copy,
+                                                    QStringLiteral("c:\\A\\") + name, QStringLiteral("r:\\") + name);
         state.PauseTiming();
-        const bool whole = result == OperationResult::Done && copyWhole(target, Size);
+        const bool whole = result == Result::Done && copyWhole(target, Size);
         removeCopy(target);
         state.ResumeTiming();
         if (!whole) {

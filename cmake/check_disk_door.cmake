@@ -14,7 +14,7 @@ set(patterns
   "(QFileInfo|QStorageInfo|QDirIterator|std::filesystem)")
 
 set(problems "")
-foreach(folder platform movies transfer ui app)
+foreach(folder platform movies texts transfer ui app)
   file(GLOB_RECURSE files "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
   foreach(file IN LISTS files)
     file(RELATIVE_PATH name "${SOURCE_DIR}" "${file}")

@@ -1,17 +1,18 @@
 cmake_minimum_required(VERSION 3.25)
 # Fails the build when a file includes a layer above its own. Run as a script:
 #   cmake -DSOURCE_DIR=... -P check_layers.cmake
-# Layers from the bottom: platform, movies, transfer, ui; app (the window's logic) above them all,
+# Layers from the bottom: platform, movies, texts (the logic's words), transfer, ui; app (the window's logic) above them all,
 # and app/widgets (its views) above app. The logic never includes a view. sample/ writes movies
 # with what movies/ knows of them.
 set(allowed_platform platform)
 set(allowed_movies platform movies)
-set(allowed_transfer platform movies transfer)
-set(allowed_ui platform movies transfer ui)
+set(allowed_texts platform movies texts)
+set(allowed_transfer platform movies texts transfer)
+set(allowed_ui platform movies texts transfer ui)
 set(allowed_sample platform movies sample)
 
 set(problems "")
-foreach(layer platform movies transfer ui sample app)
+foreach(layer platform movies texts transfer ui sample app)
   file(GLOB_RECURSE files "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp")
   foreach(file IN LISTS files)
     file(RELATIVE_PATH name "${SOURCE_DIR}" "${file}")

@@ -2,6 +2,7 @@
 
 #include "movies/index_reader.h"
 #include "platform/failure.h"
+#include "transfer/error_reporter.h"
 
 namespace zelvorn::fuzzing {
 
@@ -17,9 +18,9 @@ ReadOutcome readIndexBytes(QByteArrayView bytes) {
     try {
         outcome.name = readSourceName(bytes);
     } catch (const Failure& failure) {
-        outcome.failure = failure.code;
-        const bool known = failure.code == ErrorCode::Overflow || failure.code == ErrorCode::InputPastEnd ||
-                           failure.code == ErrorCode::BadRecordNumber;
+        outcome.failure = reporterCode(failure);
+        const bool known =
+            failure.cause == Cause::Overflow || failure.cause == Cause::PastEnd || failure.cause == Cause::BadRecord;
         if (!known) outcome.broken = QStringLiteral("a failure the reader does not raise: ") + failure.description;
         return outcome;
     } catch (const std::exception& e) {

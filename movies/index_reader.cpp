@@ -58,15 +58,15 @@ public:
         // Names are short; the buffer is on the stack for them, one allocation less a row.
         QVarLengthArray<char, 256> name(length);
         if (source_.readInto(start, name.data(), length) < length)
-            throw damaged(ErrorCode::InputPastEnd, "Input past end of file");
+            throw damaged(Cause::PastEnd, "Input past end of file");
         return fromCp932(QByteArrayView(name.data(), length));
     }
 
 private:
-    Failure damaged(int32_t code, const char* what) const {
+    Failure damaged(Cause cause, const char* what) const {
         QString text = QLatin1String(what);
         if (!where_.isEmpty()) text += QStringLiteral(" (") + where_ + QLatin1Char(')');
-        return Failure(code, text);
+        return Failure(cause, text);
     }
 
     // Bytes past the end of the file read as zero for every file too short for the header, so a
@@ -76,13 +76,13 @@ private:
         source_.readInto(offset, bytes, 2);
         const uint8_t high = static_cast<uint8_t>(bytes[0]);
         const uint8_t low = static_cast<uint8_t>(bytes[1]);
-        if (high >= 0x80) throw damaged(ErrorCode::Overflow, "Overflow");
+        if (high >= 0x80) throw damaged(Cause::Overflow, "Overflow");
         return high * 256 + low;
     }
 
     // A place past the end of the file holds no marker.
     bool markerAt(int64_t offset) const {
-        if (offset < 0) throw damaged(ErrorCode::BadRecordNumber, "Bad record number");
+        if (offset < 0) throw damaged(Cause::BadRecord, "Bad record number");
         char byte = 0;
         return source_.readInto(offset, &byte, 1) == 1 && static_cast<uint8_t>(byte) == Name_Marker;
     }

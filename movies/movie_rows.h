@@ -28,7 +28,7 @@ void appendMovieRows(const QStringList& fileNames, bool guard, SourceNameOf sour
         const int64_t size = pairSizeOf(name);
         if (size <= 0 && guard) continue;
         if (static_cast<int32_t>(rows.size()) >= Max_List_Rows)
-            throw Failure(ErrorCode::Overflow, QStringLiteral("Overflow"));
+            throw Failure(Cause::Overflow, QStringLiteral("Overflow"));
         rows.push_back({name, std::move(sourceName), size > 0 ? kilobyteText(size) : QStringLiteral("0")});
     }
 }

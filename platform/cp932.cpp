@@ -65,7 +65,7 @@ private:
         // EILSEQ: no character starts here; EINVAL: the bytes end inside a character.
         if (errno == EINVAL) return size == 1 ? Starts_Pair : No_Character;
         if (errno == EILSEQ) return No_Character;
-        throw Failure(ErrorCode::InternalError, QStringLiteral("Code page 932 conversion failed"));
+        throw Failure(Cause::Internal, QStringLiteral("Code page 932 conversion failed"));
     }
 
     iconv_t cd_;
@@ -95,7 +95,7 @@ const char* utf16() { return QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UT
 
 QString fromCp932(QByteArrayView bytes) {
     thread_local Table table;
-    if (!table.ok()) throw Failure(ErrorCode::InternalError, QStringLiteral("No converter for code page 932"));
+    if (!table.ok()) throw Failure(Cause::Internal, QStringLiteral("No converter for code page 932"));
 
     // One or two bytes make one character and a bad byte one U+FFFD, so the text never has more
     // UTF-16 units than there are bytes: a character past the basic plane, which takes two, would
@@ -124,7 +124,7 @@ QString fromCp932(QByteArrayView bytes) {
 
 QByteArray toCp932(const QString& text) {
     const Converter converter("CP932", utf16());
-    if (!converter.ok()) throw Failure(ErrorCode::InternalError, QStringLiteral("No converter for code page 932"));
+    if (!converter.ok()) throw Failure(Cause::Internal, QStringLiteral("No converter for code page 932"));
     // No character takes more than two bytes.
     QByteArray bytes(text.size() * 2, Qt::Uninitialized);
     char* in = const_cast<char*>(reinterpret_cast<const char*>(text.utf16()));
@@ -132,8 +132,8 @@ QByteArray toCp932(const QString& text) {
     char* out = bytes.data();
     size_t outLeft = static_cast<size_t>(bytes.size());
     if (::iconv(converter.get(), &in, &inLeft, &out, &outLeft) == static_cast<size_t>(-1))
-        throw Failure(ErrorCode::InvalidCall, QStringLiteral("No code page 932 character for \"%1\"")
-                                                  .arg(text.mid(text.size() - qsizetype(inLeft / 2), 1)));
+        throw Failure(Cause::InvalidCall, QStringLiteral("No code page 932 character for \"%1\"")
+                                              .arg(text.mid(text.size() - qsizetype(inLeft / 2), 1)));
     bytes.truncate(out - bytes.data());
     return bytes;
 }

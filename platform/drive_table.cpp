@@ -1,10 +1,11 @@
 #include "platform/drive_table.h"
 
+#include "platform/cause.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 
 namespace zelvorn {
@@ -204,9 +205,9 @@ bool DriveTable::isReady(QChar letter, FileSystem& files) const {
 int DriveTable::volumeAt(const DrivePath& folder, const VolumeLookup& volumeOf, VolumeInfo& info) const {
     for (DrivePath at = folder;; at = at.parent()) {
         const auto host = hostPath(at);
-        if (!host) return ENOENT;
+        if (!host) return systemNumber(Cause::NotFound);
         const int err = volumeOf(QFile::encodeName(*host), info);
-        if (err != ENOENT || at.parts.isEmpty()) return err;
+        if (causeOf(err) != Cause::NotFound || at.parts.isEmpty()) return err;
     }
 }
 

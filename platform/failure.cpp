@@ -5,8 +5,8 @@
 
 namespace zelvorn {
 
-Failure::Failure(int32_t code_, QString description_)
-    : code(code_), description(std::move(description_)), what_(description.toUtf8()) {}
+Failure::Failure(Cause cause_, QString description_)
+    : cause(cause_), description(std::move(description_)), what_(description.toUtf8()) {}
 
 const char* Failure::what() const noexcept { return what_.constData(); }
 
@@ -16,11 +16,11 @@ Failure currentFailure() noexcept {
     } catch (const Failure& f) {
         return f;
     } catch (const std::bad_alloc&) {
-        return Failure(ErrorCode::OutOfMemory, QStringLiteral("Out of memory"));
+        return Failure(Cause::OutOfMemory, QStringLiteral("Out of memory"));
     } catch (const std::exception& e) {
-        return Failure(ErrorCode::InternalError, QString::fromLocal8Bit(e.what()));
+        return Failure(Cause::Internal, QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        return Failure(ErrorCode::InternalError, QStringLiteral("Unknown failure"));
+        return Failure(Cause::Internal, QStringLiteral("Unknown failure"));
     }
 }
 

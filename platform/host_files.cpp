@@ -1,12 +1,10 @@
 #include "platform/host_files.h"
 
 #include "platform/cause.h"
-#include "platform/host_errors.h"
 #include "platform/text_order.h"
 
 #include <sys/stat.h>
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 namespace zelvorn {
@@ -15,6 +13,10 @@ namespace {
 
 QString reason(int err, const DrivePath& path) {
     return systemReason(err) + QStringLiteral(" (") + path.text() + QLatin1Char(')');
+}
+
+Failure notReady(const DrivePath& path) {
+    return Failure(Cause::NotReady, reason(systemNumber(Cause::NotReady), path));
 }
 
 // A drive path's host path as the file system takes it: its own array, since a file system may
@@ -29,15 +31,14 @@ QByteArray hostBytes(const DriveTable& drives, const QString& drivePath) {
 
 DrivePath parsePath(const QString& drivePath) {
     const auto parsed = DrivePath::parse(drivePath);
-    if (!parsed) throw Failure(ErrorCode::BadFileName, QStringLiteral("Bad file name (%1)").arg(drivePath));
+    if (!parsed) throw Failure(Cause::BadName, QStringLiteral("Bad file name (%1)").arg(drivePath));
     return *parsed;
 }
 
 // Sizes and reads are asked of plain files only: a folder, a pipe or a device is no movie.
 Failure notAFile(const DriveTable& drives, FileSystem& files, const DrivePath& path, mode_t mode) {
-    if (S_ISDIR(mode)) return hostFailure(drives, files, path, EISDIR, Target::File);
-    return Failure(ErrorCode::PathFileAccessError,
-                   QStringLiteral("Not a regular file (") + path.text() + QLatin1Char(')'));
+    if (S_ISDIR(mode)) return hostFailure(drives, files, path, systemNumber(Cause::IsAFolder), Target::File);
+    return Failure(Cause::NotAFile, QStringLiteral("Not a regular file (") + path.text() + QLatin1Char(')'));
 }
 
 bool hostIsDir(const DriveTable& drives, FileSystem& files, const DrivePath& path) {
@@ -49,20 +50,21 @@ bool hostIsDir(const DriveTable& drives, FileSystem& files, const DrivePath& pat
 }  // namespace
 
 Failure hostFailure(const DriveTable& drives, FileSystem& files, const DrivePath& path, int err, Target target) {
-    if (!drives.isReady(path.letter, files)) return Failure(ErrorCode::DeviceUnavailable, reason(ENODEV, path));
-    if (err == ENOENT || err == ENOTDIR) {
+    if (!drives.isReady(path.letter, files)) return notReady(path);
+    const Cause cause = causeOf(err);
+    if (cause == Cause::NotFound || cause == Cause::NoFolder) {
         if (target == Target::Folder || !hostIsDir(drives, files, path.parent()))
-            return Failure(ErrorCode::PathNotFound, reason(err, path));
-        return Failure(ErrorCode::FileNotFound, reason(err, path));
+            return Failure(Cause::NoFolder, reason(err, path));
+        return Failure(Cause::NotFound, reason(err, path));
     }
-    return Failure(reporterCodeFor(err), reason(err, path));
+    return Failure(cause, reason(err, path));
 }
 
 QString requireHostPath(const DriveTable& drives, const DrivePath& path) {
     // Whether the drive is ready is asked only when an operation fails (hostFailure): asking
     // before every file would cost three system calls a file.
     const auto host = drives.hostPath(path);
-    if (!host) throw Failure(ErrorCode::DeviceUnavailable, reason(ENODEV, path));
+    if (!host) throw notReady(path);
     return *host;
 }
 
@@ -87,7 +89,7 @@ int64_t availableBytes(const DriveTable& drives, FileSystem& files, const QStrin
     DrivePath root = parsePath(drive);
     root.parts.clear();
     // The empty folder a card leaves behind would show the system disk's space.
-    if (!drives.isReady(root.letter, files)) throw Failure(ErrorCode::DeviceUnavailable, reason(ENODEV, root));
+    if (!drives.isReady(root.letter, files)) throw notReady(root);
     int64_t bytes = 0;
     if (const int err = files.freeSpace(requireHostPath(drives, root).toUtf8(), bytes))
         throw hostFailure(drives, files, root, err, Target::Folder);
@@ -126,17 +128,16 @@ void requireFolder(const DriveTable& drives, FileSystem& files, const DrivePath&
     FileInfo info;
     if (const int err = files.status(requireHostPath(drives, path).toUtf8(), info))
         throw hostFailure(drives, files, path, err, Target::Folder);
-    if (!info.isFolder()) throw hostFailure(drives, files, path, ENOTDIR, Target::Folder);
+    if (!info.isFolder()) throw hostFailure(drives, files, path, systemNumber(Cause::NoFolder), Target::Folder);
 }
 
 void makeFolder(const DriveTable& drives, FileSystem& files, const QString& drivePath) {
     const DrivePath path = parsePath(drivePath);
-    if (path.parts.isEmpty()) throw hostFailure(drives, files, path, EEXIST, Target::Folder);
+    if (path.parts.isEmpty()) throw hostFailure(drives, files, path, systemNumber(Cause::Exists), Target::Folder);
     // An unmounted card leaves its empty folder behind on the system disk: nothing goes there.
-    if (!drives.isReady(path.letter, files)) throw Failure(ErrorCode::DeviceUnavailable, reason(ENODEV, path));
+    if (!drives.isReady(path.letter, files)) throw notReady(path);
     const int err = files.makeFolder(requireHostPath(drives, path).toUtf8());
     if (err == 0) return;
-    if (err == EEXIST) throw Failure(ErrorCode::PathFileAccessError, reason(err, path));
     throw hostFailure(drives, files, path, err, Target::Folder);
 }
 

@@ -3,6 +3,7 @@
 #include "app/controls/simple_controls.h"
 #include "platform/failure.h"
 #include "tests/support/temp_drives.h"
+#include "transfer/error_reporter.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ int codeOf(const std::function<void()>& action) {
     try {
         action();
     } catch (const Failure& f) {
-        return f.code;
+        return reporterCode(f);
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "tests/support/model_file_system.h"
 #include "tests/support/scoped_mount.h"
 #include "tests/support/temp_drives.h"
+#include "transfer/error_reporter.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -210,8 +211,8 @@ TEST(DriveTable, MissingEntriesMapToTheirCodes) {
     testing::TempDrives drives;
     drives.makeDir(QStringLiteral("e:\\DIR"));
     const auto code = [&](const char* path, Target target) {
-        return hostFailure(drives.table(), drives.files(), *DrivePath::parse(QString::fromUtf8(path)), ENOENT, target)
-            .code;
+        return reporterCode(
+            hostFailure(drives.table(), drives.files(), *DrivePath::parse(QString::fromUtf8(path)), ENOENT, target));
     };
     EXPECT_EQ(code("e:\\DIR\\A.MAI", Target::File), ErrorCode::FileNotFound);
     EXPECT_EQ(code("e:\\NODIR\\A.MAI", Target::File), ErrorCode::PathNotFound);
@@ -220,10 +221,9 @@ TEST(DriveTable, MissingEntriesMapToTheirCodes) {
     drives.eject('e');
     EXPECT_FALSE(drives.table().isReady(QLatin1Char('e'), drives.files()));
     EXPECT_EQ(code("e:\\DIR\\A.MAI", Target::File), ErrorCode::DeviceUnavailable);
-    EXPECT_EQ(
-        hostFailure(drives.table(), drives.files(), *DrivePath::parse(QStringLiteral("c:\\A")), EACCES, Target::File)
-            .code,
-        ErrorCode::PermissionDenied);
+    EXPECT_EQ(reporterCode(hostFailure(drives.table(), drives.files(), *DrivePath::parse(QStringLiteral("c:\\A")),
+                                       EACCES, Target::File)),
+              ErrorCode::PermissionDenied);
 }
 
 // What went wrong is asked of the file system the failed call went through, not of the host: over
@@ -236,7 +236,7 @@ TEST(DriveTable, AFailureIsToldFromTheFileSystemItCameFrom) {
         try {
             requireFileSize(table, model, QString::fromUtf8(path));
         } catch (const Failure& failure) {
-            return failure.code;
+            return reporterCode(failure);
         }
         return 0;
     };

@@ -7,7 +7,7 @@
 
 #include "tests/support/pair_run_scenarios.h"
 #include "tests/support/record_check.h"
-#include "transfer/texts.h"
+#include "texts/texts.h"
 
 #include <gtest/gtest.h>
 #include <QRegularExpression>
@@ -156,8 +156,7 @@ protected:
         // it are never reached.
         bool deleteEnded = false;
         for (const Shown& message : shown)
-            for (const OperationResult cause :
-                 {OperationResult::NotReady, OperationResult::WriteProtected, OperationResult::DeviceError})
+            for (const Cause cause : {Cause::NotReady, Cause::ReadOnly, Cause::DeviceError})
                 deleteEnded |= scenario.kind == Kind::Delete && message.text.contains(failureCause(cause, 0));
         std::vector<Shown> failures;
         for (const Shown& message : shown)

@@ -9,8 +9,8 @@
 #include "tests/support/scripted_questions.h"
 #include "tests/support/temp_drives.h"
 #include "tests/support/transfer_file.h"
+#include "texts/texts.h"
 #include "transfer/file_operation.h"
-#include "transfer/texts.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -28,7 +28,7 @@ protected:
         if (!card.mounted()) GTEST_SKIP() << card.problem();
         drives.makeDir(Folder);
     }
-    OperationResult copy(const QString& from, const QString& to) {
+    Result copy(const QString& from, const QString& to) {
         return testing::transferFile(FileOperation({drives.table(), fs, questions, progress}), messages,
                                      Operation::Copy, from, to);
     }
@@ -49,9 +49,9 @@ TEST_F(FatCardTest, AFileOf4GiBOrMoreIsRefusedBeforeAnyByteIsWritten) {
     const QString big = QStringLiteral("c:\\M\\BIG.MQV");
     drives.writeSized(big, (int64_t{9} << 30) / 2);
     const QString to = Folder + QStringLiteral("\\BIG.MQV");
-    messages.expect(failureText(Operation::Copy, to, OperationResult::FileTooLarge, 0), QStringLiteral("Zelvorn"));
+    messages.expect(failureText(Operation::Copy, to, Cause::TooLarge, 0), QStringLiteral("Zelvorn"));
 
-    EXPECT_EQ(copy(big, to), OperationResult::FileTooLarge);
+    EXPECT_EQ(copy(big, to), Cause::TooLarge);
 
     EXPECT_EQ(fs.calls(Step::CreateNew), 0);
     EXPECT_EQ(entries(), QStringList());
@@ -67,7 +67,7 @@ TEST_F(FatCardTest, ACopyArrivesWithoutAModeAndANameInOtherLettersIsTheSameFile)
     questions.expect(QuestionKind::ReplaceFile, Answer::Yes);
     progress.expect(QStringLiteral("A0001.MAI"), 2 * bytes.size());  // written, then read back
 
-    EXPECT_EQ(copy(QStringLiteral("c:\\M\\A0001.MAI"), to), OperationResult::Done);
+    EXPECT_EQ(copy(QStringLiteral("c:\\M\\A0001.MAI"), to), Result::Done);
 
     EXPECT_EQ(entries().size(), 1) << entries().join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(drives.contents(to) == bytes);
@@ -83,7 +83,7 @@ TEST_F(FatCardTest, AName255LettersLongArrives) {
     drives.writeFile(QStringLiteral("c:\\M\\") + name, bytes);
     progress.expect(name, 2 * bytes.size());
 
-    EXPECT_EQ(copy(QStringLiteral("c:\\M\\") + name, Folder + QLatin1Char('\\') + name), OperationResult::Done);
+    EXPECT_EQ(copy(QStringLiteral("c:\\M\\") + name, Folder + QLatin1Char('\\') + name), Result::Done);
 
     EXPECT_EQ(entries(), QStringList{name});
     EXPECT_TRUE(drives.contents(Folder + QLatin1Char('\\') + name) == bytes);
@@ -99,7 +99,7 @@ TEST_F(FatCardTest, AMoveIsReadBackBeforeItsSourceGoes) {
 
     EXPECT_EQ(testing::transferFile(FileOperation({drives.table(), fs, questions, progress}), messages, Operation::Move,
                                     from, to),
-              OperationResult::Done);
+              Result::Done);
 
     EXPECT_TRUE(drives.contents(to) == bytes);
     EXPECT_FALSE(drives.exists(from));

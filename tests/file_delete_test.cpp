@@ -9,8 +9,8 @@
 #include "tests/support/temp_drives.h"
 #include "tests/support/transfer_file.h"
 #include "tests/support/user_trash.h"
+#include "texts/texts.h"
 #include "transfer/file_operation.h"
-#include "transfer/texts.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -71,7 +71,7 @@ TEST_F(FileDeleteTest, AFileOnTheTrashsDiskGoesToTheTrashWhateverThePermission) 
             questions.verify();
         }
 
-        EXPECT_EQ(testing::removeFile(files, messages, File), OperationResult::Done);
+        EXPECT_EQ(testing::removeFile(files, messages, File), Result::Done);
 
         EXPECT_FALSE(drives.exists(File));
         EXPECT_EQ(trash.files(), QStringList{QStringLiteral("A.MQV")});
@@ -92,9 +92,9 @@ TEST_F(FileDeleteTest, ATrashThatSaysItTookAFileStillInItsFolderIsAFailure) {
     drives.writeFile(File, bytes);
     testing::FaultyFileSystem fs;
     fs.trashKeepsFiles();
-    messages.expect(failureText(Operation::Delete, File, OperationResult::StillThere, 0), App::Title);
+    messages.expect(failureText(Operation::Delete, File, Cause::StillThere, 0), App::Title);
 
-    EXPECT_NE(testing::removeFile(engine(fs), messages, File), OperationResult::Done);
+    EXPECT_NE(testing::removeFile(engine(fs), messages, File), Result::Done);
 
     EXPECT_TRUE(drives.contents(File) == bytes);
 }
@@ -122,7 +122,7 @@ TEST_F(FileDeleteTest, AFileTheTrashCannotFreeAsksToDeleteForGood) {
             questions.expect(QuestionKind::DeletePermanently, answer);
             FileOperation files = engine(fs);
 
-            const OperationResult result = testing::removeFile(files, messages, File);
+            const Result result = testing::removeFile(files, messages, File);
 
             questions.verify();
             EXPECT_TRUE(questions.lastText().contains(QStringLiteral("c:"))) << questions.lastText().toStdString();
@@ -130,11 +130,11 @@ TEST_F(FileDeleteTest, AFileTheTrashCannotFreeAsksToDeleteForGood) {
                 EXPECT_TRUE(questions.lastText().contains(*c.reason)) << questions.lastText().toStdString();
             }
             if (answer == Answer::Yes) {
-                EXPECT_EQ(result, OperationResult::Done);
+                EXPECT_EQ(result, Result::Done);
                 EXPECT_FALSE(drives.exists(File));
                 EXPECT_FALSE(files.permanentDeleteRefused());
             } else {
-                EXPECT_EQ(result, OperationResult::Cancelled);
+                EXPECT_EQ(result, Cause::Cancelled);
                 EXPECT_EQ(drives.contents(File), bytes);
                 EXPECT_TRUE(files.permanentDeleteRefused());
             }
@@ -158,8 +158,7 @@ TEST_F(FileDeleteTest, ARunAsksOnceAndKeepsTheAnswerForEveryFile) {
         for (const QString& file : run) {
             SCOPED_TRACE(file.toStdString());
             const bool allowed = answer == Answer::Yes;
-            EXPECT_EQ(testing::removeFile(files, messages, file),
-                      allowed ? OperationResult::Done : OperationResult::Cancelled);
+            EXPECT_EQ(testing::removeFile(files, messages, file), allowed ? Result::Done : Cause::Cancelled);
             EXPECT_EQ(drives.exists(file), !allowed);
         }
 
@@ -176,24 +175,24 @@ TEST_F(FileDeleteTest, AFailureIsToldOnceAndIsNoSuccess) {
         QString path;
         std::function<void(testing::FaultyFileSystem&)> setUp;
         std::optional<Answer> asked;
-        OperationResult result;
+        Result result;
         int err;
     } failures[] = {
-        {"a missing file", QStringLiteral("c:\\M\\GONE.MQV"), [](auto&) {}, {}, OperationResult::FileNotFound, ENOENT},
-        {"a folder", QStringLiteral("c:\\M"), [](auto&) {}, {}, OperationResult::AccessDenied, EISDIR},
-        {"a drive that is not there", QStringLiteral("x:\\M\\A.MQV"), [](auto&) {}, {}, OperationResult::NotReady, 0},
+        {"a missing file", QStringLiteral("c:\\M\\GONE.MQV"), [](auto&) {}, {}, Cause::NotFound, ENOENT},
+        {"a folder", QStringLiteral("c:\\M"), [](auto&) {}, {}, Cause::IsAFolder, EISDIR},
+        {"a drive that is not there", QStringLiteral("x:\\M\\A.MQV"), [](auto&) {}, {}, Cause::NotReady, 0},
         {"a card's file that cannot be unlinked", File,
          [this](auto& fs) {
              onAnotherDisk(fs, "c:\\");
              fs.failStep(Step::Remove, EROFS);
          },
-         Answer::Yes, OperationResult::WriteProtected, EROFS},
+         Answer::Yes, Cause::ReadOnly, EROFS},
         {"a trash that fails, then an unlink that fails", File,
          [](auto& fs) {
              fs.failStep(Step::MoveToTrash, EIO);
              fs.failStep(Step::Remove, EACCES);
          },
-         Answer::Yes, OperationResult::AccessDenied, EACCES},
+         Answer::Yes, Cause::AccessDenied, EACCES},
     };
     for (const auto& f : failures) {
         SCOPED_TRACE(f.what);
@@ -201,7 +200,7 @@ TEST_F(FileDeleteTest, AFailureIsToldOnceAndIsNoSuccess) {
         testing::FaultyFileSystem fs;
         f.setUp(fs);
         if (f.asked) questions.expect(QuestionKind::DeletePermanently, *f.asked);
-        messages.expect(failureText(Operation::Delete, f.path, f.result, f.err), QStringLiteral("Zelvorn"));
+        messages.expect(failureText(Operation::Delete, f.path, f.result.cause(), f.err), QStringLiteral("Zelvorn"));
 
         EXPECT_EQ(testing::removeFile(engine(fs), messages, f.path), f.result);
 
@@ -221,15 +220,15 @@ TEST_F(FileDeleteTest, ARemovalThatFailsIsJudgedByWhereTheFileIsAfterIt) {
         const char* what;
         bool removed;     // the failing call removed the file all the same
         bool unreadable;  // the look for it afterwards fails
-        OperationResult result;
+        Result result;
         Place place;
         QString message;
     } cases[] = {
-        {"still there", false, false, OperationResult::DeviceError, Place::Named,
-         failureText(Operation::Delete, File, OperationResult::DeviceError, EIO)},
-        {"gone all the same", true, false, OperationResult::Done, Place::Gone, {}},
-        {"cannot be told", true, true, OperationResult::DeviceError, Place::InDoubt,
-         doneUnflushedText(Operation::Delete, File, OperationResult::DeviceError, EIO)},
+        {"still there", false, false, Cause::DeviceError, Place::Named,
+         failureText(Operation::Delete, File, Cause::DeviceError, EIO)},
+        {"gone all the same", true, false, Result::Done, Place::Gone, {}},
+        {"cannot be told", true, true, Cause::DeviceError, Place::InDoubt,
+         doneUnflushedText(Operation::Delete, File, Cause::DeviceError, EIO)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -265,7 +264,7 @@ TEST_F(FileDeleteTest, ATrashThatCannotBeMadeIsATrashThatFails) {
     testing::FaultyFileSystem fs;
     questions.expect(QuestionKind::DeletePermanently, Answer::No);
 
-    EXPECT_EQ(testing::removeFile(engine(fs), messages, File), OperationResult::Cancelled);
+    EXPECT_EQ(testing::removeFile(engine(fs), messages, File), Cause::Cancelled);
 
     EXPECT_EQ(drives.contents(File), bytes) << "the file stays in its folder";
     EXPECT_FALSE(QFileInfo::exists(trash.home() + QStringLiteral("/files/A.MQV"))) << "misplaced, not trashed";

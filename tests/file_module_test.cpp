@@ -9,21 +9,22 @@ namespace {
 TEST(Err_Disp, ShowsTheFixedTextOrTheGeneralMessageTitledError) {
     const QString cr(QChar(13));
     const struct {
-        int32_t code;
+        Cause cause;
         const char* name;
         const char* text;
     } cases[] = {
-        {53, "get_data2()", "MQVファイルが見つかりません"},
-        {68, "Drive_Lb_Change(1)", "ドライブの準備が出来ていません"},
-        {76, "cmd_mai_click()", "規定のﾃﾞｨﾚｸﾄﾘが見つからないため、ﾙｰﾄﾃﾞｨﾚｸﾄﾘを表示します"},
-        {5, "mkdir_func()", "ｴﾗｰ番号 5 mkdir_func() でｴﾗｰが発生しました。\rD"},
-        {70, "DelFileFunc()", "ｴﾗｰ番号 70 DelFileFunc() でｴﾗｰが発生しました。\rD"},
-        {-2147, "Drive_Lb_Change(0)", "ｴﾗｰ番号 -2147 Drive_Lb_Change(0) でｴﾗｰが発生しました。\rD"},
+        {Cause::NotFound, "get_data2()", "MQVファイルが見つかりません"},
+        {Cause::NotReady, "Drive_Lb_Change(1)", "ドライブの準備が出来ていません"},
+        {Cause::NoFolder, "cmd_mai_click()", "規定のﾃﾞｨﾚｸﾄﾘが見つからないため、ﾙｰﾄﾃﾞｨﾚｸﾄﾘを表示します"},
+        {Cause::InvalidCall, "mkdir_func()", "ｴﾗｰ番号 5 mkdir_func() でｴﾗｰが発生しました。\rD"},
+        {Cause::AccessDenied, "DelFileFunc()", "ｴﾗｰ番号 70 DelFileFunc() でｴﾗｰが発生しました。\rD"},
+        // A folder made where one is already: the access error, as for every cause without a code.
+        {Cause::Exists, "mkdir_func()", "ｴﾗｰ番号 75 mkdir_func() でｴﾗｰが発生しました。\rD"},
     };
     for (const auto& c : cases) {
         testing::ScriptedMessageBox box;
         box.expect(QString::fromUtf8(c.text), QStringLiteral("ｴﾗｰ"));
-        File_Module::Err_Disp(box, QString::fromUtf8(c.name), Failure(c.code, QStringLiteral("D")));
+        File_Module::Err_Disp(box, QString::fromUtf8(c.name), Failure(c.cause, QStringLiteral("D")));
     }
 }
 

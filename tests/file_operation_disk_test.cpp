@@ -13,8 +13,9 @@
 #include "tests/support/temp_drives.h"
 #include "tests/support/transfer_file.h"
 #include "tests/support/user_trash.h"
+#include "texts/texts.h"
+#include "transfer/error_reporter.h"
 #include "transfer/file_operation.h"
-#include "transfer/texts.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -56,7 +57,7 @@ protected:
     FileOperation engine(FileSystem& fs, const DriveTable& table) {
         return FileOperation({table, fs, questions, progress});
     }
-    OperationResult transfer(Operation operation, const QString& from = Source, const QString& to = Target) {
+    Result transfer(Operation operation, const QString& from = Source, const QString& to = Target) {
         PosixFileSystem fs;
         return testing::transferFile(engine(fs, drives.table()), messages, operation, from, to);
     }
@@ -67,7 +68,7 @@ protected:
         drives.makeDir(folder);
         if (!earlierFile.isEmpty()) drives.writeFile(earlierFile, earlierBytes);
     }
-    void expectFailureBox(Operation operation, OperationResult result, int err, const QString& file = Source) {
+    void expectFailureBox(Operation operation, Cause result, int err, const QString& file = Source) {
         messages.expect(failureText(operation, file, result, err), Title);
     }
     void verifyScripts() {
@@ -99,9 +100,9 @@ TEST_F(FileOperationDiskTest, AFullCardFailsTheTransferAndLeavesEverythingAsItWa
             const int64_t freeBefore = card.freeBytes();
             if (earlier) questions.expect(QuestionKind::ReplaceFile, Answer::Yes);
             progress.expect(QStringLiteral("A.MQV"), Size);
-            expectFailureBox(operation, OperationResult::DiskFull, ENOSPC, Target);
+            expectFailureBox(operation, Cause::NoRoom, ENOSPC, Target);
 
-            EXPECT_EQ(transfer(operation), OperationResult::DiskFull);
+            EXPECT_EQ(transfer(operation), Cause::NoRoom);
 
             verifyScripts();
             EXPECT_TRUE(drives.contents(Source) == sourceBytes) << "the source as it was";
@@ -137,9 +138,9 @@ TEST_F(FileOperationDiskTest, AWriteProtectedCardRefusesBeforeAnyData) {
         for (const auto& c : cases) {
             SCOPED_TRACE(::testing::Message() << name(operation) << " " << c.what);
             if (c.asked) questions.expect(*c.asked, Answer::Yes);
-            expectFailureBox(operation, OperationResult::WriteProtected, EROFS, c.failing);
+            expectFailureBox(operation, Cause::ReadOnly, EROFS, c.failing);
 
-            EXPECT_EQ(transfer(operation, Source, c.to), OperationResult::WriteProtected);
+            EXPECT_EQ(transfer(operation, Source, c.to), Cause::ReadOnly);
 
             verifyScripts();
             EXPECT_TRUE(drives.contents(Source) == sourceBytes);
@@ -164,9 +165,9 @@ TEST_F(FileOperationDiskTest, AMoveOffAWriteProtectedCardIsRefusedBeforeAnything
     for (const bool earlier : {false, true}) {
         SCOPED_TRACE(earlier ? "onto an earlier file" : "into an empty folder");
         layOutTarget(folder, earlier ? to : QString());
-        expectFailureBox(Operation::Move, OperationResult::WriteProtected, EROFS, cardFile);
+        expectFailureBox(Operation::Move, Cause::ReadOnly, EROFS, cardFile);
 
-        EXPECT_EQ(transfer(Operation::Move, cardFile, to), OperationResult::WriteProtected);
+        EXPECT_EQ(transfer(Operation::Move, cardFile, to), Cause::ReadOnly);
 
         verifyScripts();
         EXPECT_TRUE(drives.contents(cardFile) == sourceBytes);
@@ -212,7 +213,7 @@ TEST_F(FileOperationDiskTest, AMoveAcrossRealFileSystemsArrivesWhole) {
         if (c.earlier) questions.expect(QuestionKind::ReplaceFile, Answer::Yes);
         progress.expect(QStringLiteral("A.MQV"), Size);
 
-        EXPECT_EQ(transfer(Operation::Move, c.from, c.to), OperationResult::Done);
+        EXPECT_EQ(transfer(Operation::Move, c.from, c.to), Result::Done);
 
         verifyScripts();
         EXPECT_EQ(progress.lastReported(), Size);
@@ -234,10 +235,9 @@ protected:
         for (const Operation operation : {Operation::Copy, Operation::Move}) {
             SCOPED_TRACE(name(operation));
             testing::FaultyFileSystem fs;
-            expectFailureBox(operation, OperationResult::SameFile, 0);
+            expectFailureBox(operation, Cause::SameFile, 0);
 
-            EXPECT_EQ(testing::transferFile(engine(fs, table), messages, operation, Source, to),
-                      OperationResult::SameFile);
+            EXPECT_EQ(testing::transferFile(engine(fs, table), messages, operation, Source, to), Cause::SameFile);
 
             verifyScripts();
             for (const Step step :
@@ -304,14 +304,13 @@ TEST_F(FileOperationDiskTest, ACardPulledOutIsNotReadyAndItsEmptyFolderStaysEmpt
         SCOPED_TRACE(static_cast<int>(operation));
         testing::FaultyFileSystem fs;
         const QString named = operation == Operation::Delete ? fileOnCard : Target;
-        expectFailureBox(operation, OperationResult::NotReady, 0, named);
+        expectFailureBox(operation, Cause::NotReady, 0, named);
 
         // Not ready before anything is asked.
-        const OperationResult result =
-            operation == Operation::Delete
-                ? testing::removeFile(engine(fs, table), messages, fileOnCard)
-                : testing::transferFile(engine(fs, table), messages, operation, Source, Target);
-        EXPECT_EQ(result, OperationResult::NotReady);
+        const Result result = operation == Operation::Delete
+                                  ? testing::removeFile(engine(fs, table), messages, fileOnCard)
+                                  : testing::transferFile(engine(fs, table), messages, operation, Source, Target);
+        EXPECT_EQ(result, Cause::NotReady);
 
         verifyScripts();
         EXPECT_TRUE(drives.contents(Source) == sourceBytes);
@@ -334,15 +333,14 @@ TEST_F(FileOperationDiskTest, AFixedTablesCardIsReadyOnlyWhileACardIsMountedTher
 
     EXPECT_FALSE(table.isReady(QLatin1Char('e'), fs));
     for (const Operation operation : {Operation::Copy, Operation::Move}) {
-        expectFailureBox(operation, OperationResult::NotReady, 0, Target);
-        EXPECT_EQ(testing::transferFile(engine(fs, table), messages, operation, Source, Target),
-                  OperationResult::NotReady);
+        expectFailureBox(operation, Cause::NotReady, 0, Target);
+        EXPECT_EQ(testing::transferFile(engine(fs, table), messages, operation, Source, Target), Cause::NotReady);
     }
     try {
         availableBytes(table, fs, QStringLiteral("e:"));
         ADD_FAILURE() << "the system disk's free space shown for the card";
     } catch (const Failure& failure) {
-        EXPECT_EQ(failure.code, ErrorCode::DeviceUnavailable);
+        EXPECT_EQ(reporterCode(failure), ErrorCode::DeviceUnavailable);
     }
     verifyScripts();
     EXPECT_EQ(QDir(e).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
@@ -351,8 +349,7 @@ TEST_F(FileOperationDiskTest, AFixedTablesCardIsReadyOnlyWhileACardIsMountedTher
     ASSERT_TRUE(card->mounted());
     questions.expect(QuestionKind::CreateFolder, Answer::Yes);
     progress.expect(QStringLiteral("A.MQV"), 2 * Size);  // written, then read back from the card
-    EXPECT_EQ(testing::transferFile(engine(fs, table), messages, Operation::Copy, Source, Target),
-              OperationResult::Done);
+    EXPECT_EQ(testing::transferFile(engine(fs, table), messages, Operation::Copy, Source, Target), Result::Done);
     EXPECT_TRUE(drives.contents(Target) == sourceBytes);
     verifyScripts();
 }
@@ -370,11 +367,11 @@ TEST_F(FileOperationDiskTest, ADeleteOnARealCardAsksAndDeletesForGood) {
         const char* what;
         bool readOnly;
         Answer answer;
-        OperationResult result;
+        Result result;
     } cases[] = {
-        {"No", false, Answer::No, OperationResult::Cancelled},
-        {"read-only, Yes", true, Answer::Yes, OperationResult::WriteProtected},
-        {"Yes", false, Answer::Yes, OperationResult::Done},
+        {"No", false, Answer::No, Cause::Cancelled},
+        {"read-only, Yes", true, Answer::Yes, Cause::ReadOnly},
+        {"Yes", false, Answer::Yes, Result::Done},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -382,13 +379,13 @@ TEST_F(FileOperationDiskTest, ADeleteOnARealCardAsksAndDeletesForGood) {
             ASSERT_EQ(card.remount(true), 0);
         }
         questions.expect(QuestionKind::DeletePermanently, c.answer);
-        if (c.readOnly) expectFailureBox(Operation::Delete, c.result, EROFS, Target);
+        if (c.readOnly) expectFailureBox(Operation::Delete, c.result.cause(), EROFS, Target);
         PosixFileSystem fs;
 
         EXPECT_EQ(testing::removeFile(engine(fs, drives.table()), messages, Target), c.result);
 
         verifyScripts();
-        EXPECT_EQ(drives.exists(Target), c.result != OperationResult::Done);
+        EXPECT_EQ(drives.exists(Target), c.result != Result::Done);
         EXPECT_EQ(QDir(cardRoot).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList{QStringLiteral("MQ_ROOT")});
         EXPECT_EQ(trash.files(), QStringList());

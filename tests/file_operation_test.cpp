@@ -8,8 +8,8 @@
 #include "tests/support/scripted_questions.h"
 #include "tests/support/temp_drives.h"
 #include "tests/support/transfer_file.h"
+#include "texts/texts.h"
 #include "transfer/staged_file.h"
-#include "transfer/texts.h"
 
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -42,12 +42,12 @@ protected:
     FileOperation engine(testing::FaultyFileSystem& fs) {
         return FileOperation({drives.table(), fs, questions, progress});
     }
-    OperationResult transfer(testing::FaultyFileSystem& fs, Operation operation, const QString& from = Source,
-                             const QString& to = Target) {
+    Result transfer(testing::FaultyFileSystem& fs, Operation operation, const QString& from = Source,
+                    const QString& to = Target) {
         return testing::transferFile(engine(fs), messages, operation, from, to);
     }
 
-    void expectFailureBox(Operation operation, OperationResult result, int err, const QString& file = Source) {
+    void expectFailureBox(Operation operation, Cause result, int err, const QString& file = Source) {
         messages.expect(failureText(operation, file, result, err), QStringLiteral("Zelvorn"));
     }
     // e: seems to be another file system.
@@ -94,7 +94,7 @@ TEST_F(FileOperationTest, CopyAndMoveArriveWholeWithTheSourcesTimeAndAnOrdinaryM
         const bool renames = c.operation == Operation::Move && !c.crossDevice;
         if (!renames) progress.expect(QStringLiteral("A.MQV"), Size);
 
-        EXPECT_EQ(transfer(fs, c.operation), OperationResult::Done);
+        EXPECT_EQ(transfer(fs, c.operation), Result::Done);
 
         EXPECT_TRUE(drives.contents(Target) == sourceBytes) << "the copy is whole";
         if (!renames) {
@@ -203,13 +203,13 @@ TEST_F(FileOperationTest, AFaultAtAnyStepLeavesTheSourceAndAnEarlierFileAsTheyWe
                     // A file that replaced another stays, whole but perhaps not on the disk yet, and its
                     // source with it: the message says it was moved, and what is left where.
                     const bool stays = f.afterTheRename && earlier;
-                    const QString told = !stays        ? failureText(operation, named, resultFor(f.err), f.err)
-                                         : f.unflushed ? doneUnflushedText(operation, Target, resultFor(f.err), f.err) +
+                    const QString told = !stays        ? failureText(operation, named, causeOf(f.err), f.err)
+                                         : f.unflushed ? doneUnflushedText(operation, Target, causeOf(f.err), f.err) +
                                                              QLatin1Char('\r') + sourceKeptLine(Source)
-                                                       : leftAtSourceText(Source, resultFor(f.err), f.err);
+                                                       : leftAtSourceText(Source, causeOf(f.err), f.err);
                     messages.expect(told, QStringLiteral("Zelvorn"));
 
-                    EXPECT_EQ(transfer(fs, operation), resultFor(f.err));
+                    EXPECT_EQ(transfer(fs, operation), causeOf(f.err));
 
                     EXPECT_TRUE(drives.contents(Source) == sourceBytes) << "the source as it was";
                     const QByteArray left = !earlier           ? QByteArray("(missing)")
@@ -240,7 +240,7 @@ TEST_F(FileOperationTest, AMoveWhoseSourceVanishedKeepsItsCopy) {
         if (earlier) questions.expect(QuestionKind::ReplaceFile, Answer::Yes);
         progress.expect(QStringLiteral("A.MQV"), Size);
 
-        EXPECT_EQ(transfer(fs, Operation::Move), OperationResult::Done);
+        EXPECT_EQ(transfer(fs, Operation::Move), Result::Done);
 
         EXPECT_TRUE(drives.contents(Target) == sourceBytes) << "the only copy of the bytes";
         EXPECT_FALSE(drives.exists(Source));
@@ -268,7 +268,7 @@ TEST_F(FileOperationTest, AMoveOffACardPulledOutBeforeItsSourceGoesKeepsItsCopy)
         const char* what;
         const DriveTable& table;
         std::function<void(testing::FaultyFileSystem&)> pull;
-        OperationResult result;  // a card known to be gone is told as not ready, once
+        Result result;  // a card known to be gone is told as not ready, once
         int err = 0;
     } cases[] = {
         {.what = "its volume is no longer mounted",
@@ -278,7 +278,7 @@ TEST_F(FileOperationTest, AMoveOffACardPulledOutBeforeItsSourceGoesKeepsItsCopy)
                  fs.pretendDevice(ePrefix, 77);
                  QFile::rename(drives.hostPath(onCard), pulled);
              },
-         .result = OperationResult::NotReady},
+         .result = Cause::NotReady},
         {.what = "a drive of a fixed folder: the card's folders went with it",
          .table = drives.table(),
          .pull =
@@ -286,7 +286,7 @@ TEST_F(FileOperationTest, AMoveOffACardPulledOutBeforeItsSourceGoesKeepsItsCopy)
                  QFile::rename(drives.hostPath(onCard), pulled);
                  QDir(drives.hostPath(QStringLiteral("e:\\MQ_ROOT"))).removeRecursively();
              },
-         .result = OperationResult::FileNotFound,
+         .result = Cause::NotFound,
          .err = ENOENT},
     };
     for (const auto& c : cases) {
@@ -301,7 +301,7 @@ TEST_F(FileOperationTest, AMoveOffACardPulledOutBeforeItsSourceGoesKeepsItsCopy)
         fs.beforeStepOn(Step::Remove, "/e/MQ_ROOT/100MQV01/A.MQV", [&] { c.pull(fs); });
         progress.expect(QStringLiteral("A.MQV"), Size);
         // Whether the source went cannot be told: the copy stays, and the message says so.
-        messages.expect(sourceRemovalInDoubtText(onCard, c.result, c.err), QStringLiteral("Zelvorn"));
+        messages.expect(sourceRemovalInDoubtText(onCard, c.result.cause(), c.err), QStringLiteral("Zelvorn"));
 
         EXPECT_EQ(testing::transferFile(FileOperation({c.table, fs, questions, progress}), messages, Operation::Move,
                                         onCard, to),
@@ -328,7 +328,7 @@ TEST_F(FileOperationTest, AMoveThatFallsBackToACopyReplacesTheEarlierFileOnlyOnc
     questions.expect(QuestionKind::ReplaceFile, Answer::Yes);
     progress.expect(QStringLiteral("A.MQV"), Size);
 
-    EXPECT_EQ(transfer(fs, Operation::Move), OperationResult::Done);
+    EXPECT_EQ(transfer(fs, Operation::Move), Result::Done);
 
     EXPECT_TRUE(drives.contents(Target) == sourceBytes);
     EXPECT_FALSE(drives.exists(Source));
@@ -343,7 +343,7 @@ TEST_F(FileOperationTest, TheAnswersToTheQuestionsDecideBeforeAnythingIsWritten)
         QString to;
         QuestionKind kind;
         Answer answer;
-        OperationResult result;
+        Result result;
         bool arrives = false;
     } cases[] = {
         {.what = "replace: yes",
@@ -351,31 +351,31 @@ TEST_F(FileOperationTest, TheAnswersToTheQuestionsDecideBeforeAnythingIsWritten)
          .to = Target,
          .kind = QuestionKind::ReplaceFile,
          .answer = Answer::Yes,
-         .result = OperationResult::Done,
+         .result = Result::Done,
          .arrives = true},
         {.what = "replace: no keeps the file, and is no cancel",
          .earlier = true,
          .to = Target,
          .kind = QuestionKind::ReplaceFile,
          .answer = Answer::No,
-         .result = OperationResult::FileExists},
+         .result = Cause::Exists},
         {.what = "replace: cancel",
          .earlier = true,
          .to = Target,
          .kind = QuestionKind::ReplaceFile,
          .answer = Answer::Cancel,
-         .result = OperationResult::Cancelled},
+         .result = Cause::Cancelled},
         {.what = "a missing folder: yes makes it",
          .to = newFolder + QStringLiteral("\\A.MQV"),
          .kind = QuestionKind::CreateFolder,
          .answer = Answer::Yes,
-         .result = OperationResult::Done,
+         .result = Result::Done,
          .arrives = true},
         {.what = "a missing folder: no",
          .to = newFolder + QStringLiteral("\\A.MQV"),
          .kind = QuestionKind::CreateFolder,
          .answer = Answer::No,
-         .result = OperationResult::Cancelled},
+         .result = Cause::Cancelled},
     };
     for (const Operation operation : {Operation::Copy, Operation::Move}) {
         for (const auto& c : cases) {
@@ -432,10 +432,10 @@ TEST_F(FileOperationTest, TheSameFileIsRefusedBeforeAnythingIsOpenedForWriting) 
             SCOPED_TRACE(c.what);
             testing::FaultyFileSystem fs;
             const DrivePath shown = *DrivePath::parse(c.from);
-            expectFailureBox(operation, OperationResult::SameFile, 0, shown.text());
+            expectFailureBox(operation, Cause::SameFile, 0, shown.text());
             EXPECT_EQ(testing::transferFile(FileOperation({twoLetters, fs, questions, progress}), messages, operation,
                                             c.from, c.to),
-                      OperationResult::SameFile);
+                      Cause::SameFile);
             EXPECT_EQ(fs.calls(Step::CreateNew) + fs.calls(Step::Rename) + fs.calls(Step::Remove), 0);
             messages.verify();
         }
@@ -450,19 +450,19 @@ TEST_F(FileOperationTest, ACancelOrAMissingSourceOrFolderLeavesNothingBehind) {
     testing::FaultyFileSystem fs;
     questions.expect(QuestionKind::ReplaceFile, Answer::Yes);
     progress.expect(QStringLiteral("A.MQV"), Size, int64_t{1} << 20);
-    EXPECT_EQ(transfer(fs, Operation::Copy), OperationResult::Cancelled) << "a cancel tells nothing more";
+    EXPECT_EQ(transfer(fs, Operation::Copy), Cause::Cancelled) << "a cancel tells nothing more";
     EXPECT_TRUE(drives.contents(Target) == earlierBytes);
     EXPECT_EQ(drives.hiddenFiles(TargetFolder), QStringList());
 
-    expectFailureBox(Operation::Copy, OperationResult::FileNotFound, ENOENT, QStringLiteral("c:\\M\\GONE.MQV"));
-    EXPECT_EQ(transfer(fs, Operation::Copy, QStringLiteral("c:\\M\\GONE.MQV")), OperationResult::FileNotFound);
+    expectFailureBox(Operation::Copy, Cause::NotFound, ENOENT, QStringLiteral("c:\\M\\GONE.MQV"));
+    EXPECT_EQ(transfer(fs, Operation::Copy, QStringLiteral("c:\\M\\GONE.MQV")), Cause::NotFound);
 
     // The folder went between the question and the write.
     QDir(drives.hostPath(TargetFolder)).removeRecursively();
     fs.failStep(Step::MakeFolder, ENOENT);
     questions.expect(QuestionKind::CreateFolder, Answer::Yes);
-    expectFailureBox(Operation::Copy, OperationResult::FileNotFound, ENOENT, Target);
-    EXPECT_EQ(transfer(fs, Operation::Copy), OperationResult::FileNotFound);
+    expectFailureBox(Operation::Copy, Cause::NotFound, ENOENT, Target);
+    EXPECT_EQ(transfer(fs, Operation::Copy), Cause::NotFound);
     EXPECT_FALSE(drives.exists(Target));
     EXPECT_TRUE(drives.contents(Source) == sourceBytes);
 }
@@ -478,10 +478,10 @@ TEST_F(FileOperationTest, AVolumeThatIsNoLongerMountedIsNotReady) {
           .device = 4242}});
     testing::FaultyFileSystem fs;
     for (const Operation operation : {Operation::Copy, Operation::Move}) {
-        expectFailureBox(operation, OperationResult::NotReady, 0, Target);
+        expectFailureBox(operation, Cause::NotReady, 0, Target);
         EXPECT_EQ(testing::transferFile(FileOperation({mounted, fs, questions, progress}), messages, operation, Source,
                                         Target),
-                  OperationResult::NotReady);
+                  Cause::NotReady);
         messages.verify();
     }
     EXPECT_EQ(fs.calls(Step::MakeFolder) + fs.calls(Step::CreateNew), 0);
@@ -490,7 +490,7 @@ TEST_F(FileOperationTest, AVolumeThatIsNoLongerMountedIsNotReady) {
     progress.expect(QStringLiteral("A.MQV"), 2 * Size);  // written, then read back from the card
     EXPECT_EQ(testing::transferFile(FileOperation({mounted, fs, questions, progress}), messages, Operation::Copy,
                                     Source, Target),
-              OperationResult::Done)
+              Result::Done)
         << "the same volume still there";
 }
 
@@ -528,11 +528,11 @@ TEST_F(FileOperationTest, ACardPulledOutWhileAQuestionWaitsIsNotReady) {
             fs.pretendDevice(ePrefix, 4242);
             fs.beforeStepOn(Step::Status, c.askedAfter, [&] { fs.pretendDevice(ePrefix, 77); });
             questions.expect(c.kind, Answer::Yes);
-            expectFailureBox(operation, OperationResult::NotReady, 0, c.to);
+            expectFailureBox(operation, Cause::NotReady, 0, c.to);
 
             EXPECT_EQ(testing::transferFile(FileOperation({mounted, fs, questions, progress}), messages, operation,
                                             Source, c.to),
-                      OperationResult::NotReady);
+                      Cause::NotReady);
 
             EXPECT_EQ(fs.calls(Step::MakeFolder) + fs.calls(Step::CreateNew) + fs.calls(Step::Rename), 0);
             EXPECT_FALSE(drives.exists(QStringLiteral("e:\\NEW")));
@@ -560,11 +560,11 @@ TEST_F(FileOperationTest, AStagedFileWaitsHiddenUntilCommitted) {
             FileOperation files = engine(fs);
             {
                 StagedFile staged;
-                ASSERT_EQ(files.stage(operation, Source, Target, staged), OperationResult::Done);
+                ASSERT_EQ(files.stage(operation, Source, Target, staged), Result::Done);
                 EXPECT_TRUE(drives.contents(Target) == earlierBytes);
                 EXPECT_EQ(drives.hiddenFiles(TargetFolder).size(), 1);
                 if (commitIt) {
-                    ASSERT_EQ(testing::commitLone(files, staged), OperationResult::Done);
+                    ASSERT_EQ(testing::commitLone(files, staged), Result::Done);
                 }
             }
             EXPECT_TRUE(drives.contents(Target) == (commitIt ? sourceBytes : earlierBytes));
@@ -596,7 +596,7 @@ TEST_F(FileOperationTest, ReadsAndWritesCopyEveryByteOfSizesThatAreNoWholeBuffer
         fs.failStep(Step::CopyRange, EXDEV, kernelSteps);
         progress.expect(QStringLiteral("A.MQV"), size);
 
-        EXPECT_EQ(transfer(fs, Operation::Copy), OperationResult::Done);
+        EXPECT_EQ(transfer(fs, Operation::Copy), Result::Done);
 
         EXPECT_TRUE(drives.contents(Target) == bytes);
         EXPECT_GT(fs.calls(Step::Read), 1);
@@ -616,9 +616,9 @@ TEST_F(FileOperationTest, AFileThatAppearsUnderTheNameBeforeTheRenameIsNotReplac
         fs.beforeStepOn(Step::Rename, workingFileName(QStringLiteral("A.MQV")),
                         [this] { drives.writeFile(Target, earlierBytes); });
         progress.expect(QStringLiteral("A.MQV"), Size);
-        expectFailureBox(operation, OperationResult::FileExists, EEXIST, Target);
+        expectFailureBox(operation, Cause::Exists, EEXIST, Target);
 
-        EXPECT_EQ(transfer(fs, operation), OperationResult::FileExists);
+        EXPECT_EQ(transfer(fs, operation), Cause::Exists);
 
         EXPECT_TRUE(drives.contents(Target) == earlierBytes);
         EXPECT_TRUE(drives.contents(Source) == sourceBytes);
@@ -649,7 +649,7 @@ TEST_F(FileOperationTest, TheNextWriteIntoAFolderPutsACrashsLeftoversRightAndLea
     testing::FaultyFileSystem fs;
     progress.expect(QStringLiteral("A.MQV"), Size);
 
-    EXPECT_EQ(transfer(fs, Operation::Copy), OperationResult::Done);
+    EXPECT_EQ(transfer(fs, Operation::Copy), Result::Done);
 
     EXPECT_TRUE(drives.contents(Target) == sourceBytes);
     EXPECT_EQ(drives.hiddenFiles(TargetFolder), QStringList{QFile::decodeName(atWork)});

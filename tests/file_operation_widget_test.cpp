@@ -11,8 +11,8 @@
 #include "tests/support/scripted_questions.h"
 #include "tests/support/temp_drives.h"
 #include "tests/support/transfer_file.h"
+#include "texts/texts.h"
 #include "transfer/file_operation.h"
-#include "transfer/texts.h"
 #include "ui/progress_dialog.h"
 
 #include <gtest/gtest.h>
@@ -93,7 +93,7 @@ TEST(FileOperationWithProgressWindow, CancelInTheWindowEndsTheTransferWithNothin
             return true;
         });
 
-        OperationResult result = OperationResult::Failed;
+        Result result = Cause::Other;
         runs.carry(testing::lonePlan(c.operation, 1, {Size}), [&](RunHost& host) {
             host.pair(1, QStringLiteral("A.MAI"));
             result = testing::transferFile(FileOperation({drives.table(), fs, host, host}), host, c.operation, Source,
@@ -101,7 +101,7 @@ TEST(FileOperationWithProgressWindow, CancelInTheWindowEndsTheTransferWithNothin
         });
 
         EXPECT_TRUE(cancelled) << "the transfer ended before its window came up";
-        EXPECT_EQ(result, OperationResult::Cancelled);
+        EXPECT_EQ(result, Cause::Cancelled);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the window outlived the transfer";
         QFile source(drives.hostPath(Source));
         ASSERT_TRUE(source.open(QIODevice::ReadOnly));

@@ -2,6 +2,7 @@
 #include "platform/failure.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/index_file.h"
+#include "transfer/error_reporter.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -111,7 +112,7 @@ TEST_F(IndexReader, BytesInMemoryReadAsTheFileDoesAndAFailureNamesNoFile) {
         readSourceName(indexFile(0x0120, 0x0130, 0x11F, "NAME", 0x12E));
         ADD_FAILURE() << "a name past the end was read";
     } catch (const Failure& failure) {
-        EXPECT_EQ(failure.code, ErrorCode::InputPastEnd);
+        EXPECT_EQ(reporterCode(failure), ErrorCode::InputPastEnd);
         EXPECT_EQ(failure.description, QStringLiteral("Input past end of file"));
     }
 }

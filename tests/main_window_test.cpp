@@ -188,7 +188,7 @@ TEST_F(MainWindowTest, ChoosingADriveInTheDriveListChangesTheSide) {
 }
 
 TEST_F(MainWindowTest, AFailureInAViewIsReportedUnderItsControlsHandlerName) {
-    const auto fails = [] { throw Failure(ErrorCode::InvalidCall, QStringLiteral("D")); };
+    const auto fails = [] { throw Failure(Cause::InvalidCall, QStringLiteral("D")); };
     const auto report = [](const char* name) {
         return QStringLiteral("ｴﾗｰ番号 5 ") + QLatin1String(name) + QStringLiteral(" でｴﾗｰが発生しました。\rD");
     };

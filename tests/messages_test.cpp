@@ -1,6 +1,6 @@
-#include "transfer/messages.h"
 #include "platform/operation.h"
 #include "tests/support/form_fixture.h"
+#include "texts/texts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "movies/movie_pairs.h"
-#include "platform/error_reporter.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/index_file.h"
+#include "transfer/error_reporter.h"
 
 #include <gtest/gtest.h>
 #include <cerrno>

@@ -1,10 +1,10 @@
 #include "movies/movie_pairs.h"
-#include "platform/error_reporter.h"
 #include "tests/support/file_tree.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/index_file.h"
 #include "tests/support/user_trash.h"
-#include "transfer/texts.h"
+#include "texts/texts.h"
+#include "transfer/error_reporter.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "tests/support/form_fixture.h"
 #include "tests/support/index_file.h"
 #include "tests/support/user_trash.h"
-#include "transfer/texts.h"
+#include "texts/texts.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -193,9 +193,8 @@ TEST(PairDelete, EachPairLosesItsIndexFileFirstAndItsMovieFileOnlyAfterIt) {
         const QString index = c.folder + QStringLiteral("\\A.MAI");
         if (c.indexGoneBefore) {
             QFile::remove(s.drives.hostPath(index));
-            s.messages.expect(
-                failureText(Operation::Delete, QStringLiteral("c:\\M\\A.MAI"), OperationResult::FileNotFound, ENOENT),
-                testing::FormFixture::Title);
+            s.messages.expect(failureText(Operation::Delete, QStringLiteral("c:\\M\\A.MAI"), Cause::NotFound, ENOENT),
+                              testing::FormFixture::Title);
         }
 
         f.cmd_del.click();
@@ -243,10 +242,9 @@ TEST(PairDelete, AnIndexFileWhoseRemovalIsInDoubtKeepsItsMovieFileAndSaysSo) {
     Tool_Win& f = s.ready(QStringLiteral("c:\\M"), {QStringLiteral("A")});
     s.dialogs.expectDialog(question(QStringLiteral("A")), QuesAnswer::Yes);
     s.fixture.fileSystem.failStepOn(testing::Step::SyncFolder, EIO, "/c/M");
-    s.messages.expect(
-        doneUnflushedText(Operation::Delete, QStringLiteral("c:\\M\\A.MAI"), OperationResult::DeviceError, EIO) +
-            QLatin1Char('\r') + movieKeptLine(QStringLiteral("c:\\M\\A.MQV")),
-        testing::FormFixture::Title);
+    s.messages.expect(doneUnflushedText(Operation::Delete, QStringLiteral("c:\\M\\A.MAI"), Cause::DeviceError, EIO) +
+                          QLatin1Char('\r') + movieKeptLine(QStringLiteral("c:\\M\\A.MQV")),
+                      testing::FormFixture::Title);
 
     f.cmd_del.click();
 
@@ -266,14 +264,14 @@ TEST(PairDelete, ACardThatWentOrFailsEndsTheRunAfterItsOneMessage) {
         const char* at;  // the file whose step fails
         Step step;
         int err;  // 0: the card goes just before the step
-        OperationResult cause;
+        Cause cause;
         bool indexWent;
     } cases[] = {
-        {"gone before the index file", "X/A.MAI", Step::Status, 0, OperationResult::NotReady, false},
-        {"gone before the movie file", "X/A.MQV", Step::Status, 0, OperationResult::NotReady, true},
-        {"the index file's removal fails", "X/A.MAI", Step::Remove, EIO, OperationResult::DeviceError, false},
-        {"the index file's removal is refused", "X/A.MAI", Step::Remove, EROFS, OperationResult::WriteProtected, false},
-        {"the movie file's removal fails", "X/A.MQV", Step::Remove, EIO, OperationResult::DeviceError, true},
+        {"gone before the index file", "X/A.MAI", Step::Status, 0, Cause::NotReady, false},
+        {"gone before the movie file", "X/A.MQV", Step::Status, 0, Cause::NotReady, true},
+        {"the index file's removal fails", "X/A.MAI", Step::Remove, EIO, Cause::DeviceError, false},
+        {"the index file's removal is refused", "X/A.MAI", Step::Remove, EROFS, Cause::ReadOnly, false},
+        {"the movie file's removal fails", "X/A.MQV", Step::Remove, EIO, Cause::DeviceError, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -6,8 +6,8 @@
 #include "tests/support/form_fixture.h"
 #include "tests/support/index_file.h"
 #include "tests/support/test_host.h"
+#include "texts/texts.h"
 #include "transfer/staged_file.h"
-#include "transfer/texts.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -221,8 +221,7 @@ TEST_P(FailedMovieFile, LeavesTheDestinationAsItWas) {
     fileSystem.failStepOn(renames ? Step::Rename : Step::CreateNew, EIO, workingFileName(QStringLiteral("A.MQV")));
     if (c.older) questions.expect(QuestionKind::ReplaceFile, Answer::Yes);
     if (!renames) progress.expect(QStringLiteral("A.MAI"), Index_Size);
-    messages.expect(failureText(c.operation, CardMovie + QStringLiteral("\\A.MQV"), OperationResult::DeviceError, EIO),
-                    Title);
+    messages.expect(failureText(c.operation, CardMovie + QStringLiteral("\\A.MQV"), Cause::DeviceError, EIO), Title);
     messages.expect(Continue, Title, MessageButtons::YesNo, c.goOn ? MessageAnswer::Yes : MessageAnswer::No);
     if (c.goOn && !renames) {
         progress.expect(QStringLiteral("B.MAI"), Index_Size);
@@ -324,7 +323,7 @@ void PrintTo(const StepCase& c, std::ostream* out) { *out << c.name; }
 class StepOutcome : public ::testing::TestWithParam<StepCase>, public testing::FormFixture {};
 
 // Pair A's index file cannot be made on the card; the run asks whether to go on, and goes.
-std::function<void(testing::FormFixture&)> cardRefusesIndexFile(int err, OperationResult cause) {
+std::function<void(testing::FormFixture&)> cardRefusesIndexFile(int err, Cause cause) {
     return [err, cause](testing::FormFixture& at) {
         at.fileSystem.failStepOn(Step::CreateNew, err, workingFileName(QStringLiteral("A.MAI")));
         at.messages.expect(failureText(Operation::Copy, CardIndex + QStringLiteral("\\A.MAI"), cause, err),
@@ -378,16 +377,16 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"AnIndexFileFailingAtTheSource",
                  [](testing::FormFixture& at) {
                      at.fileSystem.failStepOn(Step::OpenForReading, EIO, "A.MAI");
-                     at.messages.expect(failureText(Operation::Copy, QStringLiteral("c:\\M\\A.MAI"),
-                                                    OperationResult::DeviceError, EIO),
-                                        testing::FormFixture::Title);
+                     at.messages.expect(
+                         failureText(Operation::Copy, QStringLiteral("c:\\M\\A.MAI"), Cause::DeviceError, EIO),
+                         testing::FormFixture::Title);
                  },
                  false},
         // A card that refuses to be written, fails or is full fails every pair after it: the user
         // may stop there.
-        StepCase{"AnIndexFileTheCardRefuses", cardRefusesIndexFile(EROFS, OperationResult::WriteProtected), false},
-        StepCase{"AnIndexFileOnAFailingCard", cardRefusesIndexFile(EIO, OperationResult::DeviceError), false},
-        StepCase{"AnIndexFileOnAFullCard", cardRefusesIndexFile(ENOSPC, OperationResult::DiskFull), false},
+        StepCase{"AnIndexFileTheCardRefuses", cardRefusesIndexFile(EROFS, Cause::ReadOnly), false},
+        StepCase{"AnIndexFileOnAFailingCard", cardRefusesIndexFile(EIO, Cause::DeviceError), false},
+        StepCase{"AnIndexFileOnAFullCard", cardRefusesIndexFile(ENOSPC, Cause::NoRoom), false},
         StepCase{"AMovieFileCancelled",
                  [](testing::FormFixture& at) {
                      at.progress.expect(QStringLiteral("A.MAI"), Index_Size).expect(QStringLiteral("A.MQV"), 3000, 0);
@@ -398,9 +397,9 @@ INSTANTIATE_TEST_SUITE_P(
                  [](testing::FormFixture& at) {
                      at.fileSystem.failStepOn(Step::CreateNew, EIO, workingFileName(QStringLiteral("A.MQV")));
                      at.progress.expect(QStringLiteral("A.MAI"), Index_Size);
-                     at.messages.expect(failureText(Operation::Copy, CardMovie + QStringLiteral("\\A.MQV"),
-                                                    OperationResult::DeviceError, EIO),
-                                        testing::FormFixture::Title);
+                     at.messages.expect(
+                         failureText(Operation::Copy, CardMovie + QStringLiteral("\\A.MQV"), Cause::DeviceError, EIO),
+                         testing::FormFixture::Title);
                      at.messages.expect(Continue, testing::FormFixture::Title, MessageButtons::YesNo,
                                         MessageAnswer::Yes);
                  },
@@ -414,9 +413,8 @@ TEST(PairTransferOffAWriteProtectedCard, AMoveAsksAfterItsFirstPairWhetherToGoOn
     for (const char* base : {"A", "B"}) writePair(t.drives, QStringLiteral("c:\\M"), QLatin1String(base));
     Tool_Win& f = showPairs(t, QStringLiteral("c:\\M"), true, {QStringLiteral("A"), QStringLiteral("B")});
     t.fileSystem.pretendReadOnly(QFile::encodeName(t.drives.hostPath(QStringLiteral("c:\\M"))));
-    t.messages.expect(
-        failureText(Operation::Move, QStringLiteral("c:\\M\\A.MAI"), OperationResult::WriteProtected, EROFS),
-        testing::FormFixture::Title);
+    t.messages.expect(failureText(Operation::Move, QStringLiteral("c:\\M\\A.MAI"), Cause::ReadOnly, EROFS),
+                      testing::FormFixture::Title);
     t.messages.expect(Continue, testing::FormFixture::Title, MessageButtons::YesNo, MessageAnswer::No);
 
     f.cmd_mov.click();
@@ -451,8 +449,8 @@ TEST_P(StuckSource, FailsTheMoveWholeOrLeavesThePairWholeOnTheCard) {
     Tool_Win& f = showPairs(*this, QStringLiteral("c:\\M"), true, {QStringLiteral("A")});
     progress.expect(QStringLiteral("A.MAI"), Index_Size);
     progress.expect(QStringLiteral("A.MQV"), 3000);
-    messages.expect(c.onCard ? LeftAtSource + c.shown + failureCause(OperationResult::AccessDenied, EACCES)
-                             : failureText(Operation::Move, c.shown, OperationResult::AccessDenied, EACCES),
+    messages.expect(c.onCard ? LeftAtSource + c.shown + failureCause(Cause::AccessDenied, EACCES)
+                             : failureText(Operation::Move, c.shown, Cause::AccessDenied, EACCES),
                     Title);
     messages.expect(Continue, Title, MessageButtons::YesNo, MessageAnswer::No);
 
@@ -480,8 +478,7 @@ TEST_F(PairTransfer, ACardPulledOutDuringAPairIsToldOnce) {
     Tool_Win& f = ready(QStringLiteral("c:\\M"), true, {QStringLiteral("A")});
     fileSystem.beforeStepOn(Step::Rename, workingFileName(QStringLiteral("A.MQV")), [this] { drives.eject('e'); });
     expectCopies({QStringLiteral("A")});
-    messages.expect(failureText(Operation::Copy, CardMovie + QStringLiteral("\\A.MQV"), OperationResult::NotReady, 0),
-                    Title);
+    messages.expect(failureText(Operation::Copy, CardMovie + QStringLiteral("\\A.MQV"), Cause::NotReady, 0), Title);
     messages.expect(Continue, Title, MessageButtons::YesNo, MessageAnswer::No);
 
     f.cmdCopy.click();
@@ -509,8 +506,7 @@ TEST(PairTransferWithinACard, AMoveThatArrivedWholeIsNotToldAsFailed) {
     t.fileSystem.failStepOn(Step::SyncFolder, EIO, "MQ_ROOT/100MQV01");
     t.questions.expect(QuestionKind::ReplaceFile, Answer::Yes).expect(QuestionKind::ReplaceFile, Answer::Yes);
     t.messages.expect(
-        doneUnflushedText(Operation::Move, CardMovie + QStringLiteral("\\A.MQV"), OperationResult::DeviceError, EIO),
-        t.Title);
+        doneUnflushedText(Operation::Move, CardMovie + QStringLiteral("\\A.MQV"), Cause::DeviceError, EIO), t.Title);
     t.messages.expect(Continue, t.Title, MessageButtons::YesNo, MessageAnswer::No);
     testing::StatusWindow window;
     testing::TestHost host(t.messages, t.questions, t.progress, window);
@@ -572,20 +568,17 @@ TEST_P(RenamedSourceFlush, LeavesTheSourceInDoubt) {
     EXPECT_EQ(run.outcomes().front().find(c.renamed)->place, Place::InDoubt);
 }
 
-INSTANTIATE_TEST_SUITE_P(AMoveWithinOneFileSystem, RenamedSourceFlush,
-                         ::testing::Values(
-                             // The pair arrived whole; the movie file still has its source's name beside its new one.
-                             RenamedSourceCase{"TheIndexFile", false, Role::SourceIndex,
-                                               doneUnflushedText(Operation::Move, QStringLiteral("c:\\M\\A.MAI"),
-                                                                 OperationResult::DeviceError, EIO) +
-                                                   QLatin1Char('\r') + sourceKeptLine(QStringLiteral("c:\\M\\A.MQV"))},
-                             // The movie file commits first, and goes back before its index file moves.
-                             RenamedSourceCase{"TheMovieFileThatCannotBeLinked", true, Role::SourceMovie,
-                                               failureText(Operation::Move, QStringLiteral("c:\\M\\A.MQV"),
-                                                           OperationResult::DeviceError, EIO)}),
-                         [](const ::testing::TestParamInfo<RenamedSourceCase>& c) {
-                             return std::string(c.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    AMoveWithinOneFileSystem, RenamedSourceFlush,
+    ::testing::Values(
+        // The pair arrived whole; the movie file still has its source's name beside its new one.
+        RenamedSourceCase{"TheIndexFile", false, Role::SourceIndex,
+                          doneUnflushedText(Operation::Move, QStringLiteral("c:\\M\\A.MAI"), Cause::DeviceError, EIO) +
+                              QLatin1Char('\r') + sourceKeptLine(QStringLiteral("c:\\M\\A.MQV"))},
+        // The movie file commits first, and goes back before its index file moves.
+        RenamedSourceCase{"TheMovieFileThatCannotBeLinked", true, Role::SourceMovie,
+                          failureText(Operation::Move, QStringLiteral("c:\\M\\A.MQV"), Cause::DeviceError, EIO)}),
+    [](const ::testing::TestParamInfo<RenamedSourceCase>& c) { return std::string(c.param.name); });
 
 // A source drive that went fails every pair after it: after its one not-ready message the run asks
 // whether to go on, with the guard ticked (after message 4) or not, and No ends the run there.
@@ -604,8 +597,8 @@ TEST_F(PairTransfer, ASourceDriveThatWentLetsTheUserStopAfterItsFirstPair) {
                 fixture.messages.expect(testing::FormFixture::missingFile(QString::fromLatin1(file)), Title);
             fixture.messages.expect(testing::FormFixture::missingFile(QStringLiteral("c:\\M\\A.MQV")), Title);
         }
-        fixture.messages.expect(
-            failureText(Operation::Copy, QStringLiteral("c:\\M\\A.MAI"), OperationResult::NotReady, 0), Title);
+        fixture.messages.expect(failureText(Operation::Copy, QStringLiteral("c:\\M\\A.MAI"), Cause::NotReady, 0),
+                                Title);
         fixture.messages.expect(Continue, Title, MessageButtons::YesNo, MessageAnswer::No);
 
         f.cmdCopy.click();
@@ -699,8 +692,7 @@ TEST_F(PairTransfer, ACardThatFillsUpMidwayKeepsTheWholePairsAndNoHalfOne) {
         progress.expect(n + QStringLiteral(".MAI"), Index_Size);
         progress.expect(n + QStringLiteral(".MQV"), movieSize);
     }
-    messages.expect(
-        failureText(Operation::Copy, CardMovie + QStringLiteral("\\C.MQV"), OperationResult::DiskFull, ENOSPC), Title);
+    messages.expect(failureText(Operation::Copy, CardMovie + QStringLiteral("\\C.MQV"), Cause::NoRoom, ENOSPC), Title);
     messages.expect(Continue, Title, MessageButtons::YesNo, MessageAnswer::No);
 
     f.cmdCopy.click();
@@ -784,41 +776,39 @@ INSTANTIATE_TEST_SUITE_P(
     AfterANameWasGiven, PairErrors,
     ::testing::Values(
         // The source's index file went, but not surely: its movie file stays, and so does the pair on the card.
-        ErrorCase{
-            .name = "AMoveWhoseSourceFolderFlushFailsAfterTheIndexFileWent",
-            .kind = Operation::Move,
-            .faults = {{Step::SyncFolder, "/c/M"}},
-            .message = sourceRemovalInDoubtText(QStringLiteral("c:\\M\\A.MAI"), OperationResult::DeviceError, EIO) +
-                       QLatin1Char('\r') + sourceKeptLine(QStringLiteral("c:\\M\\A.MQV")),
-            .indexOnCard = true,
-            .movieOnCard = true,
-            .sourceIndexStays = false},
+        ErrorCase{.name = "AMoveWhoseSourceFolderFlushFailsAfterTheIndexFileWent",
+                  .kind = Operation::Move,
+                  .faults = {{Step::SyncFolder, "/c/M"}},
+                  .message = sourceRemovalInDoubtText(QStringLiteral("c:\\M\\A.MAI"), Cause::DeviceError, EIO) +
+                             QLatin1Char('\r') + sourceKeptLine(QStringLiteral("c:\\M\\A.MQV")),
+                  .indexOnCard = true,
+                  .movieOnCard = true,
+                  .sourceIndexStays = false},
         // The index file took its name: it goes first, and its movie file only once that is flushed.
         ErrorCase{.name = "ACopyWhoseIndexFolderFlushFailsAfterTheRename",
                   .kind = Operation::Copy,
                   .faults = {{Step::SyncFolder, IndexFolder}},
-                  .message = failureText(Operation::Copy, CardIndexA, OperationResult::DeviceError, EIO)},
+                  .message = failureText(Operation::Copy, CardIndexA, Cause::DeviceError, EIO)},
         ErrorCase{
             .name = "ATakeBackWhoseRemovalFailsIsTold",
             .kind = Operation::Copy,
             .faults = {{Step::Rename, workingFileName(QStringLiteral("A.MAI"))}, {Step::Remove, "100MQV01/A.MQV"}},
-            .message = failureText(Operation::Copy, CardIndexA, OperationResult::DeviceError, EIO) + QLatin1Char('\r') +
+            .message = failureText(Operation::Copy, CardIndexA, Cause::DeviceError, EIO) + QLatin1Char('\r') +
                        notPutBackLine(CardMovieA),
             .movieOnCard = true},
         // Its take-back failed, so the pair is whole on the card: it was copied, not surely written.
         ErrorCase{.name = "AnIndexFileThatCannotBeTakenBackKeepsItsMovieFile",
                   .kind = Operation::Copy,
                   .faults = {{Step::SyncFolder, IndexFolder}, {Step::Remove, "100MQV01/A.MAI"}},
-                  .message = doneUnflushedText(Operation::Copy, CardIndexA, OperationResult::DeviceError, EIO),
+                  .message = doneUnflushedText(Operation::Copy, CardIndexA, Cause::DeviceError, EIO),
                   .indexOnCard = true,
                   .movieOnCard = true},
         // Taken back, but not surely: the movie file stays until its index file's leaving is on the disk.
         ErrorCase{.name = "AnIndexFileWhoseTakeBackIsInDoubtKeepsItsMovieFile",
                   .kind = Operation::Copy,
                   .faults = {{Step::SyncFolder, IndexFolder}, {Step::SyncFolder, IndexFolder}},
-                  .message = failureText(Operation::Copy, CardIndexA, OperationResult::DeviceError, EIO) +
-                             QLatin1Char('\r') + takeBackInDoubtLine(CardIndexA) + QLatin1Char('\r') +
-                             keptForIndexLine(CardMovieA),
+                  .message = failureText(Operation::Copy, CardIndexA, Cause::DeviceError, EIO) + QLatin1Char('\r') +
+                             takeBackInDoubtLine(CardIndexA) + QLatin1Char('\r') + keptForIndexLine(CardMovieA),
                   .movieOnCard = true},
         // A replace goes forward once the older movie file is gone: the new pair is whole, though its
         // movie folder's first flush failed.
@@ -826,7 +816,7 @@ INSTANTIATE_TEST_SUITE_P(
                   .kind = Operation::Copy,
                   .olderPair = true,
                   .faults = {{Step::SyncFolder, "MQ_ROOT/100MQV01"}},
-                  .message = doneUnflushedText(Operation::Copy, CardMovieA, OperationResult::DeviceError, EIO),
+                  .message = doneUnflushedText(Operation::Copy, CardMovieA, Cause::DeviceError, EIO),
                   .indexOnCard = true,
                   .movieOnCard = true},
         // The older index file stepped aside before the new movie file took its name, and stays away:
@@ -835,16 +825,15 @@ INSTANTIATE_TEST_SUITE_P(
                   .kind = Operation::Copy,
                   .olderPair = true,
                   .faults = {{Step::Rename, workingFileName(QStringLiteral("A.MAI"))}},
-                  .message = failureText(Operation::Copy, CardIndexA, OperationResult::DeviceError, EIO) +
-                             QLatin1Char('\r') + replacedMovieLine(CardMovieA) + QLatin1Char('\r') +
-                             olderIndexRemovedLine(CardIndexA),
+                  .message = failureText(Operation::Copy, CardIndexA, Cause::DeviceError, EIO) + QLatin1Char('\r') +
+                             replacedMovieLine(CardMovieA) + QLatin1Char('\r') + olderIndexRemovedLine(CardIndexA),
                   .movieOnCard = true},
         ErrorCase{.name = "AMoveOverAnOlderPairWhoseIndexFileCannotTakeItsName",
                   .kind = Operation::Move,
                   .olderPair = true,
                   .faults = {{Step::Rename, workingFileName(QStringLiteral("A.MAI"))}},
-                  .message = failureText(Operation::Move, CardIndexA, OperationResult::DeviceError, EIO) +
-                             QLatin1Char('\r') + replacedMovieLine(CardMovieA) + QLatin1Char('\r') +
+                  .message = failureText(Operation::Move, CardIndexA, Cause::DeviceError, EIO) + QLatin1Char('\r') +
+                             replacedMovieLine(CardMovieA) + QLatin1Char('\r') +
                              sourceIndexKeptLine(QStringLiteral("c:\\M\\A.MAI")) + QLatin1Char('\r') +
                              olderIndexRemovedLine(CardIndexA),
                   .movieOnCard = true},
@@ -853,13 +842,13 @@ INSTANTIATE_TEST_SUITE_P(
                   .kind = Operation::Copy,
                   .olderPair = true,
                   .faults = {{Step::Rename, workingFileName(QStringLiteral("A.MQV"))}},
-                  .message = failureText(Operation::Copy, CardMovieA, OperationResult::DeviceError, EIO),
+                  .message = failureText(Operation::Copy, CardMovieA, Cause::DeviceError, EIO),
                   .olderPairStays = true},
         ErrorCase{.name = "AReplaceWhoseOlderIndexFileCannotStepAsideKeepsTheOlderPair",
                   .kind = Operation::Move,
                   .olderPair = true,
                   .faults = {{Step::Rename, "100MQV01/A.MAI"}},
-                  .message = failureText(Operation::Move, CardIndexA, OperationResult::DeviceError, EIO),
+                  .message = failureText(Operation::Move, CardIndexA, Cause::DeviceError, EIO),
                   .olderPairStays = true}),
     [](const ::testing::TestParamInfo<ErrorCase>& c) { return std::string(c.param.name); });
 
@@ -917,7 +906,7 @@ TEST(PairTransferOntoFat, AMovieFileOf4GiBFailsBeforeAnyQuestionOrFolder) {
     const FileOperationServices services{t.drives.table(), t.fileSystem, t.questions, t.progress};
     testing::StatusWindow window;
     testing::TestHost host(t.messages, t.questions, t.progress, window);
-    t.messages.expect(failureText(Operation::Copy, CardMovieA, OperationResult::FileTooLarge, 0), t.Title);
+    t.messages.expect(failureText(Operation::Copy, CardMovieA, Cause::TooLarge, 0), t.Title);
     t.messages.expect(Continue, t.Title, MessageButtons::YesNo, MessageAnswer::Yes);
 
     PairTransferRun(services, host)

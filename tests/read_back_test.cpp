@@ -11,8 +11,8 @@
 #include "tests/support/scripted_questions.h"
 #include "tests/support/temp_drives.h"
 #include "tests/support/transfer_file.h"
+#include "texts/texts.h"
 #include "transfer/staged_file.h"
-#include "transfer/texts.h"
 #include "transfer/volume_facts.h"
 
 #include <fcntl.h>
@@ -51,11 +51,11 @@ protected:
         fs.pretendFat(card);
         fs.pretendDevice(card, 4242);
     }
-    OperationResult transfer(Operation operation, ReadBack setting = ReadBack::OntoCards) {
+    Result transfer(Operation operation, ReadBack setting = ReadBack::OntoCards) {
         return testing::transferFile(FileOperation({drives.table(), fs, questions, progress, setting}), messages,
                                      operation, Source, Target);
     }
-    void expectFailure(Operation operation, const QString& file, OperationResult result, int err = 0) {
+    void expectFailure(Operation operation, const QString& file, Cause result, int err = 0) {
         messages.expect(failureText(operation, file, result, err), QStringLiteral("Zelvorn"));
     }
     // Nothing under the card's name, no hidden file, and the source as it was.
@@ -76,7 +76,7 @@ protected:
 struct CardFault {
     const char* name;
     std::function<void(testing::FaultyFileSystem&)> plant;
-    OperationResult result;
+    Result result;
     int err;
 };
 
@@ -89,7 +89,7 @@ TEST_P(CardThatFails, FailsTheFileAndKeepsNothingOfIt) {
     const auto& [fault, operation] = GetParam();
     fault.plant(fs);
     progress.expect(QStringLiteral("A.MQV"), 2 * Size);
-    expectFailure(operation, Target, fault.result, fault.err);
+    expectFailure(operation, Target, fault.result.cause(), fault.err);
 
     EXPECT_EQ(transfer(operation), fault.result);
 
@@ -100,20 +100,20 @@ INSTANTIATE_TEST_SUITE_P(
     ReadBack, CardThatFails,
     ::testing::Combine(::testing::Values(CardFault{.name = "OtherFirstByte",
                                                    .plant = [](auto& f) { f.corruptReadsBack(Staged); },
-                                                   .result = OperationResult::ReadBackMismatch,
+                                                   .result = Cause::ReadBackMismatch,
                                                    .err = 0},
                                          // The last byte of a whole block, and of the short block at the file's end.
                                          CardFault{.name = "OtherLastByteOfABlock",
                                                    .plant = [](auto& f) { f.corruptReadsBack(Staged, Block - 1); },
-                                                   .result = OperationResult::ReadBackMismatch,
+                                                   .result = Cause::ReadBackMismatch,
                                                    .err = 0},
                                          CardFault{.name = "OtherLastByteOfTheFile",
                                                    .plant = [](auto& f) { f.corruptReadsBack(Staged, Size - 1); },
-                                                   .result = OperationResult::ReadBackMismatch,
+                                                   .result = Cause::ReadBackMismatch,
                                                    .err = 0},
                                          CardFault{.name = "AReadError",
                                                    .plant = [](auto& f) { f.failStepOn(Step::Read, EIO, Staged); },
-                                                   .result = OperationResult::DeviceError,
+                                                   .result = Cause::DeviceError,
                                                    .err = EIO}),
                        ::testing::Values(Operation::Copy, Operation::Move)),
     [](const auto& row) {
@@ -148,9 +148,9 @@ TEST_F(ReadBackTest, ASourceThatChangedDuringTheCopyIsNamed) {
             touchLater(drives.hostPath(Source));
         });
         progress.expect(QStringLiteral("A.MQV"), 2 * Size);
-        expectFailure(Operation::Move, Source, OperationResult::SourceChanged);
+        expectFailure(Operation::Move, Source, Cause::SourceChanged);
 
-        EXPECT_EQ(transfer(Operation::Move), OperationResult::SourceChanged);
+        EXPECT_EQ(transfer(Operation::Move), Cause::SourceChanged);
 
         EXPECT_FALSE(drives.exists(Target));
         EXPECT_TRUE(drives.contents(Source) == c.rewritten) << "the changed source stays";
@@ -161,7 +161,7 @@ TEST_F(ReadBackTest, ASourceThatChangedDuringTheCopyIsNamed) {
 TEST_F(ReadBackTest, ACancelDuringTheReadBackCancelsTheFile) {
     progress.expect(QStringLiteral("A.MQV"), 2 * Size, Size + 1);
 
-    EXPECT_EQ(transfer(Operation::Move), OperationResult::Cancelled);
+    EXPECT_EQ(transfer(Operation::Move), Cause::Cancelled);
 
     expectNothingKept();
     EXPECT_EQ(fs.calls(Step::OpenForReadingBack), 1) << "cancelled in the read-back";
@@ -184,7 +184,7 @@ TEST_F(ReadBackTest, NoCopyIsReadBackOffACardOrWhenTurnedOff) {
         progress.expect(QStringLiteral("A.MQV"), Size);
         EXPECT_EQ(testing::transferFile(FileOperation({drives.table(), fs, questions, progress, c.setting}), messages,
                                         Operation::Copy, Source, c.to),
-                  OperationResult::Done);
+                  Result::Done);
         EXPECT_TRUE(drives.contents(c.to) == bytes);
     }
     EXPECT_EQ(fs.calls(Step::OpenForReadingBack), 0);
@@ -232,7 +232,7 @@ TEST(ReadBackOntoATmpfsCard, ACopyAndAMoveArriveWhole) {
 
         EXPECT_EQ(
             testing::transferFile(FileOperation({table, fs, questions, progress}), messages, operation, Source, Target),
-            OperationResult::Done);
+            Result::Done);
 
         EXPECT_TRUE(drives.contents(Target) == bytes);
         EXPECT_EQ(drives.exists(Source), operation == Operation::Copy);

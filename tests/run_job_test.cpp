@@ -3,13 +3,13 @@
 
 #include "app/tool_win.h"
 #include "movies/movie_pairs.h"
-#include "platform/error_reporter.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/index_file.h"
 #include "tests/support/lone_run.h"
 #include "tests/support/user_trash.h"
+#include "texts/texts.h"
+#include "transfer/error_reporter.h"
 #include "transfer/staged_file.h"
-#include "transfer/texts.h"
 #include "ui/qt_program_end.h"
 #include "ui/qt_run_host.h"
 #include "ui/user_thread_calls.h"
@@ -38,7 +38,7 @@ const QString CardIndex = QStringLiteral("e:") + Base_Movie_Dir + QStringLiteral
 bool onUserThread() { return QThread::currentThread() == QCoreApplication::instance()->thread(); }
 
 // The failure the tests plant, wherever they plant it.
-Failure planted() { return Failure(ErrorCode::DeviceIoError, QStringLiteral("planted")); }
+Failure planted() { return Failure(Cause::DeviceError, QStringLiteral("planted")); }
 
 // c:\M holds pair A, selected, and e: is a card with its two folders as the destination; the runs'
 // work goes through a job as in the program.
@@ -61,8 +61,7 @@ protected:
 
     // The copy's one message: the planted failure, under the routine's name.
     void expectPlantedReported() {
-        messages.expect(File_Module::errorText(QStringLiteral("Copy_File_FuncM()"), planted()),
-                        File_Module::errorTitle);
+        messages.expect(File_Module::errorText(QStringLiteral("Copy_File_FuncM()"), planted()), errorTitle());
     }
 
     void expectPairAOnlyAtTheSource() {
@@ -203,8 +202,8 @@ TEST_F(RunJob, WithoutAThreadTheRunIsReportedAndTouchesNoFile) {
                           fileSystem.calls(testing::Step::MoveToTrash);
         messages.expect(File_Module::errorText(
                             QLatin1String(c.routine),
-                            Failure(ErrorCode::OutOfMemory, QStringLiteral("No thread could be started for the run"))),
-                        File_Module::errorTitle);
+                            Failure(Cause::OutOfMemory, QStringLiteral("No thread could be started for the run"))),
+                        errorTitle());
         c.command.click();
         messages.verify();
         expectPairAOnlyAtTheSource();
@@ -240,7 +239,7 @@ TEST(UserThreadCalls, OnceEndedACallIsNotRunAndSaysSo) {
 // a post threw comes before the failure of a call asked after it, and before a later post's.
 TEST(UserThreadCalls, AFailurePostedEarlierIsThrownBeforeALaterOne) {
     const auto fails = [](const char* text) {
-        return [text] { throw Failure(ErrorCode::DeviceIoError, QLatin1String(text)); };
+        return [text] { throw Failure(Cause::DeviceError, QLatin1String(text)); };
     };
     const struct {
         const char* then;

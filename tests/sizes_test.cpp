@@ -1,8 +1,8 @@
 #include "movies/sizes.h"
-#include "platform/error_reporter.h"
 #include "platform/failure.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/index_file.h"
+#include "transfer/error_reporter.h"
 
 #include <gtest/gtest.h>
 #include <sys/statvfs.h>
@@ -139,7 +139,7 @@ TEST_F(Sizes, FreeSpaceOfADriveThatIsNotReadyFailsWith68AndKeepsTheLabel) {
             f.Free_Size_Disp(QString::fromUtf8(drive));
             ADD_FAILURE() << drive << " gave no failure";
         } catch (const Failure& failure) {
-            EXPECT_EQ(failure.code, ErrorCode::DeviceUnavailable) << drive;
+            EXPECT_EQ(reporterCode(failure), ErrorCode::DeviceUnavailable) << drive;
         }
         EXPECT_EQ(f.lbl_DrvFsize.caption(), QStringLiteral("12 KByte"));
     }

@@ -7,8 +7,8 @@
 #include "tests/support/form_fixture.h"
 #include "tests/support/index_file.h"
 #include "tests/support/user_trash.h"
+#include "texts/texts.h"
 #include "transfer/staged_file.h"
-#include "transfer/texts.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -83,8 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                      at.fileSystem.pretendDevice(QFile::encodeName(at.drives.hostPath(QStringLiteral("e:\\"))), 4242);
                      at.fileSystem.failStepOn(Step::Remove, EACCES, "/c/A.MQV");
                      at.progress.expect(QStringLiteral("A.MAI"), Index_Bytes).expect(QStringLiteral("A.MQV"), 3000);
-                     at.messages.expect(
-                         leftAtSourceText(QStringLiteral("c:\\A.MQV"), OperationResult::AccessDenied, EACCES), title());
+                     at.messages.expect(leftAtSourceText(QStringLiteral("c:\\A.MQV"), Cause::AccessDenied, EACCES),
+                                        title());
                      at.messages.expect(goOnQuestion(), title(), MessageButtons::YesNo, MessageAnswer::No);
                  },
                  {QStringLiteral("c:\\A.MQV"), QStringLiteral("c:\\B.MAI")}},
@@ -98,11 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
                      at.fileSystem.failStepOn(Step::Rename, EIO, workingFileName(QStringLiteral("A.MAI")));
                      at.questions.expect(QuestionKind::ReplaceFile, Answer::Yes);
                      at.progress.expect(QStringLiteral("A.MAI"), Index_Bytes).expect(QStringLiteral("A.MQV"), 3000);
-                     at.messages.expect(failureText(Operation::Copy, CardIndex + QStringLiteral("\\A.MAI"),
-                                                    OperationResult::DeviceError, EIO) +
-                                            QLatin1Char('\r') +
-                                            replacedMovieLine(CardMovie + QStringLiteral("\\A.MQV")),
-                                        title());
+                     at.messages.expect(
+                         failureText(Operation::Copy, CardIndex + QStringLiteral("\\A.MAI"), Cause::DeviceError, EIO) +
+                             QLatin1Char('\r') + replacedMovieLine(CardMovie + QStringLiteral("\\A.MQV")),
+                         title());
                      at.messages.expect(goOnQuestion(), title(), MessageButtons::YesNo, MessageAnswer::No);
                  },
                  {CardIndex + QStringLiteral("\\A.MAI")}},
@@ -117,11 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
                      at.fileSystem.failStepOn(Step::SyncFolder, EIO, "MQ_ROOT/100MQV01");
                      at.questions.expect(QuestionKind::ReplaceFile, Answer::Yes);
                      at.progress.expect(QStringLiteral("A.MAI"), Index_Bytes).expect(QStringLiteral("A.MQV"), 3000);
-                     at.messages.expect(failureText(Operation::Copy, CardMovie + QStringLiteral("\\A.MQV"),
-                                                    OperationResult::DeviceError, EIO) +
-                                            QLatin1Char('\r') +
-                                            replacedInDoubtLine(CardMovie + QStringLiteral("\\A.MQV")),
-                                        title());
+                     at.messages.expect(
+                         failureText(Operation::Copy, CardMovie + QStringLiteral("\\A.MQV"), Cause::DeviceError, EIO) +
+                             QLatin1Char('\r') + replacedInDoubtLine(CardMovie + QStringLiteral("\\A.MQV")),
+                         title());
                      at.messages.expect(goOnQuestion(), title(), MessageButtons::YesNo, MessageAnswer::No);
                  },
                  {CardIndex + QStringLiteral("\\A.MAI")}},
@@ -133,9 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
                      at.form().ListView1.setSelected(1, false);
                      at.dialogs.expectDialog(deleteQuestion(QStringLiteral("A.MAI")), QuesAnswer::Yes);
                      at.fileSystem.failStepOn(Step::SyncFolder, EIO, "/c/M");
-                     at.messages.expect(doneUnflushedText(Operation::Delete, QStringLiteral("c:\\M\\A.MAI"),
-                                                          OperationResult::DeviceError, EIO),
-                                        title());
+                     at.messages.expect(
+                         doneUnflushedText(Operation::Delete, QStringLiteral("c:\\M\\A.MAI"), Cause::DeviceError, EIO),
+                         title());
                  }},
         // The same in a drive's root, with its movie file there: kept, and named as it is.
         ToldCase{"ADeleteInADriveRootInDoubt",
@@ -145,10 +143,10 @@ INSTANTIATE_TEST_SUITE_P(
                      at.form().ListView1.setSelected(1, false);
                      at.dialogs.expectDialog(deleteQuestion(QStringLiteral("A.MAI")), QuesAnswer::Yes);
                      at.fileSystem.failStepOn(Step::SyncFolder, EIO, "/c");
-                     at.messages.expect(doneUnflushedText(Operation::Delete, QStringLiteral("c:\\A.MAI"),
-                                                          OperationResult::DeviceError, EIO) +
-                                            QLatin1Char('\r') + movieKeptLine(QStringLiteral("c:\\A.MQV")),
-                                        title());
+                     at.messages.expect(
+                         doneUnflushedText(Operation::Delete, QStringLiteral("c:\\A.MAI"), Cause::DeviceError, EIO) +
+                             QLatin1Char('\r') + movieKeptLine(QStringLiteral("c:\\A.MQV")),
+                         title());
                  },
                  {QStringLiteral("c:\\A.MQV")}},
         // A card that refuses every write: its first index file's failure lets the user stop.
@@ -157,9 +155,9 @@ INSTANTIATE_TEST_SUITE_P(
                  QStringLiteral("c:\\M"),
                  [](testing::FormFixture& at) {
                      at.fileSystem.failStepOn(Step::CreateNew, EROFS, workingFileName(QStringLiteral("A.MAI")));
-                     at.messages.expect(failureText(Operation::Copy, CardIndex + QStringLiteral("\\A.MAI"),
-                                                    OperationResult::WriteProtected, EROFS),
-                                        title());
+                     at.messages.expect(
+                         failureText(Operation::Copy, CardIndex + QStringLiteral("\\A.MAI"), Cause::ReadOnly, EROFS),
+                         title());
                      at.messages.expect(goOnQuestion(), title(), MessageButtons::YesNo, MessageAnswer::No);
                  },
                  {CardIndex + QStringLiteral("\\B.MAI"), CardMovie + QStringLiteral("\\B.MQV")}},
@@ -172,9 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
                      at.dialogs.expectDialog(deleteQuestion(QStringLiteral("A.MAI")), QuesAnswer::YesToAll);
                      at.questions.expect(QuestionKind::DeletePermanently, Answer::Yes);
                      at.fileSystem.failStepOn(Step::Remove, EROFS, "/X/A.MAI");
-                     at.messages.expect(failureText(Operation::Delete, QStringLiteral("e:\\X\\A.MAI"),
-                                                    OperationResult::WriteProtected, EROFS),
-                                        title());
+                     at.messages.expect(
+                         failureText(Operation::Delete, QStringLiteral("e:\\X\\A.MAI"), Cause::ReadOnly, EROFS),
+                         title());
                  },
                  {QStringLiteral("e:\\X\\B.MAI"), QStringLiteral("e:\\X\\B.MQV")}},
         // A trash that says it took a file still in its folder: told as it is, and the run goes on.
@@ -186,8 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                      at.fileSystem.trashKeepsFiles();
                      at.dialogs.expectDialog(deleteQuestion(QStringLiteral("A.MAI")), QuesAnswer::Yes);
                      at.messages.expect(
-                         failureText(Operation::Delete, QStringLiteral("c:\\M\\A.MAI"), OperationResult::StillThere, 0),
-                         title());
+                         failureText(Operation::Delete, QStringLiteral("c:\\M\\A.MAI"), Cause::StillThere, 0), title());
                  },
                  {QStringLiteral("c:\\M\\A.MAI"), QStringLiteral("c:\\M\\A.MQV")}}),
     [](const ::testing::TestParamInfo<ToldCase>& row) { return std::string(row.param.name); });

@@ -1,6 +1,7 @@
 #include "transfer/data_copy.h"
 
-#include <cerrno>
+#include "platform/cause.h"
+
 #include <vector>
 
 namespace zelvorn {
@@ -12,7 +13,11 @@ constexpr size_t Kernel_Step = size_t{8} << 20;
 constexpr size_t Buffer_Size = size_t{1} << 20;
 constexpr int64_t Write_Back_Every = int64_t{32} << 20;
 
-bool kernelCannotCopy(int err) { return err == EXDEV || err == ENOSYS || err == EINVAL || err == EOPNOTSUPP; }
+// Across file systems, not offered, or refused for these files (BadName stands for EINVAL).
+bool kernelCannotCopy(int err) {
+    const Cause cause = causeOf(err);
+    return cause == Cause::OtherVolume || cause == Cause::Unsupported || cause == Cause::BadName;
+}
 
 }  // namespace
 
@@ -34,14 +39,14 @@ int copyData(FileSystem& files, int from, int to, int64_t size, const ProgressRe
             previous = started;
             started = done;
         }
-        return report(done) ? 0 : ECANCELED;
+        return report(done) ? 0 : systemNumber(Cause::Cancelled);
     };
     const auto finish = [&] {
         side = FaultSide::Source;
-        return done != size ? EIO : 0;
+        return done != size ? systemNumber(Cause::DeviceError) : 0;
     };
 
-    if (!report(done)) return ECANCELED;
+    if (!report(done)) return systemNumber(Cause::Cancelled);
     for (;;) {
         size_t copied = 0;
         side = FaultSide::Either;

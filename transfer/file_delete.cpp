@@ -1,29 +1,28 @@
 #include "transfer/file_operation.h"
 
+#include "texts/texts.h"
 #include "transfer/operation_context.h"
-#include "transfer/texts.h"
 
 #include <QFile>
-#include <cerrno>
 
 namespace zelvorn {
 
-OperationResult FileOperation::remove(const QString& path) {
+Result FileOperation::remove(const QString& path) {
     OperationContext context(services_, Operation::Delete, foldersInDoubt_, volumes_, failure_);
     context.phase = Phase::Delete;
     removed_ = Place::Named;
     FileSystem& files = services_.files;
-    OperationResult result = OperationResult::Failed;
+    Result result = Cause::Other;
     const auto file = context.resolve(path, result);
     if (!file) return result;  // resolving asked whether the drive is ready
     FileInfo info;
     if (const int err = files.status(file->host, info)) {
         // Nothing there to delete, on a drive that is still there: a card that went is not ready.
-        const OperationResult failed = context.failOn(err, file->drivePath);
-        if (failed == OperationResult::FileNotFound) removed_ = Place::Gone;
+        const Result failed = context.failOn(err, file->drivePath);
+        if (failed == Cause::NotFound) removed_ = Place::Gone;
         return failed;
     }
-    if (info.isFolder()) return context.fail(EISDIR, file->shown());
+    if (info.isFolder()) return context.failAsCall(Cause::IsAFolder, file->shown());
 
     // The trash only where it frees space: on the file system of the user's own trash.
     dev_t trash = 0;
@@ -35,22 +34,22 @@ OperationResult FileOperation::remove(const QString& path) {
         const int gone = files.status(file->host, after);
         if (gone == 0) {
             removed_ = Place::Named;
-            return context.fail(OperationResult::StillThere, 0, file->shown());
+            return context.fail(Cause::StillThere, 0, file->shown());
         }
-        if (gone != ENOENT) return context.failOn(gone, file->drivePath);
+        if (causeOf(gone) != Cause::NotFound) return context.failOn(gone, file->drivePath);
     } else {
         if (permission_ == PermanentDelete::Ask) {
             const Answer answer =
                 context.ask(QuestionKind::DeletePermanently, deleteForGoodQuestion(file->drivePath.letter, !trashHere));
             permission_ = answer == Answer::Yes ? PermanentDelete::Allowed : PermanentDelete::Refused;
         }
-        if (permission_ == PermanentDelete::Refused) return OperationResult::Cancelled;
+        if (permission_ == PermanentDelete::Refused) return Cause::Cancelled;
         if (const int err = files.remove(file->host)) {
             // A worn card may fail a removal it carried out: a file plainly gone was deleted, and
             // one that cannot be looked for is not said to have stayed.
-            const int left = context.lookAfterFailure(*file);
-            if (left != ENOENT) {
-                if (left != 0) removed_ = Place::InDoubt;
+            const Place left = context.lookAfterFailure(*file);
+            if (left != Place::Gone) {
+                if (left == Place::InDoubt) removed_ = Place::InDoubt;
                 return context.failOn(err, file->drivePath);
             }
         }
@@ -60,7 +59,7 @@ OperationResult FileOperation::remove(const QString& path) {
     removed_ = Place::InDoubt;
     if (const int err = files.syncFolder(file->hostFolder)) return context.failOn(err, file->drivePath);
     removed_ = Place::Gone;
-    return OperationResult::Done;
+    return Result::Done;
 }
 
 }  // namespace zelvorn

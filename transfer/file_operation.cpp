@@ -3,8 +3,6 @@
 #include "transfer/file_steps.h"
 #include "transfer/operation_context.h"
 
-#include <cerrno>
-
 namespace zelvorn {
 
 bool driveReady(const FileOperationServices& services, QChar letter) {
@@ -16,15 +14,15 @@ bool FileOperation::ready(const QString& drivePath) {
     return letter && driveReady(services_, *letter);
 }
 
-OperationResult FileOperation::fits(Operation operation, int64_t size, const QString& to) {
+Result FileOperation::fits(Operation operation, int64_t size, const QString& to) {
     const auto target = DrivePath::parse(to);
-    if (!target) return OperationResult::Done;
+    if (!target) return Result::Done;
     OperationContext context(services_, operation, foldersInDoubt_, volumes_, failure_);
     return FileSteps::fits(context, size, *target);
 }
 
-OperationResult FileOperation::stage(Operation operation, const QString& from, const QString& to, StagedFile& staged,
-                                     SourceName sourceName) {
+Result FileOperation::stage(Operation operation, const QString& from, const QString& to, StagedFile& staged,
+                            SourceName sourceName) {
     staged.abandon();
     staged.files = &services_.files;
     staged.operation = operation;
@@ -40,7 +38,7 @@ OperationResult FileOperation::stage(Operation operation, const QString& from, c
     staged.note = Note::None;
     OperationContext context(services_, operation, foldersInDoubt_, volumes_, failure_);
     FileSteps steps(context, staged);
-    if (const auto r = steps.prepare(from, to); r != OperationResult::Done) return r;
+    if (const auto r = steps.prepare(from, to); r != Result::Done) return r;
     return steps.write(sourceName);
 }
 

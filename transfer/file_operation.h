@@ -9,11 +9,11 @@
 
 #include "platform/drive_table.h"
 #include "platform/file_system.h"
-#include "platform/host_errors.h"
 #include "platform/operation.h"
 #include "platform/questions.h"
 #include "transfer/outcome.h"
 #include "transfer/read_back.h"
+#include "transfer/result.h"
 #include "transfer/run_host.h"
 #include "transfer/staged_file.h"
 #include "transfer/volume_facts.h"
@@ -61,21 +61,21 @@ public:
     bool ready(const QString& drivePath);
     // Refuses a file of size bytes that the destination's file system could never hold (FAT's
     // 4 GiB), before any question or folder; Done where that cannot be known yet.
-    OperationResult fits(Operation operation, int64_t size, const QString& to);
+    Result fits(Operation operation, int64_t size, const QString& to);
     // Asks the questions and, for a copy or a move across file systems, writes the data under a
     // hidden name beside the destination, flushed. Nothing takes the destination's name yet;
     // staged undoes itself unless committed.
-    OperationResult stage(Operation operation, const QString& from, const QString& to, StagedFile& staged,
-                          SourceName sourceName = SourceName::GoesAtCommit);
+    Result stage(Operation operation, const QString& from, const QString& to, StagedFile& staged,
+                 SourceName sourceName = SourceName::GoesAtCommit);
     // A staged pair takes its names, the movie file first and the index file last, and a move's
     // source goes, index file first. A failure is undone as far as that loses nothing, and each
     // file's place recorded. The rules for an error at each step are in pair_commit.cpp.
-    OperationResult commitPair(StagedFile& index, StagedFile& movie);
+    Result commitPair(StagedFile& index, StagedFile& movie);
 
     // Moves the file into the user's trash where that frees space on its disk; elsewhere deletes
     // it for good once the user allows it, which is asked once an engine. Done only when the file
     // is gone from its folder, Cancelled when permission was refused.
-    OperationResult remove(const QString& path);
+    Result remove(const QString& path);
     // The user would not have files deleted for good where the trash cannot take them.
     bool permanentDeleteRefused() const { return permission_ == PermanentDelete::Refused; }
 

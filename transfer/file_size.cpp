@@ -2,7 +2,7 @@
 
 #include "platform/app_info.h"
 #include "platform/host_files.h"
-#include "transfer/messages.h"
+#include "texts/texts.h"
 
 namespace zelvorn {
 

@@ -1,34 +1,36 @@
 #include "transfer/file_steps.h"
 
+#include "texts/texts.h"
 #include "transfer/read_back.h"
-#include "transfer/texts.h"
 
 #include <QFile>
-#include <cerrno>
 
 namespace zelvorn {
 
 namespace {
 
 // A file system with no hard links (FAT) or none between these two names.
-bool cannotLink(int err) { return err == EPERM || err == EOPNOTSUPP || err == ENOSYS || err == EMLINK; }
+bool cannotLink(int err) {
+    const Cause cause = causeOf(err);
+    return cause == Cause::AccessDenied || cause == Cause::Unsupported;
+}
 
 }  // namespace
 
 // Known before a question is asked or a folder made: FAT holds no file of 4 GiB or more. A
 // destination folder not made yet lies on its drive's own volume. Whatever cannot be read here
 // is left to the steps that need it, which tell it.
-OperationResult FileSteps::fits(OperationContext& context, int64_t size, const DrivePath& target) {
+Result FileSteps::fits(OperationContext& context, int64_t size, const DrivePath& target) {
     VolumeInfo volume;
     if (size < Fat_File_Limit || context.volumes.volumeAt(target.parent(), volume) != 0 || !volume.fat)
-        return OperationResult::Done;
-    return context.fail(OperationResult::FileTooLarge, 0, target.text());
+        return Result::Done;
+    return context.fail(Cause::TooLarge, 0, target.text());
 }
 
-OperationResult FileSteps::prepare(const QString& from, const QString& to) {
+Result FileSteps::prepare(const QString& from, const QString& to) {
     // Resolving asks whether each drive is ready, before anything is made: a folder made on a
     // card's empty mount point would land on the system disk.
-    OperationResult result = OperationResult::Failed;
+    Result result = Cause::Other;
     const auto resolvedFrom = context_.resolve(from, result);
     if (!resolvedFrom) return result;
     const auto resolvedTo = context_.resolve(to, result);
@@ -37,54 +39,52 @@ OperationResult FileSteps::prepare(const QString& from, const QString& to) {
     staged_.to = *resolvedTo;
     if (const int err = files().status(staged_.from.host, staged_.source)) {
         // Not found on a drive that is still there: a card that went would fail as not ready.
-        const OperationResult failed = failAt(FaultSide::Source, err);
-        staged_.sourceMissing = failed == OperationResult::FileNotFound;
+        const Result failed = failAt(FaultSide::Source, err);
+        staged_.sourceMissing = failed == Cause::NotFound;
         return failed;
     }
-    if (!staged_.source.isFile()) return failAt(FaultSide::Source, EISDIR);
+    if (!staged_.source.isFile()) return failAt(FaultSide::Source, systemNumber(Cause::IsAFolder));
     // A move off a write-protected card could never remove its source: refused before anything
     // is asked or written, so no file the user agreed to replace is replaced for nothing.
-    if (moving() && readOnly(staged_.from)) return failAt(FaultSide::Source, EROFS);
-    if (const auto r = fits(context_, staged_.source.size, staged_.to.drivePath); r != OperationResult::Done) return r;
+    if (moving() && readOnly(staged_.from)) return failAt(FaultSide::Source, systemNumber(Cause::ReadOnly));
+    if (const auto r = fits(context_, staged_.source.size, staged_.to.drivePath); r != Result::Done) return r;
     return prepareDestination();
 }
 
 // Before anything is made, and again once the user has answered: the card may have been pulled out
 // while a question waited.
-OperationResult FileSteps::stillThere() {
-    if (!context_.ready(staged_.to.drivePath.letter))
-        return context_.fail(OperationResult::NotReady, 0, staged_.to.shown());
-    if (!context_.ready(staged_.from.drivePath.letter))
-        return context_.fail(OperationResult::NotReady, 0, staged_.from.shown());
-    return OperationResult::Done;
+Result FileSteps::stillThere() {
+    if (!context_.ready(staged_.to.drivePath.letter)) return context_.fail(Cause::NotReady, 0, staged_.to.shown());
+    if (!context_.ready(staged_.from.drivePath.letter)) return context_.fail(Cause::NotReady, 0, staged_.from.shown());
+    return Result::Done;
 }
 
 // The destination folder (made when the user agrees), the same-file test, and the question
 // before a file is replaced. The file system looks the name up as it stores it: a card that
 // ignores letter case finds a0001.mai for A0001.MAI, and the user is asked.
-OperationResult FileSteps::prepareDestination() {
+Result FileSteps::prepareDestination() {
     const ResolvedPath& to = staged_.to;
     int err = files().status(to.hostFolder, folder_);
-    if (err == ENOENT) {
+    if (causeOf(err) == Cause::NotFound) {
         const QString question = createFolderQuestion(to.drivePath.parent().text());
-        if (context_.ask(QuestionKind::CreateFolder, question) != Answer::Yes) return OperationResult::Cancelled;
-        if (const auto r = stillThere(); r != OperationResult::Done) return r;
-        if (const auto r = makeFolders(to.drivePath.parent()); r != OperationResult::Done) return r;
+        if (context_.ask(QuestionKind::CreateFolder, question) != Answer::Yes) return Cause::Cancelled;
+        if (const auto r = stillThere(); r != Result::Done) return r;
+        if (const auto r = makeFolders(to.drivePath.parent()); r != Result::Done) return r;
         err = files().status(to.hostFolder, folder_);
     } else if (err == 0 && !context_.foldersInDoubt.empty()) {
-        if (const auto r = makeFolders(to.drivePath.parent()); r != OperationResult::Done) return r;
+        if (const auto r = makeFolders(to.drivePath.parent()); r != Result::Done) return r;
     }
     if (err != 0) return failAt(FaultSide::Destination, err);
-    if (!folder_.isFolder()) return context_.fail(OperationResult::PathNotFound, 0, to.shown());
+    if (!folder_.isFolder()) return context_.fail(Cause::NoFolder, 0, to.shown());
 
     FileInfo existing;
     err = files().status(to.host, existing);
     const bool samePath = staged_.from.host == to.host;
     if (samePath || (err == 0 && existing.device == staged_.source.device && existing.inode == staged_.source.inode))
-        return context_.fail(OperationResult::SameFile, 0, staged_.from.shown());
-    if (err == ENOENT) return OperationResult::Done;
+        return context_.fail(Cause::SameFile, 0, staged_.from.shown());
+    if (causeOf(err) == Cause::NotFound) return Result::Done;
     if (err != 0) return context_.fail(err, to.shown());
-    if (existing.isFolder()) return context_.fail(EISDIR, to.shown());
+    if (existing.isFolder()) return context_.failAsCall(Cause::IsAFolder, to.shown());
 
     const QString question = replaceQuestion(to.shown(), existing, staged_.source);
     switch (context_.ask(QuestionKind::ReplaceFile, question)) {
@@ -93,17 +93,17 @@ OperationResult FileSteps::prepareDestination() {
         staged_.replaced = existing;
         return stillThere();
     case Answer::No:
-        return OperationResult::FileExists;
+        return Cause::Exists;
     case Answer::Cancel:
         break;
     }
-    return OperationResult::Cancelled;
+    return Cause::Cancelled;
 }
 
 // Every missing folder from the drive's root down, each made durable in its parent before a file
 // goes into it: a file written into a folder that a power cut forgets would be lost with it. A
 // folder whose parent could not be flushed when it was made is flushed again before it is used.
-OperationResult FileSteps::makeFolders(const DrivePath& folder) {
+Result FileSteps::makeFolders(const DrivePath& folder) {
     DrivePath path{folder.letter, {}};
     for (const QString& part : folder.parts) {
         path = path.child(part);
@@ -112,22 +112,22 @@ OperationResult FileSteps::makeFolders(const DrivePath& folder) {
         const bool there = files().status(host, info) == 0 && info.isFolder();
         if (there && !context_.foldersInDoubt.contains(host)) continue;
         if (!there)
-            if (const int err = files().makeFolder(host); err != 0 && err != EEXIST)
+            if (const int err = files().makeFolder(host); err != 0 && causeOf(err) != Cause::Exists)
                 return failAt(FaultSide::Destination, err);
         context_.foldersInDoubt.insert(host);
         if (const int err = files().syncFolder(QFile::encodeName(*context_.services.drives.hostPath(path.parent()))))
             return failAt(FaultSide::Destination, err);
         context_.foldersInDoubt.erase(host);
     }
-    return OperationResult::Done;
+    return Result::Done;
 }
 
-OperationResult FileSteps::write(SourceName sourceName) {
+Result FileSteps::write(SourceName sourceName) {
     context_.phase = Phase::Write;
     if (!moving() || staged_.source.device != folder_.device) return copy();
     if (sourceName == SourceName::GoesAtCommit) {
         staged_.staging = Staging::Renamed;
-        return OperationResult::Done;
+        return Result::Done;
     }
     // The file takes its second name under a hidden one first, so that a crash leaves nothing
     // but the source under a name of the list's.
@@ -135,21 +135,21 @@ OperationResult FileSteps::write(SourceName sourceName) {
     const int err = makeUnderWorkingName(
         staged_.to.hostFolder, staged_.to.drivePath.name(),
         [&](const QByteArray& name) { return files().link(staged_.from.host, name); }, hidden);
-    if (err == EXDEV) return copy();  // two mount points of one file system
+    if (causeOf(err) == Cause::OtherVolume) return copy();  // two mount points of one file system
     if (cannotLink(err)) {
         staged_.staging = Staging::Renamed;
-        return OperationResult::Done;
+        return Result::Done;
     }
     if (err != 0) return failAt(FaultSide::Destination, err);
     staged_.hidden = hidden;
     staged_.staging = Staging::Linked;
     if (files().openForReading(hidden, staged_.hiddenFile.out()) == 0) files().lock(staged_.hiddenFile.get());
-    return OperationResult::Done;
+    return Result::Done;
 }
 
 // The data into a hidden file, locked while it waits for its name, with the source's time and an
 // ordinary mode, then flushed: the time and mode are on the disk with the data.
-OperationResult FileSteps::copy() {
+Result FileSteps::copy() {
     context_.phase = Phase::Write;
     Descriptor in(files());
     if (const int err = files().openForReading(staged_.from.host, in.out())) return failAt(FaultSide::Source, err);
@@ -167,7 +167,7 @@ OperationResult FileSteps::copy() {
     const int64_t size = staged_.source.size;
     const bool check = readsBack(context_.volumes, context_.services.readBack, staged_.to.drivePath.parent());
     FaultSide side = FaultSide::Either;
-    std::optional<OperationResult> verdict;  // what the read-back found, where it found no errno
+    std::optional<Cause> verdict;  // what the read-back found, where it found no errno
     ProgressTask task{wordsFor(staged_.operation).title, staged_.from.drivePath.name(), runBytes(size, check)};
     if (check) task.checkedFrom = size;
     const int err = context_.services.progress.run(task, [&](const ProgressReport& report) {
@@ -180,18 +180,17 @@ OperationResult FileSteps::copy() {
         if (!check) return 0;
         return readBack([&](int64_t compared) { return report(size + compared); }, side, verdict);
     });
-    if (err == 0 && !verdict) return OperationResult::Done;
+    if (err == 0 && !verdict) return Result::Done;
     staged_.abandon();
-    if (err == ECANCELED) return OperationResult::Cancelled;
+    if (causeOf(err) == Cause::Cancelled) return Cause::Cancelled;
     if (err != 0) return failAt(side, err);
-    if (const auto r = stillThere(); r != OperationResult::Done) return r;
-    return context_.fail(*verdict, 0,
-                         *verdict == OperationResult::SourceChanged ? staged_.from.shown() : staged_.to.shown());
+    if (const auto r = stillThere(); r != Result::Done) return r;
+    return context_.fail(*verdict, 0, *verdict == Cause::SourceChanged ? staged_.from.shown() : staged_.to.shown());
 }
 
 // What was written, as the disk gives it back, against the source; a source that is no longer the
 // one that was copied (its size or time changed meanwhile) fails the file under its own name.
-int FileSteps::readBack(const ProgressReport& report, FaultSide& side, std::optional<OperationResult>& verdict) {
+int FileSteps::readBack(const ProgressReport& report, FaultSide& side, std::optional<Cause>& verdict) {
     side = FaultSide::Source;
     Descriptor source(files());
     if (const int err = files().openForReading(staged_.from.host, source.out())) return err;
@@ -200,7 +199,7 @@ int FileSteps::readBack(const ProgressReport& report, FaultSide& side, std::opti
     if (const int err = files().openForReadingBack(staged_.hidden, copy.out())) return err;
     bool differs = false;
     const int compared = compareWithDisk(files(), source.get(), copy.get(), staged_.source.size, report, side, differs);
-    if (compared == ECANCELED) return compared;
+    if (causeOf(compared) == Cause::Cancelled) return compared;
     FileInfo now;
     if (const int err = files().status(staged_.from.host, now)) {
         side = FaultSide::Source;
@@ -208,23 +207,23 @@ int FileSteps::readBack(const ProgressReport& report, FaultSide& side, std::opti
     }
     const timespec& then = staged_.source.modified;
     if (now.size != staged_.source.size || now.modified.tv_sec != then.tv_sec || now.modified.tv_nsec != then.tv_nsec)
-        verdict = OperationResult::SourceChanged;
+        verdict = Cause::SourceChanged;
     else if (compared == 0 && differs)
-        verdict = OperationResult::ReadBackMismatch;
+        verdict = Cause::ReadBackMismatch;
     return verdict ? 0 : compared;
 }
 
 // The name is given the moment the rename succeeds: whatever fails after it, the file may be at
 // its destination, and only a take-back removes it again.
-OperationResult FileSteps::commit() {
+Result FileSteps::commit() {
     context_.phase = Phase::Name;
-    if (const auto r = stillThere(); r != OperationResult::Done) return r;
+    if (const auto r = stillThere(); r != Result::Done) return r;
     const RenameMode mode = staged_.replacing ? RenameMode::Replace : RenameMode::NoReplace;
     if (staged_.staging == Staging::Renamed) {
         const int err = files().rename(staged_.from.host, staged_.to.host, mode);
-        if (err == EXDEV) {
+        if (causeOf(err) == Cause::OtherVolume) {
             // Two mount points of one file system: the bytes have to move after all.
-            if (const auto r = copy(); r != OperationResult::Done) return r;
+            if (const auto r = copy(); r != Result::Done) return r;
             return commit();
         }
         if (err != 0) return failAt(FaultSide::Either, err);
@@ -236,12 +235,12 @@ OperationResult FileSteps::commit() {
             return failAt(FaultSide::Destination, synced);
         }
         staged_.arrived = true;
-        if (staged_.from.hostFolder == staged_.to.hostFolder) return OperationResult::Done;
+        if (staged_.from.hostFolder == staged_.to.hostFolder) return Result::Done;
         if (const int synced = files().syncFolder(staged_.from.hostFolder)) {
             staged_.sourceInDoubt = true;
             return failAt(FaultSide::Source, synced);
         }
-        return OperationResult::Done;
+        return Result::Done;
     }
     // Closed first, so that a close's late report of a failed write is heard before the name is taken.
     if (const int err = staged_.hiddenFile.close()) return failAt(FaultSide::Destination, err);
@@ -255,7 +254,7 @@ OperationResult FileSteps::commit() {
         return failAt(FaultSide::Destination, err);
     }
     staged_.arrived = true;
-    return OperationResult::Done;
+    return Result::Done;
 }
 
 bool FileSteps::flushAgain() {
@@ -270,17 +269,17 @@ bool FileSteps::flushAgain() {
 // went, or the check after it fails) counts as done, so that nothing takes the destination's copy
 // back on the strength of a source that may be gone. A source gone from its folder all the same
 // (another program deleted it) is no failure.
-OperationResult FileSteps::finish() {
-    if (!moving() || !staged_.committed || staged_.staging == Staging::Renamed) return OperationResult::Done;
+Result FileSteps::finish() {
+    if (!moving() || !staged_.committed || staged_.staging == Staging::Renamed) return Result::Done;
     context_.phase = Phase::RemoveSource;
     const int err = files().remove(staged_.from.host);
-    int check = ENOENT;  // where the source is now, as far as can be told
+    Place check = Place::Gone;  // where the source is now, as far as can be told
     if (err != 0) {
         check = context_.lookAfterFailure(staged_.from);
-        if (check == 0) return failAt(FaultSide::Source, err);
+        if (check == Place::Named) return failAt(FaultSide::Source, err);
     }
     staged_.sourceGone = true;
-    if (check != ENOENT) {
+    if (check == Place::InDoubt) {
         staged_.sourceInDoubt = true;
         return failAt(FaultSide::Source, err);
     }
@@ -288,7 +287,7 @@ OperationResult FileSteps::finish() {
         staged_.sourceInDoubt = true;
         return failAt(FaultSide::Source, synced);
     }
-    return OperationResult::Done;
+    return Result::Done;
 }
 
 bool FileSteps::takeBack() {
@@ -322,11 +321,12 @@ void FileSteps::makeOrdinary(const QByteArray& path) {
 
 // The failure told once, naming the file at fault: a card that went is not ready; a step of the
 // kernel's copy names the side that is read-only, else both.
-OperationResult FileSteps::failAt(FaultSide side, int err) {
-    if (const auto r = stillThere(); r != OperationResult::Done) return r;
+Result FileSteps::failAt(FaultSide side, int err) {
+    if (const auto r = stillThere(); r != Result::Done) return r;
     if (side == FaultSide::Either) {
         // Only a write meets a full or write-protected disk.
-        const bool writing = err == ENOSPC || err == EDQUOT || err == EFBIG || err == EROFS;
+        const Cause cause = causeOf(err);
+        const bool writing = cause == Cause::NoRoom || cause == Cause::ReadOnly;
         if (writing || readOnly(staged_.to))
             side = FaultSide::Destination;
         else if (readOnly(staged_.from))

@@ -15,29 +15,29 @@ public:
 
     // Refuses a file of size bytes that the target's file system could never hold, before anything
     // is asked or made; Done where that cannot be known.
-    static OperationResult fits(OperationContext& context, int64_t size, const DrivePath& target);
-    OperationResult prepare(const QString& from, const QString& to);
-    OperationResult write(SourceName sourceName);
+    static Result fits(OperationContext& context, int64_t size, const DrivePath& target);
+    Result prepare(const QString& from, const QString& to);
+    Result write(SourceName sourceName);
     // The staged file takes its name (committed), and its folder is flushed (arrived).
-    OperationResult commit();
+    Result commit();
     // A committed file's folders flushed once more; true, and arrived, when that worked.
     bool flushAgain();
     // A committed move's source goes (sourceGone, also when that is in doubt), and its folder is
     // flushed.
-    OperationResult finish();
+    Result finish();
     // A committed file leaves its place again: removed, or renamed back to its source. True only
     // when that has happened and is flushed.
     bool takeBack();
 
     // Tells a failure of the file's, naming the file at fault.
-    OperationResult failAt(FaultSide side, int err);
+    Result failAt(FaultSide side, int err);
 
 private:
-    OperationResult stillThere();
-    OperationResult prepareDestination();
-    OperationResult makeFolders(const DrivePath& folder);
-    OperationResult copy();
-    int readBack(const ProgressReport& report, FaultSide& side, std::optional<OperationResult>& verdict);
+    Result stillThere();
+    Result prepareDestination();
+    Result makeFolders(const DrivePath& folder);
+    Result copy();
+    int readBack(const ProgressReport& report, FaultSide& side, std::optional<Cause>& verdict);
     void makeOrdinary(const QByteArray& path);
     bool readOnly(const ResolvedPath& path);
 

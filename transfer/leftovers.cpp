@@ -4,7 +4,6 @@
 #include "transfer/file_operation.h"
 
 #include <QFile>
-#include <cerrno>
 
 namespace zelvorn {
 

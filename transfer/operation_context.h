@@ -22,18 +22,20 @@ public:
 
     // The host form of a file's drive path; records the failure and gives its result when there
     // is none (a malformed path, a drive that is not there).
-    std::optional<ResolvedPath> resolve(const QString& drivePath, OperationResult& result);
+    std::optional<ResolvedPath> resolve(const QString& drivePath, Result& result);
 
     // Records a failure about file, unless one came first: the first decides the outcome. Gives
     // back its result.
-    OperationResult fail(OperationResult result, int err, const QString& file);
-    OperationResult fail(int err, const QString& file) { return fail(resultFor(err), err, file); }
+    Result fail(Cause cause, int err, const QString& file);
+    Result fail(int err, const QString& file) { return fail(causeOf(err), err, file); }
+    // A cause the engine found itself, told as a call that met it would be: with the system's words.
+    Result failAsCall(Cause cause, const QString& file) { return fail(cause, systemNumber(cause), file); }
     // A failed call on file, recorded: a card that went is not ready.
-    OperationResult failOn(int err, const DrivePath& file);
+    Result failOn(int err, const DrivePath& file);
 
     // Where a file is after a call on it failed, which a worn card may have carried out all the
-    // same: 0 still there, ENOENT gone from its folder, another errno where that cannot be told.
-    int lookAfterFailure(const ResolvedPath& file);
+    // same: still under its name, gone from its folder, or in doubt where that cannot be told.
+    Place lookAfterFailure(const ResolvedPath& file);
 
     // False when the drive's folder is gone, or is no longer the volume it was: a card taken out
     // leaves an empty folder on the system disk behind.

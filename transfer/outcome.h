@@ -2,7 +2,7 @@
 // What became of a file or a pair the engine handled: where each of its files is now, and the
 // failure that decided it. The engine tells nobody; a run words its one message from this.
 
-#include "platform/host_errors.h"
+#include "platform/cause.h"
 
 #include <QString>
 #include <optional>
@@ -26,7 +26,7 @@ enum class Phase : uint8_t { Prepare, Write, Name, RemoveSource, TakeBack, Delet
 struct FileFailure {
     Phase phase = Phase::Prepare;
     QString file;
-    OperationResult cause = OperationResult::Failed;
+    Cause cause = Cause::Other;
     int err = 0;
 };
 

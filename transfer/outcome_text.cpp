@@ -1,6 +1,6 @@
 #include "transfer/outcome_text.h"
 
-#include "transfer/texts.h"
+#include "texts/texts.h"
 
 #include <QStringList>
 

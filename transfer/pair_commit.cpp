@@ -37,10 +37,10 @@ public:
           movieSteps_(context_, movie),
           older_(indexSteps_, context_, index) {}
 
-    OperationResult run();
+    Result run();
 
 private:
-    OperationResult undo(OperationResult result);
+    Result undo(Result result);
     // Takes back what took a name at the destination; true when nothing new stands there, surely.
     bool backOut();
 
@@ -52,11 +52,11 @@ private:
     ParkedFile older_;
 };
 
-OperationResult PairCommit::run() {
+Result PairCommit::run() {
     if (index_.replacing)
-        if (const OperationResult parked = older_.park(); parked != OperationResult::Done) return undo(parked);
-    OperationResult result = movieSteps_.commit();
-    if (result != OperationResult::Done) {
+        if (const Result parked = older_.park(); parked != Result::Done) return undo(parked);
+    Result result = movieSteps_.commit();
+    if (result != Result::Done) {
         // A movie file that replaced another goes on with its index file (rule 3).
         if (!movie_.replacing || !movie_.committed) return undo(result);
         // The movie file's new name must be on the disk before the index file takes its own, or a
@@ -67,25 +67,25 @@ OperationResult PairCommit::run() {
     // renamed: a move within a card takes its source's names along, and a run that finds nothing
     // left to move would never come here to sweep it away.
     if (movie_.replacing) older_.drop();
-    const OperationResult indexResult = indexSteps_.commit();
+    const Result indexResult = indexSteps_.commit();
     // Arrived, and only its source's folder could not be flushed: the pair is whole here.
-    if (indexResult != OperationResult::Done && index_.arrived) {
+    if (indexResult != Result::Done && index_.arrived) {
         older_.drop();
-        return result == OperationResult::Done ? indexResult : result;
+        return result == Result::Done ? indexResult : result;
     }
-    if (result == OperationResult::Done) result = indexResult;
-    if (result != OperationResult::Done) return undo(result);
+    if (result == Result::Done) result = indexResult;
+    if (result != Result::Done) return undo(result);
     older_.drop();
     // The source's index file first: the pair's key leaves the source before its movie file.
     result = indexSteps_.finish();
-    if (result != OperationResult::Done) return index_.sourceGone ? result : undo(result);
+    if (result != Result::Done) return index_.sourceGone ? result : undo(result);
     return movieSteps_.finish();
 }
 
 // The pair could not be completed: back out of the destination, index file first (rule 2), and
 // the older index file back where nothing new stands beside it, or may (rule 3). What stays where
 // is noted for the pair's message.
-OperationResult PairCommit::undo(OperationResult result) {
+Result PairCommit::undo(Result result) {
     if (backOut())
         older_.putBack();
     else
@@ -122,7 +122,7 @@ bool PairCommit::backOut() {
 
 }  // namespace
 
-OperationResult FileOperation::commitPair(StagedFile& index, StagedFile& movie) {
+Result FileOperation::commitPair(StagedFile& index, StagedFile& movie) {
     return PairCommit(services_, foldersInDoubt_, volumes_, failure_, index, movie).run();
 }
 

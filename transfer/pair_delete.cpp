@@ -2,14 +2,14 @@
 
 #include "movies/movie_pairs.h"
 #include "platform/app_info.h"
+#include "platform/cause.h"
 #include "platform/operation.h"
+#include "texts/texts.h"
 #include "transfer/file_routines.h"
 #include "transfer/file_size.h"
 #include "transfer/outcome_text.h"
-#include "transfer/texts.h"
 
 #include <QFile>
-#include <cerrno>
 
 namespace zelvorn {
 
@@ -32,9 +32,8 @@ private:
 };
 
 // A drive that is gone, read-only or failing.
-bool endsTheRun(OperationResult result) {
-    return result == OperationResult::NotReady || result == OperationResult::WriteProtected ||
-           result == OperationResult::DeviceError;
+bool endsTheRun(Result result) {
+    return result == Cause::NotReady || result == Cause::ReadOnly || result == Cause::DeviceError;
 }
 
 }  // namespace
@@ -59,8 +58,8 @@ void PairDeleteRun::run(const PairDeleteInput& input) {
         host_.showStatus(Operation::Delete, count, input.selectedCount);
         host_.pair(count, row.name);
         // The movie file goes only after its index file: a pair is never left as an index alone.
-        const OperationResult result = remove(indexPath, Role::SourceIndex, moviePath);
-        if (result != OperationResult::Done) {
+        const Result result = remove(indexPath, Role::SourceIndex, moviePath);
+        if (result != Result::Done) {
             // No to deleting for good ends the run before anything went, and so does a drive
             // that is gone or refuses its removals: every pair after would say so again.
             if (engine_.permanentDeleteRefused() || endsTheRun(result)) break;
@@ -76,9 +75,9 @@ void PairDeleteRun::run(const PairDeleteInput& input) {
     host_.showEnded(count, input.selectedCount);
 }
 
-OperationResult PairDeleteRun::remove(const QString& path, Role role, const QString& movie) {
+Result PairDeleteRun::remove(const QString& path, Role role, const QString& movie) {
     host_.file(path.section(QLatin1Char('\\'), -1));
-    const auto result = static_cast<OperationResult>(DelFileFunc(engine_, host_, path));
+    const Result result = deleteFile(engine_, host_, path);
     const Outcome& outcome = outcomes_.emplace_back(engine_.removal(role, path));
     KeptMovie kept;
     if (!movie.isEmpty() && !outcome.files.empty() && outcome.files.front().place == Place::InDoubt)
@@ -95,7 +94,8 @@ KeptMovie::There PairDeleteRun::movieThere(const QString& movie) {
     FileInfo info;
     const int err = services_.files.status(QFile::encodeName(*host), info);
     if (err == 0) return KeptMovie::There::Yes;
-    return err == ENOENT || err == ENOTDIR ? KeptMovie::There::No : KeptMovie::There::CannotTell;
+    const Cause cause = causeOf(err);
+    return cause == Cause::NotFound || cause == Cause::NoFolder ? KeptMovie::There::No : KeptMovie::There::CannotTell;
 }
 
 }  // namespace zelvorn

@@ -37,7 +37,7 @@ public:
 private:
     // Deletes one file with the run's engine, and tells its failure; Done only when it is gone. movie:
     // the pair's movie file, which stays while an index file's removal is in doubt.
-    OperationResult remove(const QString& path, Role role, const QString& movie);
+    Result remove(const QString& path, Role role, const QString& movie);
     KeptMovie::There movieThere(const QString& movie);
 
     const FileOperationServices services_;

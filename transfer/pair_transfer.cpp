@@ -3,10 +3,10 @@
 #include "movies/movie_pairs.h"
 #include "platform/app_info.h"
 #include "platform/operation.h"
+#include "texts/texts.h"
 #include "transfer/file_routines.h"
 #include "transfer/file_size.h"
 #include "transfer/outcome_text.h"
-#include "transfer/texts.h"
 
 #include <optional>
 #include <utility>
@@ -80,27 +80,27 @@ PairTransferRun::PairOutcome PairTransferRun::transferPair(const PairTransferInp
     if (movieSize <= 0 && engine_.ready(paths.sourceMovie)) return PairOutcome::Next;
 
     // A movie file that the destination could never hold fails before the pair's first question.
-    OperationResult result = engine_.fits(input.operation, movieSize, paths.destinationMovie);
+    Result result = engine_.fits(input.operation, movieSize, paths.destinationMovie);
     StagedFile index;
     StagedFile movie;
     bool indexFailed = false;
-    if (result == OperationResult::Done) {
+    if (result == Result::Done) {
         result = stage(input.operation, paths.sourceIndex, paths.destinationIndex, index, SourceName::GoesAtCommit);
-        indexFailed = result != OperationResult::Done;
-        if (result == OperationResult::Done)
+        indexFailed = result != Result::Done;
+        if (result == Result::Done)
             result =
                 stage(input.operation, paths.sourceMovie, paths.destinationMovie, movie, SourceName::KeptUntilFinish);
-        if (result == OperationResult::Done) result = engine_.commitPair(index, movie);
+        if (result == Result::Done) result = engine_.commitPair(index, movie);
     }
     const Outcome& outcome = outcomes_.emplace_back(outcomeOf(paths, index, movie));
     if (const QString text = transferText(input.operation, outcome); !text.isEmpty())
         host_.show(text, App::Title, MessageButtons::Ok);
-    if (result == OperationResult::Done && !outcome.failure) return PairOutcome::Next;
+    if (result == Result::Done && !outcome.failure) return PairOutcome::Next;
     // An index file that fails or is cancelled skips the pair, and the run goes on; a drive that
     // is gone, or that refuses to be written, fails every pair after it, so the user may stop there.
-    if (indexFailed && result != OperationResult::NotReady && !driveRefuses(outcome)) return PairOutcome::Next;
+    if (indexFailed && result != Cause::NotReady && !driveRefuses(outcome)) return PairOutcome::Next;
     // A movie file's cancel ends the run; whatever was staged of the pair has gone with it.
-    if (result == OperationResult::Cancelled) {
+    if (result == Cause::Cancelled) {
         host_.show(cancelledText(), App::Title, MessageButtons::Ok);
         return PairOutcome::Cancelled;
     }
@@ -110,12 +110,12 @@ PairTransferRun::PairOutcome PairTransferRun::transferPair(const PairTransferInp
 
 bool PairTransferRun::driveRefuses(const Outcome& outcome) {
     if (!outcome.failure) return false;
-    const OperationResult cause = outcome.failure->cause;
+    const Cause cause = outcome.failure->cause;
     // Only a write meets a write-protected drive: a move's source that cannot be removed, or a
     // destination.
-    if (cause == OperationResult::WriteProtected) return true;
+    if (cause == Cause::ReadOnly) return true;
     // A source that cannot be read fails its own pair only.
-    const bool drives = cause == OperationResult::DeviceError || cause == OperationResult::DiskFull;
+    const bool drives = cause == Cause::DeviceError || cause == Cause::NoRoom;
     return drives && outcome.failure->file != outcome.find(Role::SourceIndex)->file;
 }
 
@@ -128,10 +128,9 @@ Outcome PairTransferRun::outcomeOf(const PairPaths& paths, const StagedFile& ind
             engine_.takeFailure()};
 }
 
-OperationResult PairTransferRun::stage(Operation operation, const QString& from, const QString& to, StagedFile& staged,
-                                       SourceName sourceName) {
-    return static_cast<OperationResult>(
-        Multi_File_Func(engine_, host_, operationCode(operation), from, to, staged, sourceName));
+Result PairTransferRun::stage(Operation operation, const QString& from, const QString& to, StagedFile& staged,
+                              SourceName sourceName) {
+    return stageFile(engine_, host_, operation, from, to, staged, sourceName);
 }
 
 }  // namespace zelvorn

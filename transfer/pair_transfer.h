@@ -64,8 +64,8 @@ public:
 private:
     enum class PairOutcome { Next, Cancelled, Stop };
     PairOutcome transferPair(const PairTransferInput& input, const QString& name);
-    OperationResult stage(Operation operation, const QString& from, const QString& to, StagedFile& staged,
-                          SourceName sourceName);
+    Result stage(Operation operation, const QString& from, const QString& to, StagedFile& staged,
+                 SourceName sourceName);
     Outcome outcomeOf(const PairPaths& paths, const StagedFile& index, const StagedFile& movie);
     // The failure lies with a drive that will refuse every pair after it: a destination that is
     // read-only, failing or full, or a write-protected source that a move can never remove from.

@@ -2,7 +2,7 @@
 
 namespace zelvorn {
 
-OperationResult ParkedFile::park() {
+Result ParkedFile::park() {
     context_.phase = Phase::Name;
     const ResolvedPath& to = staged_.to;
     // Locked before it moves: the lock goes with the file, and a file system without locks only
@@ -23,7 +23,7 @@ OperationResult ParkedFile::park() {
         return steps_.failAt(FaultSide::Destination, err);
     }
     staged_.replacing = false;  // its name is free now
-    return OperationResult::Done;
+    return Result::Done;
 }
 
 void ParkedFile::putBack() {

@@ -18,7 +18,7 @@ public:
 
     // The older file leaves its name, and that is flushed; the name is then free for the new
     // file. A failure puts it back as far as that can be done, and is told.
-    OperationResult park();
+    Result park();
     // Back under its name, if it is still the file that was parked and the name is still free.
     void putBack();
     // Gone for good, flushed: the new file has its name, or the older one may never come back.

@@ -1,7 +1,8 @@
 #include "transfer/read_back.h"
 
+#include "platform/cause.h"
+
 #include <QFile>
-#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -48,14 +49,15 @@ bool readsBackCopy(const DriveTable& drives, FileSystem& files, ReadBack setting
     // folder above that which exists already.
     FileInfo sourceFolder, targetFolder;
     const auto at = drives.hostPath(source->parent());
-    int err = at ? files.status(QFile::encodeName(*at), sourceFolder) : ENOENT;
-    for (DrivePath up = target->parent(); err == 0; up = up.parent()) {
+    if (!at || files.status(QFile::encodeName(*at), sourceFolder) != 0) return true;
+    for (DrivePath up = target->parent();; up = up.parent()) {
         const auto host = drives.hostPath(up);
-        err = host ? files.status(QFile::encodeName(*host), targetFolder) : ENOENT;
-        if (err != ENOENT || up.parts.isEmpty()) break;
-        err = 0;
+        if (!host) return true;
+        const int err = files.status(QFile::encodeName(*host), targetFolder);
+        if (err == 0) break;
+        if (causeOf(err) != Cause::NotFound || up.parts.isEmpty()) return true;
     }
-    return err != 0 || sourceFolder.device != targetFolder.device;
+    return sourceFolder.device != targetFolder.device;
 }
 
 int compareWithDisk(FileSystem& files, int source, int copy, int64_t size, const ProgressReport& report,
@@ -80,7 +82,7 @@ int compareWithDisk(FileSystem& files, int source, int copy, int64_t size, const
             return 0;
         }
         done += static_cast<int64_t>(got);
-        if (!report(done)) return ECANCELED;
+        if (!report(done)) return systemNumber(Cause::Cancelled);
     }
     return 0;
 }

@@ -1,8 +1,9 @@
 #include "transfer/staged_file.h"
 
+#include "platform/cause.h"
+
 #include <QCryptographicHash>
 #include <QFile>
-#include <cerrno>
 #include <utility>
 
 namespace zelvorn {
@@ -47,11 +48,12 @@ QByteArray hiddenName(const QByteArray& folder, const QString& name, int attempt
 
 int makeUnderWorkingName(const QByteArray& folder, const QString& name,
                          const std::function<int(const QByteArray&)>& make, QByteArray& taken) {
-    int err = EEXIST;
-    for (int attempt = 0; attempt < Working_Name_Tries && err == EEXIST; ++attempt) {
+    int err = 0;
+    for (int attempt = 0; attempt < Working_Name_Tries; ++attempt) {
         const QByteArray working = hiddenName(folder, name, attempt);
         err = make(working);
         if (err == 0) taken = working;
+        if (causeOf(err) != Cause::Exists) break;
     }
     return err;
 }

@@ -2,7 +2,7 @@
 
 #include "platform/failure.h"
 #include "platform/operation.h"
-#include "transfer/texts.h"
+#include "texts/texts.h"
 #include "ui/input_eater.h"
 #include "ui/user_thread_calls.h"
 #include "ui/watched_run.h"
@@ -147,7 +147,7 @@ void QtRunHosts::carry(const RunPlan& plan, const std::function<void(RunHost& ho
                 &wait, [&wait] { wait.quit(); }, Qt::QueuedConnection);
         });
     } catch (const std::system_error&) {
-        throw Failure(ErrorCode::OutOfMemory, QStringLiteral("No thread could be started for the run"));
+        throw Failure(Cause::OutOfMemory, QStringLiteral("No thread could be started for the run"));
     }
     try {
         const InputEater eater;

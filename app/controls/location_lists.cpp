@@ -10,7 +10,7 @@ namespace {
 
 DrivePath requirePath(const QString& text) {
     const auto parsed = DrivePath::parse(text);
-    if (!parsed) throw Failure(ErrorCode::PathNotFound, QStringLiteral("Path not found (%1)").arg(text));
+    if (!parsed) throw Failure(Cause::NoFolder, QStringLiteral("Path not found (%1)").arg(text));
     return *parsed;
 }
 
@@ -37,7 +37,7 @@ QString DriveList::drive() const {
 void DriveList::setDrive(const QString& text) {
     const QChar letter = text.isEmpty() ? QChar() : text[0].toLower();
     const Drive* d = drives_.find(letter);
-    if (!d) throw Failure(ErrorCode::DeviceUnavailable, QStringLiteral("Device unavailable (%1)").arg(text.left(2)));
+    if (!d) throw Failure(Cause::NotReady, QStringLiteral("Device unavailable (%1)").arg(text.left(2)));
     selectedText_ = d->text();
     change(selected_, letter);
 }

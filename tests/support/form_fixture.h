@@ -47,8 +47,8 @@ public:
     static inline const QString Title = QStringLiteral("Zelvorn");
     // What a worn card's read error at a drive path is, as the host's failures name it.
     static Failure readError(const QString& drivePath) {
-        return Failure(ErrorCode::DeviceIoError, QString::fromLocal8Bit(std::strerror(EIO)) + QStringLiteral(" (") +
-                                                     drivePath + QLatin1Char(')'));
+        return Failure(Cause::DeviceError, QString::fromLocal8Bit(std::strerror(EIO)) + QStringLiteral(" (") +
+                                               drivePath + QLatin1Char(')'));
     }
     // Message 4, for a file whose size cannot be had while the guard box is on.
     static QString missingFile(const QString& path) {

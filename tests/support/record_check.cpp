@@ -1,6 +1,6 @@
 #include "tests/support/record_check.h"
 
-#include "transfer/texts.h"
+#include "texts/texts.h"
 
 #include <set>
 
@@ -106,7 +106,7 @@ QStringList recordViolations(const PairRunScene& scene, const ModelFileSystem& m
                 failureMessages[i].contains(outcome.failure->file.section(QStringLiteral(" → "), 0, 0)))
                 at = i;
         if (at < 0) {
-            if (outcome.failure->cause != OperationResult::Cancelled)
+            if (outcome.failure->cause != Cause::Cancelled)
                 problems << QStringLiteral("no message tells the failure of ") + outcome.failure->file;
             continue;
         }
@@ -122,9 +122,9 @@ QStringList recordViolations(const PairRunScene& scene, const ModelFileSystem& m
         const FileAt* index = outcome.find(Role::DestinationIndex);
         const FileAt* movie = outcome.find(Role::DestinationMovie);
         // A delete of a file that was not there is told as the failure it is.
-        const bool notDone = kind == Kind::Delete ? outcome.files.front().named ||
-                                                        outcome.failure->cause == OperationResult::FileNotFound
-                                                  : !(index && movie && index->named && movie->named);
+        const bool notDone = kind == Kind::Delete
+                                 ? outcome.files.front().named || outcome.failure->cause == Cause::NotFound
+                                 : !(index && movie && index->named && movie->named);
         if (message.startsWith(wordsFor(operation).verb + QStringLiteral("できませんでした")) != notDone)
             problems << QStringLiteral("the message says %1 where the record says %2: ")
                                 .arg(notDone ? QStringLiteral("it was done") : QStringLiteral("it failed"),

@@ -5,8 +5,8 @@
 // Cancel while no data moves: once the run has told a given pair, it is asked to stop.
 
 #include "tests/support/forwarding_host.h"
+#include "texts/texts.h"
 #include "transfer/run_host.h"
-#include "transfer/texts.h"
 
 #include <QStringList>
 

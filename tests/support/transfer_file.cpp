@@ -15,19 +15,19 @@ void tell(MessageBoxService& messages, const QString& text) {
 
 }  // namespace
 
-OperationResult commitLone(FileOperation& engine, StagedFile& staged, std::optional<FileFailure>* failed) {
+Result commitLone(FileOperation& engine, StagedFile& staged, std::optional<FileFailure>* failed) {
     std::set<QByteArray> doubt;  // only a stage makes folders
     VolumeFacts volumes(engine.services().drives, engine.services().files);
     std::optional<FileFailure> failure;
     OperationContext context(engine.services(), staged.operation, doubt, volumes, failure);
     FileSteps steps(context, staged);
-    OperationResult result = steps.commit();
+    Result result = steps.commit();
     // Arrived, and only its source's folder could not be flushed: the file is whole here. A
     // source that may be gone keeps its copy.
-    bool undo = result != OperationResult::Done && !staged.arrived;
-    if (result == OperationResult::Done) {
+    bool undo = result != Result::Done && !staged.arrived;
+    if (result == Result::Done) {
         result = steps.finish();
-        undo = result != OperationResult::Done && !staged.sourceGone;
+        undo = result != Result::Done && !staged.sourceGone;
     }
     // A file that replaced another cannot go back: the older one is gone.
     if (undo && staged.committed && !staged.replacing && !steps.takeBack() && staged.committed)
@@ -36,13 +36,13 @@ OperationResult commitLone(FileOperation& engine, StagedFile& staged, std::optio
     return result;
 }
 
-OperationResult transferFile(FileOperation& engine, MessageBoxService& messages, Operation operation,
-                             const QString& from, const QString& to) {
+Result transferFile(FileOperation& engine, MessageBoxService& messages, Operation operation, const QString& from,
+                    const QString& to) {
     StagedFile staged;
     engine.clearLeftovers(to);
-    OperationResult result = engine.stage(operation, from, to, staged);
+    Result result = engine.stage(operation, from, to, staged);
     std::optional<FileFailure> failure = engine.takeFailure();
-    if (result == OperationResult::Done) result = commitLone(engine, staged, &failure);
+    if (result == Result::Done) result = commitLone(engine, staged, &failure);
     const Outcome outcome{{FileOperation::sourceOf(staged, Role::SourceMovie, from),
                            FileOperation::destinationOf(staged, Role::DestinationMovie, to)},
                           failure};
@@ -50,8 +50,8 @@ OperationResult transferFile(FileOperation& engine, MessageBoxService& messages,
     return result;
 }
 
-OperationResult removeFile(FileOperation& engine, MessageBoxService& messages, const QString& path) {
-    const OperationResult result = engine.remove(path);
+Result removeFile(FileOperation& engine, MessageBoxService& messages, const QString& path) {
+    const Result result = engine.remove(path);
     const Outcome outcome = engine.removal(Role::SourceIndex, path);
     tell(messages, deleteText(outcome));
     return result;

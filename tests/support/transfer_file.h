@@ -12,19 +12,19 @@ namespace zelvorn::testing {
 // A lone staged file takes its name and a move's source goes, under the pair's rules: a failure
 // is undone as far as that loses nothing. Says nothing: failed, where given, gets the failure that
 // decided it, and staged tells where the file is.
-OperationResult commitLone(FileOperation& engine, StagedFile& staged, std::optional<FileFailure>* failed = nullptr);
+Result commitLone(FileOperation& engine, StagedFile& staged, std::optional<FileFailure>* failed = nullptr);
 
 // Stages and commits one file, then shows its message, if any, in messages.
-OperationResult transferFile(FileOperation& engine, MessageBoxService& messages, Operation operation,
-                             const QString& from, const QString& to);
-inline OperationResult transferFile(FileOperation&& engine, MessageBoxService& messages, Operation operation,
-                                    const QString& from, const QString& to) {
+Result transferFile(FileOperation& engine, MessageBoxService& messages, Operation operation, const QString& from,
+                    const QString& to);
+inline Result transferFile(FileOperation&& engine, MessageBoxService& messages, Operation operation,
+                           const QString& from, const QString& to) {
     return transferFile(engine, messages, operation, from, to);
 }
 
 // Deletes one file, then shows its message, if any, in messages.
-OperationResult removeFile(FileOperation& engine, MessageBoxService& messages, const QString& path);
-inline OperationResult removeFile(FileOperation&& engine, MessageBoxService& messages, const QString& path) {
+Result removeFile(FileOperation& engine, MessageBoxService& messages, const QString& path);
+inline Result removeFile(FileOperation&& engine, MessageBoxService& messages, const QString& path) {
     return removeFile(engine, messages, path);
 }
 
