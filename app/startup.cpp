@@ -19,21 +19,15 @@ void Tool_Win::Form_Load() {
 }
 
 void Tool_Win::Caption_Set_Func() {
-    const WindowTexts& texts = windowTexts();
-    lbl_src.setCaption(texts.source);
-    lbl_dist.setCaption(texts.destination);
-    cmdCopy.setCaption(texts.copy);
-    cmd_mov.setCaption(texts.move);
-    cmd_del.setCaption(texts.remove);
-    cmdInfo.setCaption(texts.refresh);
-    cmd_Close.setCaption(texts.close);
-    cmd_mkdir.setCaption(texts.newFolder);
-    cmdCopy.setToolTip(texts.copyTip);
-    cmd_mov.setToolTip(texts.moveTip);
-    cmd_del.setToolTip(texts.removeTip);
-    cmdInfo.setToolTip(texts.refreshTip);
-    cmd_mkdir.setToolTip(texts.newFolderTip);
-    Chk_ClieDir[0].setToolTip(texts.cardFoldersTip);
+    const WindowTexts& t = windowTexts();
+    const std::pair<Control*, const QString*> captions[] = {
+        {&lbl_src, &t.source}, {&lbl_dist, &t.destination}, {&cmdCopy, &t.copy},    {&cmd_mov, &t.move},
+        {&cmd_del, &t.remove}, {&cmdInfo, &t.refresh},      {&cmd_Close, &t.close}, {&cmd_mkdir, &t.newFolder}};
+    for (const auto& [control, caption] : captions) control->setCaption(*caption);
+    const std::pair<Control*, const QString*> toolTips[] = {
+        {&cmdCopy, &t.copyTip},    {&cmd_mov, &t.moveTip},        {&cmd_del, &t.removeTip},
+        {&cmdInfo, &t.refreshTip}, {&cmd_mkdir, &t.newFolderTip}, {&Chk_ClieDir[0], &t.cardFoldersTip}};
+    for (const auto& [control, toolTip] : toolTips) control->setToolTip(*toolTip);
 }
 
 void Tool_Win::Side_Init_Func() {

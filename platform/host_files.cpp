@@ -85,6 +85,13 @@ int64_t requireFileSize(const DriveTable& drives, FileSystem& files, const QStri
     return info.size;
 }
 
+int64_t requireFileSize(const DriveTable& drives, FileSystem& files, const DrivePath& path, const QByteArray& host) {
+    FileInfo info;
+    if (const int err = files.status(host, info)) throw hostFailure(drives, files, path, err, Target::File);
+    if (!info.isFile()) throw notAFile(drives, files, path, info.mode);
+    return info.size;
+}
+
 int64_t availableBytes(const DriveTable& drives, FileSystem& files, const QString& drive) {
     DrivePath root = parsePath(drive);
     root.parts.clear();

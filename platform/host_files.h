@@ -41,6 +41,8 @@ QStringList listFiles(const DriveTable& drives, FileSystem& files, const DrivePa
 // The size of the regular file at a drive path, asked through files; throws the mapped failure
 // when it has none.
 int64_t requireFileSize(const DriveTable& drives, FileSystem& files, const QString& drivePath);
+// The same for a drive path already mapped to its host path.
+int64_t requireFileSize(const DriveTable& drives, FileSystem& files, const DrivePath& path, const QByteArray& host);
 
 // Bytes of the drive's file system that the user may still fill; drive is "e:" or any path on it.
 // Throws 68 for a drive that is not ready.

@@ -248,7 +248,7 @@ TEST_F(FileDeleteTest, ARemovalThatFailsIsJudgedByWhereTheFileIsAfterIt) {
         EXPECT_EQ(testing::removeFile(files, messages, File), c.result);
 
         messages.verify();
-        EXPECT_EQ(files.removal(Role::SourceMovie, File).files.front().place, c.place);
+        EXPECT_EQ(files.removal(Role::SourceMovie, files.path(File)).files.front().place, c.place);
         EXPECT_EQ(drives.exists(File), !c.removed);
     }
 }

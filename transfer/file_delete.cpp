@@ -7,7 +7,7 @@
 
 namespace zelvorn {
 
-Result FileOperation::remove(const QString& path) {
+Result FileOperation::remove(const FilePath& path) {
     OperationContext context(services_, Operation::Delete, foldersInDoubt_, volumes_, failure_);
     context.phase = Phase::Delete;
     removed_ = Place::Named;

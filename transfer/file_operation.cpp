@@ -9,19 +9,18 @@ bool driveReady(const FileOperationServices& services, QChar letter) {
     return services.drives.isReady(letter, services.files);
 }
 
-bool FileOperation::ready(const QString& drivePath) {
-    const auto letter = driveLetter(drivePath);
+bool FileOperation::ready(const FilePath& file) {
+    const auto letter = file.drivePath ? std::optional(file.drivePath->letter) : driveLetter(file.given);
     return letter && driveReady(services_, *letter);
 }
 
-Result FileOperation::fits(Operation operation, int64_t size, const QString& to) {
-    const auto target = DrivePath::parse(to);
-    if (!target) return Result::Done;
+Result FileOperation::fits(Operation operation, int64_t size, const FilePath& to) {
+    if (!to.drivePath) return Result::Done;
     OperationContext context(services_, operation, foldersInDoubt_, volumes_, failure_);
-    return FileSteps::fits(context, size, *target);
+    return FileSteps::fits(context, size, *to.drivePath);
 }
 
-Result FileOperation::stage(Operation operation, const QString& from, const QString& to, StagedFile& staged,
+Result FileOperation::stage(Operation operation, const FilePath& from, const FilePath& to, StagedFile& staged,
                             SourceName sourceName) {
     staged.abandon();
     staged.files = &services_.files;
@@ -42,17 +41,17 @@ Result FileOperation::stage(Operation operation, const QString& from, const QStr
     return steps.write(sourceName);
 }
 
-FileAt FileOperation::sourceOf(const StagedFile& staged, Role role, const QString& file) {
+FileAt FileOperation::sourceOf(const StagedFile& staged, Role role, const FilePath& file) {
     const bool gone =
         staged.sourceMissing ||
         (staged.moving() && ((staged.staging == Staging::Renamed && staged.committed) || staged.sourceGone));
     const Place place = staged.sourceInDoubt ? Place::InDoubt : gone ? Place::Gone : Place::Named;
-    return {role, file, place, !gone, Note::None};
+    return {role, file.shown(), place, !gone, Note::None};
 }
 
-FileAt FileOperation::destinationOf(const StagedFile& staged, Role role, const QString& file) {
+FileAt FileOperation::destinationOf(const StagedFile& staged, Role role, const FilePath& file) {
     const Place place = staged.destinationInDoubt ? Place::InDoubt : staged.committed ? Place::Named : Place::Gone;
-    return {role, file, place, staged.committed, staged.note};
+    return {role, file.shown(), place, staged.committed, staged.note};
 }
 
 }  // namespace zelvorn

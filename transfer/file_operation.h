@@ -55,18 +55,25 @@ public:
 
     // Clears the hidden files that a crash left in the folder of a drive path's file, once a
     // FileOperation: a run does it for each folder before it stages the first file there.
-    void clearLeftovers(const QString& file);
+    void clearLeftovers(const FilePath& file);
 
-    // Whether the drive of a drive path is ready (driveReady).
-    bool ready(const QString& drivePath);
+    // A drive path as the steps below take it, parsed and mapped to the host once.
+    FilePath path(const QString& drivePath) const { return FilePath::of(services_.drives, drivePath); }
+
+    // Whether the drive of a file's path is ready (driveReady).
+    bool ready(const FilePath& file);
     // Refuses a file of size bytes that the destination's file system could never hold (FAT's
     // 4 GiB), before any question or folder; Done where that cannot be known yet.
-    Result fits(Operation operation, int64_t size, const QString& to);
+    Result fits(Operation operation, int64_t size, const FilePath& to);
     // Asks the questions and, for a copy or a move across file systems, writes the data under a
     // hidden name beside the destination, flushed. Nothing takes the destination's name yet;
     // staged undoes itself unless committed.
-    Result stage(Operation operation, const QString& from, const QString& to, StagedFile& staged,
+    Result stage(Operation operation, const FilePath& from, const FilePath& to, StagedFile& staged,
                  SourceName sourceName = SourceName::GoesAtCommit);
+    Result stage(Operation operation, const QString& from, const QString& to, StagedFile& staged,
+                 SourceName sourceName = SourceName::GoesAtCommit) {
+        return stage(operation, path(from), path(to), staged, sourceName);
+    }
     // A staged pair takes its names, the movie file first and the index file last, and a move's
     // source goes, index file first. A failure is undone as far as that loses nothing, and each
     // file's place recorded. The rules for an error at each step are in pair_commit.cpp.
@@ -75,7 +82,8 @@ public:
     // Moves the file into the user's trash where that frees space on its disk; elsewhere deletes
     // it for good once the user allows it, which is asked once an engine. Done only when the file
     // is gone from its folder, Cancelled when permission was refused.
-    Result remove(const QString& path);
+    Result remove(const FilePath& file);
+    Result remove(const QString& drivePath) { return remove(path(drivePath)); }
     // The user would not have files deleted for good where the trash cannot take them.
     bool permanentDeleteRefused() const { return permission_ == PermanentDelete::Refused; }
 
@@ -84,11 +92,11 @@ public:
     // The failure that decided the calls since the last take, if any; taken, it is cleared.
     std::optional<FileFailure> takeFailure() { return std::exchange(failure_, std::nullopt); }
     // Where a staged file's source and destination are now.
-    static FileAt sourceOf(const StagedFile& staged, Role role, const QString& file);
-    static FileAt destinationOf(const StagedFile& staged, Role role, const QString& file);
+    static FileAt sourceOf(const StagedFile& staged, Role role, const FilePath& file);
+    static FileAt destinationOf(const StagedFile& staged, Role role, const FilePath& file);
     // The record of the last remove(): where its file is now, and the failure taken.
-    Outcome removal(Role role, const QString& path) {
-        return {{{role, normalDrivePath(path), removed_, removed_ == Place::Named}}, takeFailure()};
+    Outcome removal(Role role, const FilePath& file) {
+        return {{{role, file.shown(), removed_, removed_ == Place::Named}}, takeFailure()};
     }
 
 private:

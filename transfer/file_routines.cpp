@@ -13,14 +13,14 @@ int32_t numberOf(Result result) { return static_cast<int32_t>(operationResult(re
 
 }  // namespace
 
-Result stageFile(FileOperation& engine, MessageBoxService& errors, Operation operation, const QString& from,
-                 const QString& to, StagedFile& staged, SourceName sourceName) {
+Result stageFile(FileOperation& engine, MessageBoxService& errors, Operation operation, const FilePath& from,
+                 const FilePath& to, StagedFile& staged, SourceName sourceName) {
     Result result = Cause::Other;
     trapFailures(errors, Stage_Name, [&] { result = engine.stage(operation, from, to, staged, sourceName); });
     return result;
 }
 
-Result deleteFile(FileOperation& engine, MessageBoxService& errors, const QString& path) {
+Result deleteFile(FileOperation& engine, MessageBoxService& errors, const FilePath& path) {
     Result result = Cause::Other;
     trapFailures(errors, Delete_Name, [&] { result = engine.remove(path); });
     return result;
@@ -70,11 +70,11 @@ int32_t Multi_File_Func(FileOperation& engine, MessageBoxService& errors, uint8_
     std::optional<Operation> transfer;
     trapFailures(errors, Stage_Name, [&] { transfer = requireTransfer(operation); });
     if (!transfer) return numberOf(Cause::InvalidCall);
-    return numberOf(stageFile(engine, errors, *transfer, from, to, staged, sourceName));
+    return numberOf(stageFile(engine, errors, *transfer, engine.path(from), engine.path(to), staged, sourceName));
 }
 
 int32_t DelFileFunc(FileOperation& engine, MessageBoxService& errors, const QString& path) {
-    return numberOf(deleteFile(engine, errors, path));
+    return numberOf(deleteFile(engine, errors, engine.path(path)));
 }
 
 }  // namespace zelvorn

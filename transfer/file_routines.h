@@ -16,13 +16,13 @@ namespace zelvorn {
 // Stages one file of a pair with the run's engine, for the run to commit with the same engine: the
 // questions asked, the data under a hidden name. A failure of its own (reported under the name
 // Multi_File_Func) stages nothing.
-Result stageFile(FileOperation& engine, MessageBoxService& errors, Operation operation, const QString& from,
-                 const QString& to, StagedFile& staged, SourceName sourceName);
+Result stageFile(FileOperation& engine, MessageBoxService& errors, Operation operation, const FilePath& from,
+                 const FilePath& to, StagedFile& staged, SourceName sourceName);
 
 // Deletes one file with the run's engine, which asks once a run whether files may go for good.
 // Done only when the file is gone; a failure of its own (reported under the name DelFileFunc)
 // leaves it.
-Result deleteFile(FileOperation& engine, MessageBoxService& errors, const QString& path);
+Result deleteFile(FileOperation& engine, MessageBoxService& errors, const FilePath& path);
 
 // A result as the routines number it: 0 is success and 1223 a cancel by the user. Each failure
 // has a number of its own, after the Windows system error it stands for; callers only tell 0 and

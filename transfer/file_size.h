@@ -4,6 +4,7 @@
 #include "platform/drive_table.h"
 #include "platform/file_system.h"
 #include "platform/message_box.h"
+#include "transfer/file_path.h"
 
 #include <QString>
 #include <cstdint>
@@ -14,5 +15,8 @@ namespace zelvorn {
 // MQV無しガード guard ticked, a file that cannot be measured is told (message 4); an empty one is not.
 int64_t guardedFileSize(const DriveTable& drives, FileSystem& files, MessageBoxService& messages, bool guard,
                         const QString& path);
+// The same for a path resolved already.
+int64_t guardedFileSize(const DriveTable& drives, FileSystem& files, MessageBoxService& messages, bool guard,
+                        const FilePath& path);
 
 }  // namespace zelvorn

@@ -27,7 +27,7 @@ Result FileSteps::fits(OperationContext& context, int64_t size, const DrivePath&
     return context.fail(Cause::TooLarge, 0, target.text());
 }
 
-Result FileSteps::prepare(const QString& from, const QString& to) {
+Result FileSteps::prepare(const FilePath& from, const FilePath& to) {
     // Resolving asks whether each drive is ready, before anything is made: a folder made on a
     // card's empty mount point would land on the system disk.
     Result result = Cause::Other;

@@ -16,7 +16,7 @@ public:
     // Refuses a file of size bytes that the target's file system could never hold, before anything
     // is asked or made; Done where that cannot be known.
     static Result fits(OperationContext& context, int64_t size, const DrivePath& target);
-    Result prepare(const QString& from, const QString& to);
+    Result prepare(const FilePath& from, const FilePath& to);
     Result write(SourceName sourceName);
     // The staged file takes its name (committed), and its folder is flushed (arrived).
     Result commit();

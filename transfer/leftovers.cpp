@@ -7,10 +7,8 @@
 
 namespace zelvorn {
 
-void FileOperation::clearLeftovers(const QString& file) {
-    const auto path = DrivePath::parse(file);
-    if (!path) return;
-    if (const auto folder = services_.drives.hostPath(path->parent())) clearFolder(QFile::encodeName(*folder));
+void FileOperation::clearLeftovers(const FilePath& file) {
+    if (file.resolved) clearFolder(file.resolved->hostFolder);
 }
 
 void FileOperation::clearFolder(const QByteArray& folder) {

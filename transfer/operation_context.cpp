@@ -1,22 +1,18 @@
 #include "transfer/operation_context.h"
 
-#include <QFile>
 
 namespace zelvorn {
 
-std::optional<ResolvedPath> OperationContext::resolve(const QString& drivePath, Result& result) {
-    const auto parsed = DrivePath::parse(drivePath);
-    if (!parsed || parsed->parts.isEmpty()) {
-        result = fail(Cause::BadName, 0, drivePath);
+std::optional<ResolvedPath> OperationContext::resolve(const FilePath& path, Result& result) {
+    if (!path.drivePath || path.drivePath->parts.isEmpty()) {
+        result = fail(Cause::BadName, 0, path.given);
         return std::nullopt;
     }
-    const auto host = services.drives.hostPath(*parsed);
-    const auto folder = services.drives.hostPath(parsed->parent());
-    if (!host || !folder || !ready(parsed->letter)) {
-        result = fail(Cause::NotReady, 0, parsed->text());
+    if (!path.resolved || !ready(path.drivePath->letter)) {
+        result = fail(Cause::NotReady, 0, path.drivePath->text());
         return std::nullopt;
     }
-    return ResolvedPath{*parsed, QFile::encodeName(*host), QFile::encodeName(*folder)};
+    return path.resolved;
 }
 
 Result OperationContext::fail(Cause cause, int err, const QString& file) {

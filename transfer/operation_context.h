@@ -20,9 +20,9 @@ public:
           volumes(volumes_),
           failure(failure_) {}
 
-    // The host form of a file's drive path; records the failure and gives its result when there
-    // is none (a malformed path, a drive that is not there).
-    std::optional<ResolvedPath> resolve(const QString& drivePath, Result& result);
+    // The host form of a file's path, where its drive is ready; records the failure and gives its
+    // result when there is none (a malformed path, a drive that is not there).
+    std::optional<ResolvedPath> resolve(const FilePath& path, Result& result);
 
     // Records a failure about file, unless one came first: the first decides the outcome. Gives
     // back its result.

@@ -9,7 +9,6 @@
 #include "transfer/file_size.h"
 #include "transfer/outcome_text.h"
 
-#include <QFile>
 
 namespace zelvorn {
 
@@ -52,14 +51,14 @@ void PairDeleteRun::run(const PairDeleteInput& input) {
         if (param_.ques_ans == QuesAnswer::Cancel) break;
         if (param_.ques_ans != QuesAnswer::Yes && param_.ques_ans != QuesAnswer::YesToAll) continue;
 
-        const QString indexPath = Side_File_Path(input.drive, input.folder, row.name);
-        const QString moviePath = Mqv_Path_Func(input.drive, input.folder, Mqv_Name_Func(row.name));
+        const FilePath indexPath = engine_.path(Side_File_Path(input.drive, input.folder, row.name));
+        const FilePath moviePath = engine_.path(Mqv_Path_Func(input.drive, input.folder, Mqv_Name_Func(row.name)));
         ++count;
         host_.showStatus(Operation::Delete, count, input.selectedCount);
         host_.pair(count, row.name);
         // The movie file goes only after its index file: a pair is never left as an index alone.
-        const Result result = remove(indexPath, Role::SourceIndex, moviePath);
-        if (result != Result::Done) {
+        const Result result = remove(indexPath, Role::SourceIndex, &moviePath);
+        if (!result.ok()) {
             // No to deleting for good ends the run before anything went, and so does a drive
             // that is gone or refuses its removals: every pair after would say so again.
             if (engine_.permanentDeleteRefused() || endsTheRun(result)) break;
@@ -70,29 +69,28 @@ void PairDeleteRun::run(const PairDeleteInput& input) {
         const bool movieToo =
             guardedFileSize(services_.drives, services_.files, host_, input.mqvGuard, moviePath) != 0 ||
             !engine_.ready(moviePath);
-        if (movieToo && endsTheRun(remove(moviePath, Role::SourceMovie, {}))) break;
+        if (movieToo && endsTheRun(remove(moviePath, Role::SourceMovie, nullptr))) break;
     }
     host_.showEnded(count, input.selectedCount);
 }
 
-Result PairDeleteRun::remove(const QString& path, Role role, const QString& movie) {
-    host_.file(path.section(QLatin1Char('\\'), -1));
+Result PairDeleteRun::remove(const FilePath& path, Role role, const FilePath* movie) {
+    host_.file(path.given.section(QLatin1Char('\\'), -1));
     const Result result = deleteFile(engine_, host_, path);
     const Outcome& outcome = outcomes_.emplace_back(engine_.removal(role, path));
     KeptMovie kept;
-    if (!movie.isEmpty() && !outcome.files.empty() && outcome.files.front().place == Place::InDoubt)
-        kept = {normalDrivePath(movie), movieThere(movie)};
+    if (movie && !outcome.files.empty() && outcome.files.front().place == Place::InDoubt)
+        kept = {movie->shown(), movieThere(*movie)};
     if (const QString text = deleteText(outcome, kept); !text.isEmpty())
         host_.show(text, App::Title, MessageButtons::Ok);
     return result;
 }
 
-KeptMovie::There PairDeleteRun::movieThere(const QString& movie) {
+KeptMovie::There PairDeleteRun::movieThere(const FilePath& movie) {
     // A drive that went shows an empty folder in its place, which proves nothing.
-    const auto host = services_.drives.hostPath(movie);
-    if (!host || !engine_.ready(movie)) return KeptMovie::There::CannotTell;
+    if (!movie.resolved || !engine_.ready(movie)) return KeptMovie::There::CannotTell;
     FileInfo info;
-    const int err = services_.files.status(QFile::encodeName(*host), info);
+    const int err = services_.files.status(movie.resolved->host, info);
     if (err == 0) return KeptMovie::There::Yes;
     const Cause cause = causeOf(err);
     return cause == Cause::NotFound || cause == Cause::NoFolder ? KeptMovie::There::No : KeptMovie::There::CannotTell;

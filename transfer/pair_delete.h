@@ -37,8 +37,8 @@ public:
 private:
     // Deletes one file with the run's engine, and tells its failure; Done only when it is gone. movie:
     // the pair's movie file, which stays while an index file's removal is in doubt.
-    Result remove(const QString& path, Role role, const QString& movie);
-    KeptMovie::There movieThere(const QString& movie);
+    Result remove(const FilePath& path, Role role, const FilePath* movie);
+    KeptMovie::There movieThere(const FilePath& movie);
 
     const FileOperationServices services_;
     RunHost& host_;

@@ -68,34 +68,36 @@ PairRunResult PairTransferRun::run(const PairTransferInput& input) {
 
 PairTransferRun::PairOutcome PairTransferRun::transferPair(const PairTransferInput& input, const QString& name) {
     const PairPaths paths = pairPaths(input, name, host_.destinationIsCardFolders());
+    const PairFiles files{engine_.path(paths.sourceIndex), engine_.path(paths.sourceMovie),
+                          engine_.path(paths.destinationIndex), engine_.path(paths.destinationMovie)};
     // What a crash left in the destination's folders goes before the run writes there, and before
     // a pair that a crash split is passed over: its older index file may wait there, hidden.
-    engine_.clearLeftovers(paths.destinationIndex);
-    engine_.clearLeftovers(paths.destinationMovie);
+    engine_.clearLeftovers(files.destinationIndex);
+    engine_.clearLeftovers(files.destinationMovie);
 
     // A pair without movie bytes is no movie: nothing of it moves. A card pulled out has no
     // sizes either: the pair goes on to fail, and the user hears why.
     const int64_t movieSize =
-        guardedFileSize(services_.drives, services_.files, host_, input.mqvGuard, paths.sourceMovie);
-    if (movieSize <= 0 && engine_.ready(paths.sourceMovie)) return PairOutcome::Next;
+        guardedFileSize(services_.drives, services_.files, host_, input.mqvGuard, files.sourceMovie);
+    if (movieSize <= 0 && engine_.ready(files.sourceMovie)) return PairOutcome::Next;
 
     // A movie file that the destination could never hold fails before the pair's first question.
-    Result result = engine_.fits(input.operation, movieSize, paths.destinationMovie);
+    Result result = engine_.fits(input.operation, movieSize, files.destinationMovie);
     StagedFile index;
     StagedFile movie;
     bool indexFailed = false;
-    if (result == Result::Done) {
-        result = stage(input.operation, paths.sourceIndex, paths.destinationIndex, index, SourceName::GoesAtCommit);
-        indexFailed = result != Result::Done;
-        if (result == Result::Done)
+    if (result.ok()) {
+        result = stage(input.operation, files.sourceIndex, files.destinationIndex, index, SourceName::GoesAtCommit);
+        indexFailed = !result.ok();
+        if (result.ok())
             result =
-                stage(input.operation, paths.sourceMovie, paths.destinationMovie, movie, SourceName::KeptUntilFinish);
-        if (result == Result::Done) result = engine_.commitPair(index, movie);
+                stage(input.operation, files.sourceMovie, files.destinationMovie, movie, SourceName::KeptUntilFinish);
+        if (result.ok()) result = engine_.commitPair(index, movie);
     }
-    const Outcome& outcome = outcomes_.emplace_back(outcomeOf(paths, index, movie));
+    const Outcome& outcome = outcomes_.emplace_back(outcomeOf(files, index, movie));
     if (const QString text = transferText(input.operation, outcome); !text.isEmpty())
         host_.show(text, App::Title, MessageButtons::Ok);
-    if (result == Result::Done && !outcome.failure) return PairOutcome::Next;
+    if (result.ok() && !outcome.failure) return PairOutcome::Next;
     // An index file that fails or is cancelled skips the pair, and the run goes on; a drive that
     // is gone, or that refuses to be written, fails every pair after it, so the user may stop there.
     if (indexFailed && result != Cause::NotReady && !driveRefuses(outcome)) return PairOutcome::Next;
@@ -120,15 +122,15 @@ bool PairTransferRun::driveRefuses(const Outcome& outcome) {
 }
 
 // The record names each file as the engine's failures do, so that the two compare.
-Outcome PairTransferRun::outcomeOf(const PairPaths& paths, const StagedFile& index, const StagedFile& movie) {
-    return {{FileOperation::sourceOf(index, Role::SourceIndex, normalDrivePath(paths.sourceIndex)),
-             FileOperation::sourceOf(movie, Role::SourceMovie, normalDrivePath(paths.sourceMovie)),
-             FileOperation::destinationOf(index, Role::DestinationIndex, normalDrivePath(paths.destinationIndex)),
-             FileOperation::destinationOf(movie, Role::DestinationMovie, normalDrivePath(paths.destinationMovie))},
+Outcome PairTransferRun::outcomeOf(const PairFiles& files, const StagedFile& index, const StagedFile& movie) {
+    return {{FileOperation::sourceOf(index, Role::SourceIndex, files.sourceIndex),
+             FileOperation::sourceOf(movie, Role::SourceMovie, files.sourceMovie),
+             FileOperation::destinationOf(index, Role::DestinationIndex, files.destinationIndex),
+             FileOperation::destinationOf(movie, Role::DestinationMovie, files.destinationMovie)},
             engine_.takeFailure()};
 }
 
-Result PairTransferRun::stage(Operation operation, const QString& from, const QString& to, StagedFile& staged,
+Result PairTransferRun::stage(Operation operation, const FilePath& from, const FilePath& to, StagedFile& staged,
                               SourceName sourceName) {
     return stageFile(engine_, host_, operation, from, to, staged, sourceName);
 }

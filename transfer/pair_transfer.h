@@ -64,9 +64,13 @@ public:
 private:
     enum class PairOutcome { Next, Cancelled, Stop };
     PairOutcome transferPair(const PairTransferInput& input, const QString& name);
-    Result stage(Operation operation, const QString& from, const QString& to, StagedFile& staged,
+    // The pair's four files, resolved once for every step.
+    struct PairFiles {
+        FilePath sourceIndex, sourceMovie, destinationIndex, destinationMovie;
+    };
+    Result stage(Operation operation, const FilePath& from, const FilePath& to, StagedFile& staged,
                  SourceName sourceName);
-    Outcome outcomeOf(const PairPaths& paths, const StagedFile& index, const StagedFile& movie);
+    Outcome outcomeOf(const PairFiles& files, const StagedFile& index, const StagedFile& movie);
     // The failure lies with a drive that will refuse every pair after it: a destination that is
     // read-only, failing or full, or a write-protected source that a move can never remove from.
     static bool driveRefuses(const Outcome& outcome);

@@ -4,7 +4,7 @@
 // how the bytes reach their place. Undone by itself unless committed, whatever way the caller
 // leaves: an early return or an exception cleans up as a cancel does.
 
-#include "platform/drive_path.h"
+#include "transfer/file_path.h"
 #include "platform/file_system.h"
 #include "platform/operation.h"
 #include "transfer/outcome.h"
@@ -14,14 +14,6 @@
 #include <functional>
 
 namespace zelvorn {
-
-// A drive path with its host form.
-struct ResolvedPath {
-    DrivePath drivePath;
-    QByteArray host;        // the file
-    QByteArray hostFolder;  // the folder that holds it
-    QString shown() const { return drivePath.text(); }
-};
 
 // A descriptor, closed on every path.
 class Descriptor {

@@ -39,20 +39,23 @@ Result commitLone(FileOperation& engine, StagedFile& staged, std::optional<FileF
 Result transferFile(FileOperation& engine, MessageBoxService& messages, Operation operation, const QString& from,
                     const QString& to) {
     StagedFile staged;
-    engine.clearLeftovers(to);
-    Result result = engine.stage(operation, from, to, staged);
+    const FilePath source = engine.path(from);
+    const FilePath target = engine.path(to);
+    engine.clearLeftovers(target);
+    Result result = engine.stage(operation, source, target, staged);
     std::optional<FileFailure> failure = engine.takeFailure();
     if (result == Result::Done) result = commitLone(engine, staged, &failure);
-    const Outcome outcome{{FileOperation::sourceOf(staged, Role::SourceMovie, from),
-                           FileOperation::destinationOf(staged, Role::DestinationMovie, to)},
+    const Outcome outcome{{FileOperation::sourceOf(staged, Role::SourceMovie, source),
+                           FileOperation::destinationOf(staged, Role::DestinationMovie, target)},
                           failure};
     tell(messages, transferText(operation, outcome));
     return result;
 }
 
 Result removeFile(FileOperation& engine, MessageBoxService& messages, const QString& path) {
-    const Result result = engine.remove(path);
-    const Outcome outcome = engine.removal(Role::SourceIndex, path);
+    const FilePath file = engine.path(path);
+    const Result result = engine.remove(file);
+    const Outcome outcome = engine.removal(Role::SourceIndex, file);
     tell(messages, deleteText(outcome));
     return result;
 }
