@@ -2,6 +2,7 @@
 
 #include "platform/display_text.h"
 #include "platform/twips.h"
+#include "ui/texts.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -46,12 +47,12 @@ dialog_ques::dialog_ques(ParamFile& param) : param_(param) {
 }
 
 void dialog_ques::Form_Load() {
-    setWindowTitle(QStringLiteral("確認"));
+    setWindowTitle(view_texts::questionTitle());
     setAccessibleName(windowTitle());
     lbl_msg->setText(displayText(param_.ques_msg));
     lbl_msg->setAccessibleName(lbl_msg->text());
-    const QString captions[] = {QStringLiteral("はい"), QStringLiteral("いいえ"), QStringLiteral("全てはい"),
-                                QStringLiteral("キャンセル")};
+    const QString captions[] = {view_texts::questionYes(), view_texts::questionNo(), view_texts::questionYesToAll(),
+                                view_texts::cancelButton()};
     for (int i = 0; i < int(cmd_bt.size()); ++i) {
         cmd_bt[i]->setText(captions[i]);
         cmd_bt[i]->setAccessibleName(captions[i]);

@@ -1,6 +1,7 @@
 #include "ui/fm_mkdir.h"
 
 #include "platform/twips.h"
+#include "ui/texts.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -25,7 +26,7 @@ void fitText(QLabel* label) {
 
 fm_mkDir::fm_mkDir(ParamFile& param) : param_(param) {
     setObjectName(QStringLiteral("fm_mkDir"));
-    setWindowTitle(QStringLiteral("ディレクトリの作成"));
+    setWindowTitle(view_texts::newFolderTitle());
     setAccessibleName(windowTitle());
     // A fixed dialog: a close button, nothing to minimise, maximise or resize. Being a dialog, it is
     // the program's transient window, which window managers keep off the taskbar.
@@ -34,7 +35,7 @@ fm_mkDir::fm_mkDir(ParamFile& param) : param_(param) {
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(ClientWidth, ClientHeight);
 
-    label_ = new QLabel(QStringLiteral("ディレクトリ名を入力して下さい。"), this);
+    label_ = new QLabel(view_texts::newFolderPrompt(), this);
     label_->setObjectName(QStringLiteral("Label1"));
     label_->setGeometry(twipsRect(120, 120, 2535, 255));
     label_->setAccessibleName(label_->text());
@@ -55,8 +56,8 @@ fm_mkDir::fm_mkDir(ParamFile& param) : param_(param) {
         b->setAutoDefault(false);
         return b;
     };
-    set_ = button("cmd_Set", QStringLiteral("設定"), twipsRect(360, 960, 1095, 375));
-    cancel_ = button("cmd_cancel", QStringLiteral("キャンセル"), twipsRect(1500, 960, 1095, 375));
+    set_ = button("cmd_Set", view_texts::newFolderSet(), twipsRect(360, 960, 1095, 375));
+    cancel_ = button("cmd_cancel", view_texts::cancelButton(), twipsRect(1500, 960, 1095, 375));
     connect(set_, &QPushButton::clicked, this, &fm_mkDir::cmd_Set_Click);
     connect(cancel_, &QPushButton::clicked, this, &fm_mkDir::cmd_cancel_Click);
 

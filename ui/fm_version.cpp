@@ -2,6 +2,7 @@
 
 #include "platform/app_info.h"
 #include "platform/twips.h"
+#include "ui/texts.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -52,12 +53,12 @@ fm_version::fm_version(WebOpener& web) : web_(web) {
 }
 
 void fm_version::Form_Load() {
-    setWindowTitle(App::Title + QStringLiteral("のﾊﾞｰｼﾞｮﾝ情報"));
+    setWindowTitle(view_texts::versionTitle(App::Title));
     title_->setText(App::Title);
-    version_->setText(QStringLiteral("ﾊﾞｰｼﾞｮﾝ ") + App::versionText());
-    description_->setText(QStringLiteral("最新の情報は　ハルタ工房"));
+    version_->setText(view_texts::versionLine(App::versionText()));
+    description_->setText(view_texts::latestInfoFrom());
     url_->setText(App::HomePage);
-    obtain_->setText(QStringLiteral("から入手してください。"));
+    obtain_->setText(view_texts::obtainIt());
     setAccessibleName(windowTitle());
     for (QLabel* l : {title_, version_, description_, url_, obtain_}) l->setAccessibleName(l->text());
 }

@@ -1,5 +1,7 @@
 #include "ui/progress_dialog.h"
 
+#include "ui/texts.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -48,15 +50,14 @@ QString progressSizeText(int64_t bytes) {
 
 QString timeLeftText(std::chrono::milliseconds left) {
     const int64_t seconds = std::max<int64_t>((left.count() + 999) / 1000, 1);
-    if (seconds < 60) return QStringLiteral("約 %1 秒").arg(seconds);
+    if (seconds < 60) return view_texts::aboutSeconds(seconds);
     const int64_t tens = (seconds + 9) / 10 * 10;
     if (tens < 600)
-        return tens % 60 ? QStringLiteral("約 %1 分 %2 秒").arg(tens / 60).arg(tens % 60)
-                         : QStringLiteral("約 %1 分").arg(tens / 60);
+        return tens % 60 ? view_texts::aboutMinutesSeconds(tens / 60, tens % 60) : view_texts::aboutMinutes(tens / 60);
     const int64_t minutes = (seconds + 59) / 60;
-    if (minutes < 60) return QStringLiteral("約 %1 分").arg(minutes);
-    return minutes % 60 ? QStringLiteral("約 %1 時間 %2 分").arg(minutes / 60).arg(minutes % 60)
-                        : QStringLiteral("約 %1 時間").arg(minutes / 60);
+    if (minutes < 60) return view_texts::aboutMinutes(minutes);
+    return minutes % 60 ? view_texts::aboutHoursMinutes(minutes / 60, minutes % 60)
+                        : view_texts::aboutHours(minutes / 60);
 }
 
 ProgressDialog::ProgressDialog(const QString& title) {
@@ -66,21 +67,21 @@ ProgressDialog::ProgressDialog(const QString& title) {
     setWindowModality(Qt::ApplicationModal);
     setMinimumWidth(360);
 
-    pair_ = valueLabel(Pair, QStringLiteral("ムービー"));
-    file_ = valueLabel(FileName, QStringLiteral("ファイル名"));
-    bytes_ = valueLabel(Bytes, QStringLiteral("転送済み"));
-    rate_ = valueLabel(Rate, QStringLiteral("転送速度"));
-    timeLeft_ = valueLabel(TimeLeft, QStringLiteral("残り時間"));
+    pair_ = valueLabel(Pair, view_texts::pairHeading());
+    file_ = valueLabel(FileName, view_texts::fileNameHeading());
+    bytes_ = valueLabel(Bytes, view_texts::doneBytesHeading());
+    rate_ = valueLabel(Rate, view_texts::rateHeading());
+    timeLeft_ = valueLabel(TimeLeft, view_texts::timeLeftHeading());
     form_ = new QFormLayout;
     for (QLabel* value : {pair_, file_, bytes_, rate_, timeLeft_}) form_->addRow(value->accessibleName(), value);
 
     bar_ = new QProgressBar;
     bar_->setObjectName(Bar);
-    bar_->setAccessibleName(QStringLiteral("進行状況"));
+    bar_->setAccessibleName(view_texts::progressBarName());
     bar_->setRange(0, BarSteps);
 
     auto* buttons = new QDialogButtonBox;
-    cancel_ = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    cancel_ = buttons->addButton(view_texts::cancelButton(), QDialogButtonBox::RejectRole);
     cancel_->setObjectName(CancelButton);
     cancel_->setAccessibleName(cancel_->text());
     connect(buttons, &QDialogButtonBox::rejected, this, &ProgressDialog::reject);
@@ -99,9 +100,9 @@ void ProgressDialog::showFigures(const ProgressFigures& figures) {
     for (QLabel* value : {bytes_, rate_, timeLeft_}) form_->setRowVisible(value, figures.countsBytes);
     setValue(bytes_,
              progressSizeText(figures.doneBytes) + QStringLiteral(" / ") + progressSizeText(figures.totalBytes));
-    setValue(rate_, figures.bytesPerSecond ? progressSizeText(int64_t(*figures.bytesPerSecond)) + QStringLiteral("/秒")
+    setValue(rate_, figures.bytesPerSecond ? view_texts::perSecond(progressSizeText(int64_t(*figures.bytesPerSecond)))
                                            : QString());
-    setValue(timeLeft_, figures.timeLeft ? timeLeftText(*figures.timeLeft) : QStringLiteral("計算中"));
+    setValue(timeLeft_, figures.timeLeft ? timeLeftText(*figures.timeLeft) : view_texts::calculating());
     if (figures.fraction < 0) {
         bar_->setRange(0, 0);  // nothing to measure against: a busy bar
     } else {

@@ -1,6 +1,7 @@
 #include "ui/qt_message_box.h"
 
 #include "platform/display_text.h"
+#include "ui/texts.h"
 
 #include <QPushButton>
 
@@ -26,10 +27,9 @@ MessageAnswer QtMessageBox::show(const QString& text, const QString& title, Mess
         showBox(title, text, {{QStringLiteral("OK"), QMessageBox::AcceptRole}}, 0, 0);
         return MessageAnswer::Ok;
     }
-    const size_t pressed = showBox(
-        title, text,
-        {{QStringLiteral("はい(&Y)"), QMessageBox::YesRole}, {QStringLiteral("いいえ(&N)"), QMessageBox::NoRole}}, 0,
-        1);
+    const size_t pressed =
+        showBox(title, text,
+                {{view_texts::yesButton(), QMessageBox::YesRole}, {view_texts::noButton(), QMessageBox::NoRole}}, 0, 1);
     return pressed == 0 ? MessageAnswer::Yes : MessageAnswer::No;
 }
 

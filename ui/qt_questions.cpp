@@ -2,14 +2,15 @@
 
 #include "platform/app_info.h"
 #include "ui/qt_message_box.h"
+#include "ui/texts.h"
 
 namespace zelvorn {
 
 Answer QtQuestions::ask(QuestionKind kind, const QString& text) {
-    std::vector<BoxButton> buttons{{QStringLiteral("はい(&Y)"), QMessageBox::YesRole},
-                                   {QStringLiteral("いいえ(&N)"), QMessageBox::NoRole}};
+    std::vector<BoxButton> buttons{{view_texts::yesButton(), QMessageBox::YesRole},
+                                   {view_texts::noButton(), QMessageBox::NoRole}};
     const bool cancels = kind == QuestionKind::ReplaceFile;
-    if (cancels) buttons.push_back({QStringLiteral("キャンセル"), QMessageBox::RejectRole});
+    if (cancels) buttons.push_back({view_texts::cancelButton(), QMessageBox::RejectRole});
     // Deleting for good cannot be taken back, so a stray Enter must not do it. The window's close
     // button and Esc answer as Cancel where there is one, else as No.
     const size_t pressed =

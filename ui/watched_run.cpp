@@ -1,5 +1,7 @@
 #include "ui/watched_run.h"
 
+#include "ui/texts.h"
+
 namespace zelvorn {
 
 WatchedRun::WatchedRun(const Clock& clock, Timing timing, const QString& title, int32_t count,
@@ -109,7 +111,7 @@ ProgressFigures WatchedRun::figures(Ms now) const {
     ProgressFigures f;
     if (meter_.count() > 0 && !pairName_.isEmpty())
         f.pair = pairName_ + QStringLiteral(" ( %1 / %2 )").arg(meter_.pairNumber()).arg(meter_.count());
-    f.fileName = checking_ ? fileName_ + QStringLiteral(" を読み戻して確かめています") : fileName_;
+    f.fileName = checking_ ? view_texts::readingBack(fileName_) : fileName_;
     f.countsBytes = meter_.countsBytes();
     f.doneBytes = meter_.doneBytes();
     f.totalBytes = meter_.totalBytes();

@@ -2,6 +2,7 @@
 
 #include "app/tool_win.h"
 #include "app/widgets/bindings.h"
+#include "ui/texts.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -60,8 +61,8 @@ MainWindow::MainWindow(Tool_Win& form, QWidget* parent) : QMainWindow(parent), p
     rule(client, {352, 22, 303, 4});
 
     // Source pane, the command buttons, the arrow and the destination pane.
-    const QString sourceHeading = QStringLiteral("転送元");
-    const QString destinationHeading = QStringLiteral("転送先");
+    const QString sourceHeading = view_texts::sourceSide();
+    const QString destinationHeading = view_texts::destinationSide();
     for (int side : {0, 1}) {
         const QString& heading = side == 0 ? sourceHeading : destinationHeading;
         const int x = side == 0 ? 8 : 352;
@@ -69,14 +70,14 @@ MainWindow::MainWindow(Tool_Win& form, QWidget* parent) : QMainWindow(parent), p
         auto* drives = place(new DriveCombo(form.Drive_Lb[side], actions, client), {x, 28, w, 24});
         // Screen readers on Linux name a combo box by its current text, so the side is told by
         // the description.
-        drives->setAccessibleName(heading + QStringLiteral(" ドライブ"));
-        drives->setAccessibleDescription(heading + QStringLiteral(" ドライブ"));
+        drives->setAccessibleName(view_texts::driveListName(heading));
+        drives->setAccessibleDescription(view_texts::driveListName(heading));
         auto* dirs = place(new DirListView(form.Dir_Lb[side], actions, client), {x, 56, w, 126});
-        dirs->setAccessibleName(heading + QStringLiteral(" フォルダー"));
+        dirs->setAccessibleName(view_texts::folderListName(heading));
     }
     // The source folder's files feed the movie list and are not shown.
     auto* destinationFiles = place(new FileListView(form.File_Lb[1], client), {506, 28, 100, 154});
-    destinationFiles->setAccessibleName(destinationHeading + QStringLiteral(" ファイル"));
+    destinationFiles->setAccessibleName(view_texts::fileListName(destinationHeading));
 
     const std::pair<Button*, Geometry> commands[] = {
         {&form.cmdCopy, {204, 28, 100, 28}},   {&form.cmd_mov, {204, 60, 100, 28}},
@@ -108,10 +109,10 @@ MainWindow::MainWindow(Tool_Win& form, QWidget* parent) : QMainWindow(parent), p
     // The list takes its width from its set-up (9860 twips, 657 pixels), which leaves its columns
     // room beside the vertical scroll bar; it is centred in the client area.
     auto* movies = place(new ReportListView(form.ListView1, actions, client), {3, 216, 657, 182});
-    movies->setAccessibleName(QStringLiteral("ムービー一覧"));
+    movies->setAccessibleName(view_texts::movieListName());
 
     // Bottom row.
-    valueLabel(client, form.lbl_sts, {8, 404, 330, 26}, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("状態表示"));
+    valueLabel(client, form.lbl_sts, {8, 404, 330, 26}, Qt::AlignLeft | Qt::AlignVCenter, view_texts::statusName());
     bindCheckBox(place(new QCheckBox(client), {346, 404, 220, 26}), form.chk_Select, actions);
 
     setReadingOrder(client);
