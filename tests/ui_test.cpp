@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QCursor>
+#include <QFormLayout>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
@@ -404,6 +405,36 @@ TEST(ProgressDialog, ShowsTheFiguresOfARunOrAFileToScreenReadersToo) {
         EXPECT_EQ(bar->value(), bar->maximum() / 4);
         EXPECT_FALSE(bar->accessibleName().isEmpty());
     }
+}
+
+// The headings are read beside each value and heard as its name; they are written out here so
+// that a changed word or a swapped row fails.
+TEST(ProgressDialog, HeadsItsRowsInOrderAndNamesItsBarInTheUsersWords) {
+    ProgressDialog dialog(QStringLiteral("ファイルのコピー"));
+    const auto* form = dialog.findChild<QFormLayout*>();
+    ASSERT_NE(form, nullptr);
+    const struct {
+        QString name;
+        const char* heading;
+    } rows[] = {{ProgressDialog::Pair, "ムービー"},
+                {ProgressDialog::FileName, "ファイル名"},
+                {ProgressDialog::Bytes, "転送済み"},
+                {ProgressDialog::Rate, "転送速度"},
+                {ProgressDialog::TimeLeft, "残り時間"}};
+    for (int i = 0; i < int(std::size(rows)); ++i) {
+        SCOPED_TRACE(rows[i].heading);
+        auto* value = dialog.findChild<QLabel*>(rows[i].name);
+        ASSERT_NE(value, nullptr);
+        int row = -1;
+        QFormLayout::ItemRole role = QFormLayout::FieldRole;
+        form->getWidgetPosition(value, &row, &role);
+        EXPECT_EQ(row, i);
+        const auto* heading = qobject_cast<QLabel*>(form->labelForField(value));
+        ASSERT_NE(heading, nullptr);
+        EXPECT_EQ(heading->text(), QString::fromUtf8(rows[i].heading));
+        EXPECT_EQ(value->accessibleName(), QString::fromUtf8(rows[i].heading));
+    }
+    EXPECT_EQ(dialog.findChild<QProgressBar*>(ProgressDialog::Bar)->accessibleName(), QStringLiteral("進行状況"));
 }
 
 TEST(ProgressDialog, CancelOrClosingAsksOnceForACancelAndLeavesTheWindowUpForTheWorkToEnd) {
