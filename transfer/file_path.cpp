@@ -9,7 +9,8 @@ FilePath FilePath::of(const DriveTable& drives, const QString& drivePath) {
     if (!path.drivePath || path.drivePath->parts.isEmpty()) return path;
     const auto host = drives.hostPath(*path.drivePath);
     const auto folder = drives.hostPath(path.drivePath->parent());
-    if (host && folder) path.resolved = ResolvedPath{*path.drivePath, QFile::encodeName(*host), QFile::encodeName(*folder)};
+    if (host && folder)
+        path.resolved = ResolvedPath{*path.drivePath, QFile::encodeName(*host), QFile::encodeName(*folder)};
     return path;
 }
 

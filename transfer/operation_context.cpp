@@ -1,6 +1,5 @@
 #include "transfer/operation_context.h"
 
-
 namespace zelvorn {
 
 std::optional<ResolvedPath> OperationContext::resolve(const FilePath& path, Result& result) {

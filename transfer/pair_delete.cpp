@@ -9,7 +9,6 @@
 #include "transfer/file_size.h"
 #include "transfer/outcome_text.h"
 
-
 namespace zelvorn {
 
 namespace {

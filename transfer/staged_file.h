@@ -4,9 +4,9 @@
 // how the bytes reach their place. Undone by itself unless committed, whatever way the caller
 // leaves: an early return or an exception cleans up as a cancel does.
 
-#include "transfer/file_path.h"
 #include "platform/file_system.h"
 #include "platform/operation.h"
+#include "transfer/file_path.h"
 #include "transfer/outcome.h"
 
 #include <QByteArray>
