@@ -564,7 +564,7 @@ TEST_F(FileOperationTest, AStagedFileWaitsHiddenUntilCommitted) {
                 EXPECT_TRUE(drives.contents(Target) == earlierBytes);
                 EXPECT_EQ(drives.hiddenFiles(TargetFolder).size(), 1);
                 if (commitIt) {
-                    ASSERT_EQ(testing::commitLone(files, staged), Result::Done);
+                    ASSERT_EQ(files.commitFile(staged), Result::Done);
                 }
             }
             EXPECT_TRUE(drives.contents(Target) == (commitIt ? sourceBytes : earlierBytes));

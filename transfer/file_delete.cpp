@@ -1,17 +1,14 @@
-#include "transfer/file_operation.h"
+#include "transfer/file_delete.h"
 
 #include "texts/texts.h"
 #include "transfer/operation_context.h"
 
-#include <QFile>
-
 namespace zelvorn {
 
-Result FileOperation::remove(const FilePath& path) {
-    OperationContext context(services_, Operation::Delete, foldersInDoubt_, volumes_, failure_);
+Result FileDelete::remove(OperationContext& context, const FilePath& path) {
     context.phase = Phase::Delete;
     removed_ = Place::Named;
-    FileSystem& files = services_.files;
+    FileSystem& files = context.services.files;
     Result result = Cause::Other;
     const auto file = context.resolve(path, result);
     if (!file) return result;  // resolving asked whether the drive is ready

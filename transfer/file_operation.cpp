@@ -2,12 +2,9 @@
 
 #include "transfer/file_steps.h"
 #include "transfer/operation_context.h"
+#include "transfer/pair_commit.h"
 
 namespace zelvorn {
-
-bool driveReady(const FileOperationServices& services, QChar letter) {
-    return services.drives.isReady(letter, services.files);
-}
 
 bool FileOperation::ready(const FilePath& file) {
     const auto letter = file.drivePath ? std::optional(file.drivePath->letter) : driveLetter(file.given);
@@ -39,6 +36,21 @@ Result FileOperation::stage(Operation operation, const FilePath& from, const Fil
     FileSteps steps(context, staged);
     if (const auto r = steps.prepare(from, to); r != Result::Done) return r;
     return steps.write(sourceName);
+}
+
+Result FileOperation::commitPair(StagedFile& index, StagedFile& movie) {
+    OperationContext context(services_, movie.operation, foldersInDoubt_, volumes_, failure_);
+    return PairCommit(context, index, movie).run();
+}
+
+Result FileOperation::commitFile(StagedFile& staged) {
+    OperationContext context(services_, staged.operation, foldersInDoubt_, volumes_, failure_);
+    return zelvorn::commitFile(context, staged);
+}
+
+Result FileOperation::remove(const FilePath& file) {
+    OperationContext context(services_, Operation::Delete, foldersInDoubt_, volumes_, failure_);
+    return delete_.remove(context, file);
 }
 
 FileAt FileOperation::sourceOf(const StagedFile& staged, Role role, const FilePath& file) {

@@ -7,14 +7,12 @@
 // stays whole where it is. The engine tells nobody: it records the failure that decided each call
 // and where each file is now, and the run words its message from that.
 
-#include "platform/drive_table.h"
-#include "platform/file_system.h"
 #include "platform/operation.h"
-#include "platform/questions.h"
+#include "transfer/engine_services.h"
+#include "transfer/file_delete.h"
+#include "transfer/leftovers.h"
 #include "transfer/outcome.h"
-#include "transfer/read_back.h"
 #include "transfer/result.h"
-#include "transfer/run_host.h"
 #include "transfer/staged_file.h"
 #include "transfer/volume_facts.h"
 
@@ -26,36 +24,16 @@
 
 namespace zelvorn {
 
-struct FileOperationServices {
-    const DriveTable& drives;
-    FileSystem& files;
-    Questions& questions;
-    Progress& progress;
-    ReadBack readBack = ReadBack::OntoCards;
-};
-
-// Whether a drive is ready for the file operations: still there, still the volume it was, and
-// readable. Asked at every step that writes, and after every failed call.
-bool driveReady(const FileOperationServices& services, QChar letter);
-
-// Whether a file that the trash cannot take (or where trashing frees no space) may be deleted
-// for good.
-enum class PermanentDelete { Ask, Allowed, Refused };
-
-// When a move within one file system lets go of its source's name: at once, in the rename that
-// commits it, or only when the move is finished, the file having had both names in between (where
-// the file system has hard links). A pair's movie file keeps its source until its index file has
-// arrived, so the pair is whole in one place at every instant.
-enum class SourceName { GoesAtCommit, KeptUntilFinish };
-
 class FileOperation {
 public:
     explicit FileOperation(const FileOperationServices& services)
-        : services_(services), volumes_(services.drives, services.files) {}
+        : services_(services), leftovers_(services.files), volumes_(services.drives, services.files) {}
 
     // Clears the hidden files that a crash left in the folder of a drive path's file, once a
     // FileOperation: a run does it for each folder before it stages the first file there.
-    void clearLeftovers(const FilePath& file);
+    void clearLeftovers(const FilePath& file) {
+        if (file.resolved) leftovers_.clear(file.resolved->hostFolder);
+    }
 
     // A drive path as the steps below take it, parsed and mapped to the host once.
     FilePath path(const QString& drivePath) const { return FilePath::of(services_.drives, drivePath); }
@@ -78,6 +56,8 @@ public:
     // source goes, index file first. A failure is undone as far as that loses nothing, and each
     // file's place recorded. The rules for an error at each step are in pair_commit.cpp.
     Result commitPair(StagedFile& index, StagedFile& movie);
+    // A lone staged file takes its name under the same rules, as a pair's movie file would alone.
+    Result commitFile(StagedFile& staged);
 
     // Moves the file into the user's trash where that frees space on its disk; elsewhere deletes
     // it for good once the user allows it, which is asked once an engine. Done only when the file
@@ -85,9 +65,7 @@ public:
     Result remove(const FilePath& file);
     Result remove(const QString& drivePath) { return remove(path(drivePath)); }
     // The user would not have files deleted for good where the trash cannot take them.
-    bool permanentDeleteRefused() const { return permission_ == PermanentDelete::Refused; }
-
-    const FileOperationServices& services() const { return services_; }
+    bool permanentDeleteRefused() const { return delete_.refused(); }
 
     // The failure that decided the calls since the last take, if any; taken, it is cleared.
     std::optional<FileFailure> takeFailure() { return std::exchange(failure_, std::nullopt); }
@@ -96,20 +74,17 @@ public:
     static FileAt destinationOf(const StagedFile& staged, Role role, const FilePath& file);
     // The record of the last remove(): where its file is now, and the failure taken.
     Outcome removal(Role role, const FilePath& file) {
-        return {{{role, file.shown(), removed_, removed_ == Place::Named}}, takeFailure()};
+        return {{{role, file.shown(), delete_.place(), delete_.place() == Place::Named}}, takeFailure()};
     }
 
 private:
-    void clearFolder(const QByteArray& folder);
-
     FileOperationServices services_;
-    std::set<QByteArray> cleared_;
+    Leftovers leftovers_;
     std::set<QByteArray> foldersInDoubt_;
     // Each folder's volume, asked once an engine: a run keeps its engine from its first file to its last.
     VolumeFacts volumes_;
     std::optional<FileFailure> failure_;
-    Place removed_ = Place::Named;
-    PermanentDelete permission_ = PermanentDelete::Ask;
+    FileDelete delete_;
 };
 
 }  // namespace zelvorn

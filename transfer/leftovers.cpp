@@ -1,19 +1,12 @@
-// What a crash or a pulled card left in a folder: our hidden files, put right before the next
-// write there. Listing a folder writes nothing; only a run that writes into it gets here.
+#include "transfer/leftovers.h"
 
-#include "transfer/file_operation.h"
-
-#include <QFile>
+#include "transfer/staged_file.h"
 
 namespace zelvorn {
 
-void FileOperation::clearLeftovers(const FilePath& file) {
-    if (file.resolved) clearFolder(file.resolved->hostFolder);
-}
-
-void FileOperation::clearFolder(const QByteArray& folder) {
+void Leftovers::clear(const QByteArray& folder) {
     if (!cleared_.insert(folder).second) return;
-    FileSystem& files = services_.files;
+    FileSystem& files = files_;
     QList<QByteArray> names;
     const int listed = files.listFolder(folder, [&](const char* name, EntryKind kind) {
         if (kind == EntryKind::File && isHiddenName(name)) names.append(name);

@@ -2,7 +2,12 @@
 // What the steps of one file operation share: the services, the folders in doubt, what is known of
 // the volumes, and the one place a failure is recorded for the run to tell.
 
-#include "transfer/file_operation.h"
+#include "platform/operation.h"
+#include "transfer/engine_services.h"
+#include "transfer/file_path.h"
+#include "transfer/outcome.h"
+#include "transfer/result.h"
+#include "transfer/volume_facts.h"
 
 #include <QByteArray>
 #include <optional>

@@ -60,11 +60,6 @@ struct Outcome {
             if (f.role == role) return &f;
         return nullptr;
     }
-    bool inDoubt() const {
-        for (const FileAt& f : files)
-            if (f.place == Place::InDoubt) return true;
-        return false;
-    }
 };
 
 }  // namespace zelvorn

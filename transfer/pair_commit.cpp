@@ -16,41 +16,29 @@
 // 4. A take-back that fails is told, never dropped: the pair's record says which file was left
 //    where, and its one message comes from that.
 
-#include "transfer/file_operation.h"
-#include "transfer/file_steps.h"
-#include "transfer/parked_file.h"
-
-#include <optional>
+#include "transfer/pair_commit.h"
 
 namespace zelvorn {
 
 namespace {
 
-class PairCommit {
-public:
-    PairCommit(const FileOperationServices& services, std::set<QByteArray>& foldersInDoubt, VolumeFacts& volumes,
-               std::optional<FileFailure>& failure, StagedFile& index, StagedFile& movie)
-        : context_(services, movie.operation, foldersInDoubt, volumes, failure),
-          index_(index),
-          movie_(movie),
-          indexSteps_(context_, index),
-          movieSteps_(context_, movie),
-          older_(indexSteps_, context_, index) {}
+// A file that took its name leaves it again; one that stays under it is noted (rule 4). True when
+// nothing of it stands there any more, surely.
+bool takeBackOrNote(FileSteps& steps, StagedFile& staged) {
+    if (!staged.committed || steps.takeBack()) return true;
+    if (staged.committed) staged.note = Note::NotPutBack;
+    return false;
+}
 
-    Result run();
+}  // namespace
 
-private:
-    Result undo(Result result);
-    // Takes back what took a name at the destination; true when nothing new stands there, surely.
-    bool backOut();
-
-    OperationContext context_;
-    StagedFile& index_;
-    StagedFile& movie_;
-    FileSteps indexSteps_;
-    FileSteps movieSteps_;
-    ParkedFile older_;
-};
+PairCommit::PairCommit(OperationContext& context, StagedFile& index, StagedFile& movie)
+    : context_(context),
+      index_(index),
+      movie_(movie),
+      indexSteps_(context_, index),
+      movieSteps_(context_, movie),
+      older_(indexSteps_, context_, index) {}
 
 Result PairCommit::run() {
     if (index_.replacing)
@@ -113,17 +101,21 @@ bool PairCommit::backOut() {
         if (movie_.committed) movie_.note = Note::KeptForIndex;
         return false;
     }
-    if (movie_.committed && !movieSteps_.takeBack()) {
-        if (movie_.committed) movie_.note = Note::NotPutBack;
-        return false;
-    }
-    return true;
+    return takeBackOrNote(movieSteps_, movie_);
 }
 
-}  // namespace
-
-Result FileOperation::commitPair(StagedFile& index, StagedFile& movie) {
-    return PairCommit(services_, foldersInDoubt_, volumes_, failure_, index, movie).run();
+Result commitFile(OperationContext& context, StagedFile& staged) {
+    FileSteps steps(context, staged);
+    Result result = steps.commit();
+    // Arrived, and only its source's folder could not be flushed: the file is whole here (rule 1).
+    bool undo = !result.ok() && !staged.arrived;
+    if (result.ok()) {
+        result = steps.finish();
+        undo = !result.ok() && !staged.sourceGone;
+    }
+    // A file that replaced another cannot go back: the older one is gone (rule 3).
+    if (undo && !staged.replacing) takeBackOrNote(steps, staged);
+    return result;
 }
 
 }  // namespace zelvorn

@@ -15,6 +15,12 @@
 
 namespace zelvorn {
 
+// When a move within one file system lets go of its source's name: at once, in the rename that
+// commits it, or only when the move is finished, the file having had both names in between (where
+// the file system has hard links). A pair's movie file keeps its source until its index file has
+// arrived, so the pair is whole in one place at every instant.
+enum class SourceName { GoesAtCommit, KeptUntilFinish };
+
 // A descriptor, closed on every path.
 class Descriptor {
 public:

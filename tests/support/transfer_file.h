@@ -9,11 +9,6 @@
 
 namespace zelvorn::testing {
 
-// A lone staged file takes its name and a move's source goes, under the pair's rules: a failure
-// is undone as far as that loses nothing. Says nothing: failed, where given, gets the failure that
-// decided it, and staged tells where the file is.
-Result commitLone(FileOperation& engine, StagedFile& staged, std::optional<FileFailure>* failed = nullptr);
-
 // Stages and commits one file, then shows its message, if any, in messages.
 Result transferFile(FileOperation& engine, MessageBoxService& messages, Operation operation, const QString& from,
                     const QString& to);
