@@ -90,7 +90,7 @@ TEST(fm_mkDir, LoadsEmptyWithTheFocusInTheBoxAndNoButtonThatEnterOrEscPresses) {
 
     EXPECT_EQ(dialog.windowTitle(), MkDirTitle);
     EXPECT_EQ(dialog.windowModality(), Qt::ApplicationModal);
-    expectFixedDialogWithoutOwner(&dialog, {fm_mkDir::ClientWidth, fm_mkDir::ClientHeight});
+    expectFixedDialogWithoutOwner(&dialog, {fm_mkDir::Client_Width, fm_mkDir::Client_Height});
     EXPECT_EQ(dialog.size(), QSize(2745 / 15, 1395 / 15));
     expectPlaced(&dialog, {{"Label1", 120, 120, 2535, 255},
                            {"txt_mkdir", 180, 420, 2415, 315},

@@ -29,7 +29,7 @@ void RunMeter::fileData(int64_t done, Ms now) {
         samples_.push_back(sample);
     // The oldest sample kept is the last one at or before the span's start: the rate interpolates
     // there, so reports far apart do not make it jump.
-    while (samples_.size() > 2 && samples_[1].at <= now - RateSpan) samples_.pop_front();
+    while (samples_.size() > 2 && samples_[1].at <= now - Rate_Span) samples_.pop_front();
 }
 
 void RunMeter::fileEnds() {
@@ -55,7 +55,7 @@ std::optional<double> RunMeter::bytesPerSecond(Ms now) const {
     const Sample& last = samples_.back();
     if (now - last.at > StallSpan) return std::nullopt;
     Sample start = samples_.front();
-    const Ms from = last.at - RateSpan;
+    const Ms from = last.at - Rate_Span;
     if (start.at < from) {
         const Sample& next = samples_[1];
         start = {from,

@@ -15,7 +15,7 @@ class RunMeter {
 public:
     using Ms = std::chrono::milliseconds;
     // How far back the rate looks.
-    static constexpr Ms RateSpan{10000};
+    static constexpr Ms Rate_Span{10000};
     // How long no data may move before the rate is no longer told: a slow card reports every few
     // seconds, and waits for its disk now and then.
     static constexpr Ms StallSpan{30000};
@@ -37,7 +37,7 @@ public:
     int64_t doneBytes() const;
     // How much of the run has passed, from 0 to 1.
     double fraction() const;
-    // The data's rate over the last RateSpan of work, between the reports that came in it; none
+    // The data's rate over the last Rate_Span of work, between the reports that came in it; none
     // before there are two reports apart, or once nothing has been reported for StallSpan.
     std::optional<double> bytesPerSecond(Ms now) const;
     // The bytes still to pass at that rate.

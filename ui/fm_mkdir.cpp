@@ -33,7 +33,7 @@ fm_mkDir::fm_mkDir(ParamFile& param) : param_(param) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowModality(Qt::ApplicationModal);
-    setFixedSize(ClientWidth, ClientHeight);
+    setFixedSize(Client_Width, Client_Height);
 
     label_ = new QLabel(view_texts::newFolderPrompt(), this);
     label_->setObjectName(QStringLiteral("Label1"));

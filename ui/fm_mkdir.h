@@ -16,8 +16,8 @@ namespace zelvorn {
 class fm_mkDir final : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int ClientWidth = 183;  // 2745 x 1395 twips
-    static constexpr int ClientHeight = 93;
+    static constexpr int Client_Width = 183;  // 2745 x 1395 twips
+    static constexpr int Client_Height = 93;
 
     explicit fm_mkDir(ParamFile& param);
 

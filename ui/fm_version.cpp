@@ -15,7 +15,7 @@ fm_version::fm_version(WebOpener& web) : web_(web) {
     setObjectName(QStringLiteral("fm_version"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(ClientWidth, ClientHeight);
+    setFixedSize(Client_Width, Client_Height);
 
     const auto label = [this](const char* name, QRect geometry) {
         auto* l = new QLabel(this);

@@ -15,8 +15,8 @@ namespace zelvorn {
 class fm_version final : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int ClientWidth = 382;  // 5730 x 3105 twips
-    static constexpr int ClientHeight = 207;
+    static constexpr int Client_Width = 382;  // 5730 x 3105 twips
+    static constexpr int Client_Height = 207;
 
     explicit fm_version(WebOpener& web);
 

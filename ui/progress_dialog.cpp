@@ -15,7 +15,7 @@ namespace zelvorn {
 
 namespace {
 
-constexpr int BarSteps = 1000;  // QProgressBar counts in int; runs may be larger
+constexpr int Bar_Steps = 1000;  // QProgressBar counts in int; runs may be larger
 
 QLabel* valueLabel(const QString& name, const QString& heading) {
     auto* label = new QLabel;
@@ -78,7 +78,7 @@ ProgressDialog::ProgressDialog(const QString& title) {
     bar_ = new QProgressBar;
     bar_->setObjectName(Bar);
     bar_->setAccessibleName(view_texts::progressBarName());
-    bar_->setRange(0, BarSteps);
+    bar_->setRange(0, Bar_Steps);
 
     auto* buttons = new QDialogButtonBox;
     cancel_ = buttons->addButton(view_texts::cancelButton(), QDialogButtonBox::RejectRole);
@@ -106,8 +106,8 @@ void ProgressDialog::showFigures(const ProgressFigures& figures) {
     if (figures.fraction < 0) {
         bar_->setRange(0, 0);  // nothing to measure against: a busy bar
     } else {
-        bar_->setRange(0, BarSteps);
-        bar_->setValue(int(std::clamp(figures.fraction, 0.0, 1.0) * BarSteps));
+        bar_->setRange(0, Bar_Steps);
+        bar_->setValue(int(std::clamp(figures.fraction, 0.0, 1.0) * Bar_Steps));
     }
 }
 
