@@ -1,7 +1,7 @@
 #include "app/command_line.h"
+#include "app/program_services.h"
 #include "app/tool_win.h"
 #include "app/widgets/main_window.h"
-#include "app/widgets/program_services.h"
 #include "platform/app_info.h"
 #include "platform/posix_file_system.h"
 #include "platform/proc_mount_watch.h"

@@ -7,9 +7,9 @@
 // where the run reads both halves back and so does the reference. The engine's run alone, with no
 // window, is timed beside the same references. Each line gives the medians and their ratio.
 
+#include "app/program_services.h"
 #include "app/tool_win.h"
 #include "app/widgets/main_window.h"
-#include "app/widgets/program_services.h"
 #include "bench/bench_area.h"
 #include "movies/movie_pairs.h"
 #include "platform/operation.h"

@@ -2,7 +2,8 @@ cmake_minimum_required(VERSION 3.25)
 # Fails the build when a file includes a layer above its own. Run as a script:
 #   cmake -DSOURCE_DIR=... -P check_layers.cmake
 # Layers from the bottom: platform, movies, texts (the logic's words), transfer, ui; app (the window's logic) above them all,
-# and app/widgets (its views) above app. The logic never includes a view. sample/ writes movies
+# and app/widgets (its views) above app. The logic never includes a view; main() and the wiring of
+# the program's services (app/program_services) stand with the views. sample/ writes movies
 # with what movies/ knows of them.
 set(allowed_platform platform)
 set(allowed_movies platform movies)
@@ -21,8 +22,8 @@ foreach(layer platform movies texts transfer ui sample app)
       string(REGEX MATCH "\"([a-z_]+)/[^\"]*\"" included "${line}")
       set(target "${CMAKE_MATCH_1}")
       if(layer STREQUAL "app")
-        # The window's logic stays free of its views; only the views and main() include them.
-        if(included MATCHES "^\"app/widgets/" AND NOT name MATCHES "^app/(widgets/|main\\.cpp)")
+        # The window's logic stays free of its views; only the views, main() and the wiring include them.
+        if(included MATCHES "^\"app/widgets/" AND NOT name MATCHES "^app/(widgets/|main\\.cpp|program_services\\.)")
           list(APPEND problems "${name}: ${included} (the logic includes a view)")
         endif()
       elseif(NOT target IN_LIST allowed_${layer})

@@ -1,8 +1,8 @@
 // The program as main() wires it, from its command line down to the disk: the same services, the
 // window's logic and its runs over temporary drives, with the real boxes and progress window.
 
+#include "app/program_services.h"
 #include "app/tool_win.h"
-#include "app/widgets/program_services.h"
 #include "movies/movie_pairs.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/index_file.h"

@@ -1,4 +1,4 @@
-#include "app/widgets/program_services.h"
+#include "app/program_services.h"
 
 #include "app/command_line.h"
 
