@@ -1,7 +1,7 @@
 // The delete command: the button, the Delete key, and the run over the selected pairs.
 
-#include "app/file_module.h"
 #include "app/tool_win.h"
+#include "transfer/error_reporter.h"
 #include "transfer/pair_delete.h"
 
 namespace zelvorn {

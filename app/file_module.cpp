@@ -15,8 +15,4 @@ QString get_data2(const Services& services, const QString& path) {
 
 }  // namespace File_Module
 
-QString sideName(const char* routine, int side) {
-    return QLatin1String(routine) + QLatin1Char('(') + QString::number(side) + QLatin1Char(')');
-}
-
 }  // namespace zelvorn

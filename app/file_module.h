@@ -16,7 +16,4 @@ QString get_data2(const Services& services, const QString& path);
 
 }  // namespace File_Module
 
-// A routine name for one side, such as Dir_Lb_Change(1).
-QString sideName(const char* routine, int side);
-
 }  // namespace zelvorn

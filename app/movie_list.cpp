@@ -1,11 +1,13 @@
 // The movie list's routines: its set-up, its rows, the selection and the command switch.
 
 #include "app/file_module.h"
+#include "app/routine_names.h"
 #include "app/tool_win.h"
 #include "movies/movie_pairs.h"
 #include "movies/movie_rows.h"
 #include "movies/sizes.h"
 #include "platform/drive_path.h"
+#include "transfer/error_reporter.h"
 
 namespace zelvorn {
 

@@ -1,7 +1,8 @@
-#include "app/file_module.h"
+#include "app/routine_names.h"
 #include "app/tool_win.h"
 #include "movies/movie_pairs.h"
 #include "platform/app_info.h"
+#include "transfer/error_reporter.h"
 
 namespace zelvorn {
 

@@ -1,8 +1,8 @@
 // The new-directory command: a folder made in the destination side's folder.
 
-#include "app/file_module.h"
 #include "app/tool_win.h"
 #include "platform/host_files.h"
+#include "transfer/error_reporter.h"
 
 namespace zelvorn {
 

@@ -1,9 +1,9 @@
 // Start-up and ending of the program.
 
-#include "app/file_module.h"
 #include "app/tool_win.h"
 #include "movies/movie_pairs.h"
 #include "platform/app_info.h"
+#include "transfer/error_reporter.h"
 
 namespace zelvorn {
 

@@ -2,7 +2,7 @@
 
 #include "app/tool_win.h"
 
-#include "app/file_module.h"
+#include "app/routine_names.h"
 
 namespace zelvorn {
 

@@ -1,10 +1,10 @@
 // The copy and move commands: the checks before a run, and the run over the selected pairs.
 
-#include "app/file_module.h"
 #include "app/tool_win.h"
 #include "movies/movie_pairs.h"
 #include "platform/operation.h"
 #include "texts/texts.h"
+#include "transfer/error_reporter.h"
 #include "transfer/pair_transfer.h"
 
 #include <QFile>
