@@ -1,17 +1,16 @@
-// The delete command: the button, the Delete key, and the run over the selected pairs.
+#include "app/delete_command.h"
 
-#include "app/tool_win.h"
 #include "transfer/error_reporter.h"
 #include "transfer/pair_delete.h"
 
 namespace zelvorn {
 
-void Tool_Win::cmd_del_Click() {
+void DeleteCommand::cmd_del_Click() {
     Del_File_FuncM(Side_Drive[0], Side_Dir[0]);
     Info_Refresh_Func();
 }
 
-void Tool_Win::Del_File_FuncM(const QString& drive, const QString& folder) {
+void DeleteCommand::Del_File_FuncM(const QString& drive, const QString& folder) {
     if (!rowsAreOf(drive, folder)) return;  // rows of a folder the side has left
     trapFailures(services.messages, QStringLiteral("Del_File_FuncM()"), [&] {
         const PairDeleteInput input{drive, folder, selectedRows(), Select_Count_Func(), chk_mqv.value() == 1};
@@ -23,7 +22,7 @@ void Tool_Win::Del_File_FuncM(const QString& drive, const QString& folder) {
     });
 }
 
-void Tool_Win::ListView1_KeyDown(int keyCode, int /*shift*/) {
+void DeleteCommand::ListView1_KeyDown(int keyCode, int /*shift*/) {
     if (keyCode == KeyCode::Delete) cmd_del_Click();
 }
 

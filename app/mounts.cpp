@@ -1,19 +1,15 @@
-// Cards come and go while the window is open: the drive lists follow the mount table by
-// themselves. Only what the lists offer changes: no side moves and no handler runs, so a side on a
-// card that went keeps it and hears that the drive is not ready once it is used.
-
-#include "app/tool_win.h"
+#include "app/mounts.h"
 
 #include <utility>
 
 namespace zelvorn {
 
-void Tool_Win::followMounts(MountWatch& mounts) {
+void Mounts::followMounts(MountWatch& mounts) {
     // The first drive list is the connection's context, so the connection ends with the window.
     QObject::connect(&mounts, &MountWatch::changed, &Drive_Lb.side0, [this] { mountsChanged(); });
 }
 
-void Tool_Win::mountsChanged() {
+void Mounts::mountsChanged() {
     // A run's work reads the drive table from its own thread, and a refresh replaces the table.
     if (actions.running()) {
         mountsChanged_ = true;
@@ -24,13 +20,13 @@ void Tool_Win::mountsChanged() {
 }
 
 // What changed meanwhile reaches the lists once the command's handler has returned.
-Tool_Win::RunGoing::~RunGoing() {
+Mounts::RunGoing::~RunGoing() {
     form_.actions.runEnds();
     if (std::exchange(form_.mountsChanged_, false))
         QMetaObject::invokeMethod(
             &form_.Drive_Lb.side0, [&form = form_] { form.mountsChanged(); }, Qt::QueuedConnection);
 }
 
-QString Tool_Win::drivesInUse() const { return QString(Drive_Lb[0].letter()) + Drive_Lb[1].letter(); }
+QString Mounts::drivesInUse() const { return QString(Drive_Lb[0].letter()) + Drive_Lb[1].letter(); }
 
 }  // namespace zelvorn

@@ -1,8 +1,7 @@
-// The movie list's routines: its set-up, its rows, the selection and the command switch.
+#include "app/movie_list.h"
 
 #include "app/file_module.h"
 #include "app/routine_names.h"
-#include "app/tool_win.h"
 #include "movies/movie_pairs.h"
 #include "movies/movie_rows.h"
 #include "movies/sizes.h"
@@ -11,7 +10,7 @@
 
 namespace zelvorn {
 
-void Tool_Win::ListView_Setup() {
+void MovieList::ListView_Setup() {
     ListView1.widthTwips = 9860;
     ListView1.showHeaders = true;
     ListView1.hideSelection = false;
@@ -26,7 +25,7 @@ void Tool_Win::ListView_Setup() {
     chk_Select.setValue(0);
 }
 
-void Tool_Win::ListView_list(int16_t side, ReportList& list) {
+void MovieList::ListView_list(int16_t side, ReportList& list) {
     if (side != 0) return;
     std::vector<ReportList::Row> rows;
     trapFailures(services.messages, sideName("ListView_list", side), [&] {
@@ -42,7 +41,7 @@ void Tool_Win::ListView_list(int16_t side, ReportList& list) {
     chk_Select.setValue(0);
 }
 
-void Tool_Win::keepListToItsFolder(int16_t side) {
+void MovieList::keepListToItsFolder(int16_t side) {
     if (side != 0 || List_Count == 0 || rowsAreOf(Side_Drive[0], Side_Dir[0])) return;
     ListView1.setRows({});
     List_Count = 0;
@@ -60,25 +59,25 @@ bool isFolder(const QString& listed, const QString& drive, const QString& folder
 
 }  // namespace
 
-bool Tool_Win::rowsAreOf(const QString& drive, const QString& folder) const {
+bool MovieList::rowsAreOf(const QString& drive, const QString& folder) const {
     return isFolder(listedFolder_, drive, folder);
 }
 
-bool Tool_Win::destinationShowsItsFolder() const { return isFolder(File_Lb[1].path(), Side_Drive[1], Side_Dir[1]); }
+bool MovieList::destinationShowsItsFolder() const { return isFolder(File_Lb[1].path(), Side_Drive[1], Side_Dir[1]); }
 
-int64_t Tool_Win::Pair_Size_Func(const QString& drive, const QString& folder, const QString& name) {
+int64_t MovieList::Pair_Size_Func(const QString& drive, const QString& folder, const QString& name) {
     const PairSizes sizes = pairSizes(drive, folder, name);
     return pairSize(sizes.index, sizes.movie);
 }
 
-PairSizes Tool_Win::pairSizes(const QString& drive, const QString& folder, const QString& name) {
+PairSizes MovieList::pairSizes(const QString& drive, const QString& folder, const QString& name) {
     return {File_Size_Func(Side_File_Path(drive, folder, name)),
             File_Size_Func(Mqv_Path_Func(drive, folder, Mqv_Name_Func(name)))};
 }
 
-int32_t Tool_Win::Select_Count_Func() { return static_cast<int32_t>(selectedRows().size()); }
+int32_t MovieList::Select_Count_Func() { return static_cast<int32_t>(selectedRows().size()); }
 
-std::vector<ListRow> Tool_Win::selectedRows() const {
+std::vector<ListRow> MovieList::selectedRows() const {
     std::vector<ListRow> rows;
     for (int row : ListView1.selectedRows()) {
         if (row >= List_Count) break;
@@ -87,7 +86,7 @@ std::vector<ListRow> Tool_Win::selectedRows() const {
     return rows;
 }
 
-int64_t Tool_Win::Select_Size_Func(const QString& drive, const QString& folder, std::vector<PairSizes>* each) {
+int64_t MovieList::Select_Size_Func(const QString& drive, const QString& folder, std::vector<PairSizes>* each) {
     int64_t total = 0;
     // Every click totals the selection: the selected rows only, not the whole list.
     for (const ListRow& row : selectedRows()) {
@@ -99,21 +98,21 @@ int64_t Tool_Win::Select_Size_Func(const QString& drive, const QString& folder, 
     return total;
 }
 
-void Tool_Win::ListView1_Click() {
+void MovieList::ListView1_Click() {
     const int64_t total = Select_Size_Func(Side_Drive[0], Side_Dir[0]);
     lbl_Selectsize.setCaption(kilobyteText(total) + KByte_Suffix);
     chk_Select.setValue(1);
 }
 
-void Tool_Win::ListView1_ColumnClick(int columnIndex) { ListView1.setSortKey(columnIndex - 1); }
+void MovieList::ListView1_ColumnClick(int columnIndex) { ListView1.setSortKey(columnIndex - 1); }
 
-void Tool_Win::chk_Select_Click() {
+void MovieList::chk_Select_Click() {
     const bool on = chk_Select.value() == 1;
     cmdCopy.setEnabled(on);
     cmd_mov.setEnabled(on);
     cmd_del.setEnabled(on);
 }
 
-QString Tool_Win::Source_Name_Func(const QString& path) { return File_Module::get_data2(services, path); }
+QString MovieList::Source_Name_Func(const QString& path) { return File_Module::get_data2(services, path); }
 
 }  // namespace zelvorn

@@ -1,12 +1,13 @@
+#include "app/navigation.h"
+
 #include "app/routine_names.h"
-#include "app/tool_win.h"
 #include "movies/movie_pairs.h"
 #include "platform/app_info.h"
 #include "transfer/error_reporter.h"
 
 namespace zelvorn {
 
-void Tool_Win::Chk_ClieDir_Click(int16_t side) {
+void Navigation::Chk_ClieDir_Click(int16_t side) {
     trapFailures(services.messages, QStringLiteral("cmd_mai_click()"), [&] {
         if (Chk_ClieDir[side].value() == 1) Dir_Lb[side].setPath(Side_Drive[side] + Base_Movie_Dir);
         File_Lb[side].setPath(Dir_Lb[side].path());
@@ -14,7 +15,7 @@ void Tool_Win::Chk_ClieDir_Click(int16_t side) {
     });
 }
 
-void Tool_Win::Dir_Lb_Change(int16_t side) {
+void Navigation::Dir_Lb_Change(int16_t side) {
     trapFailures(services.messages, sideName("Dir_Lb_Change", side), [&] {
         Side_Dir[side] = Dir_Lb[side].path().mid(2);
         Chk_ClieDir[side].setValue(Side_Dir[side] == Base_Movie_Dir ? 1 : 0);
@@ -24,7 +25,7 @@ void Tool_Win::Dir_Lb_Change(int16_t side) {
     keepListToItsFolder(side);
 }
 
-void Tool_Win::Drive_Lb_Change(int16_t side) {
+void Navigation::Drive_Lb_Change(int16_t side) {
     trapFailures(services.messages, sideName("Drive_Lb_Change", side), [&] {
         Side_Drive[side] = Drive_Name_Func(Drive_Lb[side].drive());
         refreshFolderTree(side);
@@ -44,14 +45,14 @@ void Tool_Win::Drive_Lb_Change(int16_t side) {
 
 // The folder a side shows may have gone with its card; that must not keep the side from
 // moving to another drive, so only a change of folder can fail here.
-void Tool_Win::refreshFolderTree(int16_t side) {
+void Navigation::refreshFolderTree(int16_t side) {
     try {
         Dir_Lb[side].refresh();
     } catch (const Failure&) {
     }
 }
 
-QString Tool_Win::Dir_Set_Func(int16_t side, const QString& path) {
+QString Navigation::Dir_Set_Func(int16_t side, const QString& path) {
     try {
         refreshFolderTree(side);
         Dir_Lb[side].setPath(path);
@@ -61,9 +62,9 @@ QString Tool_Win::Dir_Set_Func(int16_t side, const QString& path) {
     }
 }
 
-QString Tool_Win::Drive_Name_Func(const QString& text) { return text.left(2); }
+QString Navigation::Drive_Name_Func(const QString& text) { return text.left(2); }
 
-void Tool_Win::File_List_Refresh(int16_t side) {
+void Navigation::File_List_Refresh(int16_t side) {
     trapFailures(services.messages, sideName("File_List_Refresh", side), [&] {
         ListView1.setSortKey(0);
         File_Lb[side].refresh();
@@ -75,7 +76,7 @@ void Tool_Win::File_List_Refresh(int16_t side) {
     keepListToItsFolder(side);
 }
 
-void Tool_Win::Info_Refresh_Func() {
+void Navigation::Info_Refresh_Func() {
     uint8_t x = 0;
     try {
         x = 0;
@@ -99,6 +100,6 @@ void Tool_Win::Info_Refresh_Func() {
     }
 }
 
-void Tool_Win::cmdInfo_Click() { Info_Refresh_Func(); }
+void Navigation::cmdInfo_Click() { Info_Refresh_Func(); }
 
 }  // namespace zelvorn

@@ -1,12 +1,11 @@
-// The new-directory command: a folder made in the destination side's folder.
+#include "app/new_directory.h"
 
-#include "app/tool_win.h"
 #include "platform/host_files.h"
 #include "transfer/error_reporter.h"
 
 namespace zelvorn {
 
-void Tool_Win::cmd_mkdir_Click() {
+void NewDirectory::cmd_mkdir_Click() {
     services.dialogs.fm_mkDir(param_file);
     if (!param_file.mkdir_name.isEmpty()) {
         mkdir_func(param_file.mkdir_name);
@@ -17,7 +16,7 @@ void Tool_Win::cmd_mkdir_Click() {
     param_file.mkdir_name.clear();
 }
 
-uint8_t Tool_Win::mkdir_func(const QString& name) {
+uint8_t NewDirectory::mkdir_func(const QString& name) {
     uint8_t result = 1;
     trapFailures(services.messages, QStringLiteral("mkdir_func()"), [&] {
         // Another system's separator would make a folder somewhere else than asked.

@@ -1,13 +1,12 @@
-// Start-up and ending of the program.
+#include "app/startup.h"
 
-#include "app/tool_win.h"
 #include "movies/movie_pairs.h"
 #include "platform/app_info.h"
 #include "transfer/error_reporter.h"
 
 namespace zelvorn {
 
-void Tool_Win::Form_Load() {
+void Startup::Form_Load() {
     Caption_Set_Func();
     windowCaption.setCaption(App::Title);
     lbl_Selectsize.setCaption(QString());
@@ -18,7 +17,7 @@ void Tool_Win::Form_Load() {
     ListView_Setup();
 }
 
-void Tool_Win::Caption_Set_Func() {
+void Startup::Caption_Set_Func() {
     const WindowTexts& t = windowTexts();
     const std::pair<Control*, const QString*> captions[] = {
         {&lbl_src, &t.source}, {&lbl_dist, &t.destination}, {&cmdCopy, &t.copy},    {&cmd_mov, &t.move},
@@ -30,7 +29,7 @@ void Tool_Win::Caption_Set_Func() {
     for (const auto& [control, toolTip] : toolTips) control->setToolTip(*toolTip);
 }
 
-void Tool_Win::Side_Init_Func() {
+void Startup::Side_Init_Func() {
     for (int16_t side : {0, 1}) {
         Side_Drive[side] = QStringLiteral("c:");
         Side_Dir[side] = QStringLiteral("\\");
@@ -45,10 +44,10 @@ void Tool_Win::Side_Init_Func() {
     }
 }
 
-void Tool_Win::cmd_Close_Click() { services.programEnd.endProgram(); }
+void Startup::cmd_Close_Click() { services.programEnd.endProgram(); }
 
-void Tool_Win::mu_end_Click() { services.programEnd.endProgram(); }
+void Startup::mu_end_Click() { services.programEnd.endProgram(); }
 
-void Tool_Win::mu_version_Click() { services.versionWindow.show(); }
+void Startup::mu_version_Click() { services.versionWindow.show(); }
 
 }  // namespace zelvorn

@@ -6,12 +6,7 @@
 
 namespace zelvorn {
 
-Tool_Win::Tool_Win(Services services_)
-    : services(services_),
-      actions(services_.messages, services_.clock),
-      Drive_Lb(services_.drives, services_.files),
-      Dir_Lb(services_.drives, services_.files),
-      File_Lb(services_.drives, services_.files) {
+Tool_Win::Tool_Win(Services services_) : Startup(services_) {
     nameControls();
     connectHandlers();
 }

@@ -1,6 +1,5 @@
-// The copy and move commands: the checks before a run, and the run over the selected pairs.
+#include "app/transfer_commands.h"
 
-#include "app/tool_win.h"
 #include "movies/movie_pairs.h"
 #include "platform/operation.h"
 #include "texts/texts.h"
@@ -11,11 +10,11 @@
 
 namespace zelvorn {
 
-void Tool_Win::cmdCopy_Click() { Transfer_Func(operationCode(Operation::Copy)); }
+void TransferCommands::cmdCopy_Click() { Transfer_Func(operationCode(Operation::Copy)); }
 
-void Tool_Win::cmd_mov_Click() { Transfer_Func(operationCode(Operation::Move)); }
+void TransferCommands::cmd_mov_Click() { Transfer_Func(operationCode(Operation::Move)); }
 
-void Tool_Win::Transfer_Func(uint8_t kind) {
+void TransferCommands::Transfer_Func(uint8_t kind) {
     // Rows of a folder the side has left, or a destination the user does not see: a click on a
     // row turns the commands on, but nothing is touched.
     if (!rowsAreOf(Side_Drive[0], Side_Dir[0]) || !destinationShowsItsFolder()) return;
@@ -42,7 +41,7 @@ void Tool_Win::Transfer_Func(uint8_t kind) {
 
 // The two sides' folders are one under two names: two drive letters for one folder, another
 // letter case on a card that ignores it, a linked folder.
-bool Tool_Win::sameFolder() {
+bool TransferCommands::sameFolder() {
     FileInfo folders[2];
     for (int side : {0, 1}) {
         const auto host = services.drives.hostPath(Side_Drive[side] + Side_Dir[side]);
@@ -51,8 +50,8 @@ bool Tool_Win::sameFolder() {
     return folders[0].device == folders[1].device && folders[0].inode == folders[1].inode;
 }
 
-int16_t Tool_Win::Copy_File_FuncM(const QString& drive, const QString& folder, uint8_t kind,
-                                  const std::vector<PairSizes>& sizes) {
+int16_t TransferCommands::Copy_File_FuncM(const QString& drive, const QString& folder, uint8_t kind,
+                                          const std::vector<PairSizes>& sizes) {
     PairRunResult result = PairRunResult::Stopped;
     trapFailures(services.messages, QStringLiteral("Copy_File_FuncM()"), [&] {
         const PairTransferInput input{.operation = requireTransfer(kind),
