@@ -1,5 +1,6 @@
 #pragma once
-// The main window's widgets, each at its own place in twips and bound to its control in Tool_Win.
+// The main window's widgets, each placed in pixels of the client area and bound to its control
+// in Tool_Win.
 
 #include <QMainWindow>
 #include <QPoint>
