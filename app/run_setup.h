@@ -15,14 +15,15 @@
 namespace zelvorn {
 
 class RunSetup : public Navigation {
-protected:
-    using Navigation::Navigation;
-
+public:
     // The work carried as one job with its host, over the engine's services that reach the user
     // through that host.
     using RunWork = std::function<void(const FileOperationServices& engine, RunHost& host)>;
     void carryRun(Operation operation, int32_t count, std::vector<int64_t> pairBytes, bool cardFolders,
                   const RunWork& work);
+
+protected:
+    using Navigation::Navigation;
 };
 
 }  // namespace zelvorn

@@ -54,7 +54,8 @@ int16_t TransferCommands::Copy_File_FuncM(const QString& drive, const QString& f
                                           const std::vector<PairSizes>& sizes) {
     PairRunResult result = PairRunResult::Stopped;
     trapFailures(services.messages, QStringLiteral("Copy_File_FuncM()"), [&] {
-        const PairTransferInput input{.operation = requireTransfer(kind),
+        const Operation operation = requireTransfer(kind);
+        const PairTransferInput input{.operation = operation,
                                       .sourceDrive = drive,
                                       .sourceFolder = folder,
                                       .destinationDrive = Side_Drive[1],
@@ -63,11 +64,13 @@ int16_t TransferCommands::Copy_File_FuncM(const QString& drive, const QString& f
                                       .selectedCount = Select_Count_Func(),
                                       .mqvGuard = chk_mqv.value() == 1};
         const bool cardFolders = Chk_ClieDir[1].value() == 1;
-        carryRun(input.operation, input.selectedCount,
-                 runBytesOf(services.drives, services.files, services.readBack, input, sizes, cardFolders), cardFolders,
-                 [&](const FileOperationServices& engine, RunHost& host) {
-                     result = PairTransferRun(engine, host).run(input);
-                 });
+        // Handed to the set-up every run shares, one group down.
+        RunSetup& setup = *this;
+        setup.carryRun(operation, input.selectedCount,
+                       runBytesOf(services.drives, services.files, services.readBack, input, sizes, cardFolders),
+                       cardFolders, [&](const FileOperationServices& engine, RunHost& host) {
+                           result = PairTransferRun(engine, host).run(input);
+                       });
     });
     return static_cast<int16_t>(result);
 }

@@ -135,7 +135,7 @@ TEST_F(MainWindowTest, IsFixedInSize) {
     const QSize size = window().size();
     EXPECT_EQ(window().minimumSize(), size);
     EXPECT_EQ(window().maximumSize(), size);
-    EXPECT_EQ(window().centralWidget()->size(), QSize(MainWindow::ClientWidth, MainWindow::ClientHeight));
+    EXPECT_EQ(window().centralWidget()->size(), QSize(MainWindow::Client_Width, MainWindow::Client_Height));
 }
 
 TEST_F(MainWindowTest, CloseEndsTheProgramAndTheToggleButtonFollowsItsValue) {

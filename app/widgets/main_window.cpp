@@ -51,7 +51,7 @@ MainWindow::MainWindow(Tool_Win& form, QWidget* parent) : QMainWindow(parent), p
     UserActions& actions = form.actions;
     keepFocusWhileWithdrawn(actions);
     auto* client = new QWidget(this);
-    client->setFixedSize(ClientWidth, ClientHeight);
+    client->setFixedSize(Client_Width, Client_Height);
     setCentralWidget(client);
 
     // Headings.

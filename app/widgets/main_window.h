@@ -24,8 +24,8 @@ public:
     explicit MainWindow(Tool_Win& form, QWidget* parent = nullptr);
 
     // The client area, in pixels at 96 dots per inch.
-    static constexpr int ClientWidth = 663;
-    static constexpr int ClientHeight = 434;
+    static constexpr int Client_Width = 663;
+    static constexpr int Client_Height = 434;
 
 protected:
     void showEvent(QShowEvent* event) override;
