@@ -7,8 +7,8 @@
 #include "app/controls/simple_controls.h"
 #include "app/services.h"
 #include "app/user_actions.h"
-#include "platform/param_file.h"
 #include "texts/texts.h"
+#include "transfer/param_file.h"
 
 #include <array>
 #include <cstdint>

@@ -4,12 +4,12 @@
 #include "platform/clock.h"
 #include "platform/drive_table.h"
 #include "platform/file_system.h"
-#include "platform/message_box.h"
-#include "platform/program_end.h"
-#include "platform/version_window.h"
-#include "platform/window_dialogs.h"
+#include "transfer/message_box.h"
 #include "transfer/read_back.h"
 #include "transfer/run_host.h"
+#include "transfer/window_dialogs.h"
+#include "ui/program_end.h"
+#include "ui/version_window.h"
 
 namespace zelvorn {
 

@@ -1,7 +1,7 @@
 #include "app/startup.h"
 
 #include "movies/movie_pairs.h"
-#include "platform/app_info.h"
+#include "texts/app_info.h"
 #include "transfer/error_reporter.h"
 
 namespace zelvorn {

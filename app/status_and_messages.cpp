@@ -1,6 +1,6 @@
 #include "app/status_and_messages.h"
 
-#include "platform/app_info.h"
+#include "texts/app_info.h"
 #include "texts/texts.h"
 
 namespace zelvorn {

@@ -7,7 +7,7 @@
 // refused. The handlers that the program's own code sets off run as ever: they do not come here.
 
 #include "platform/clock.h"
-#include "platform/message_box.h"
+#include "transfer/message_box.h"
 
 #include <QObject>
 #include <QTimer>

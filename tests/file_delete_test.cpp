@@ -1,7 +1,6 @@
 // Delete of one file: into the user's trash where that frees space on its disk, else for good once
 // the user allows it, asked at most once while the caller keeps the answer.
 
-#include "platform/app_info.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/scripted_message_box.h"
 #include "tests/support/scripted_progress.h"
@@ -9,6 +8,7 @@
 #include "tests/support/temp_drives.h"
 #include "tests/support/transfer_file.h"
 #include "tests/support/user_trash.h"
+#include "texts/app_info.h"
 #include "texts/texts.h"
 #include "transfer/file_operation.h"
 

@@ -3,11 +3,11 @@
 
 #include "app/widgets/main_window.h"
 #include "movies/movie_pairs.h"
-#include "platform/app_info.h"
 #include "tests/support/as_a_person.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/modal_watch.h"
 #include "tests/support/print_qstring.h"
+#include "texts/app_info.h"
 #include "ui/fm_mkdir.h"
 #include "ui/qt_message_box.h"
 #include "ui/qt_version_window.h"

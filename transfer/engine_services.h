@@ -4,7 +4,7 @@
 
 #include "platform/drive_table.h"
 #include "platform/file_system.h"
-#include "platform/questions.h"
+#include "transfer/questions.h"
 #include "transfer/read_back.h"
 #include "transfer/run_host.h"
 

@@ -3,7 +3,7 @@
 // report under their own names, the engine's as much as the window's.
 
 #include "platform/failure.h"
-#include "platform/message_box.h"
+#include "transfer/message_box.h"
 
 #include <QString>
 #include <cstdint>

@@ -3,9 +3,9 @@
 // own trapped and reported under their names. The runs take their results as they are; the
 // routines under their own names give them as the numbers their callers have always read.
 
-#include "platform/message_box.h"
 #include "platform/operation.h"
 #include "transfer/file_operation.h"
+#include "transfer/message_box.h"
 #include "transfer/result.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "transfer/file_size.h"
 
-#include "platform/app_info.h"
 #include "platform/host_files.h"
+#include "texts/app_info.h"
 #include "texts/texts.h"
 
 namespace zelvorn {

@@ -3,8 +3,8 @@
 
 #include "platform/drive_table.h"
 #include "platform/file_system.h"
-#include "platform/message_box.h"
 #include "transfer/file_path.h"
+#include "transfer/message_box.h"
 
 #include <QString>
 #include <cstdint>

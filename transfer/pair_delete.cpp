@@ -1,9 +1,9 @@
 #include "transfer/pair_delete.h"
 
 #include "movies/movie_pairs.h"
-#include "platform/app_info.h"
 #include "platform/cause.h"
 #include "platform/operation.h"
+#include "texts/app_info.h"
 #include "texts/texts.h"
 #include "transfer/file_routines.h"
 #include "transfer/file_size.h"

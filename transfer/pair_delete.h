@@ -2,9 +2,9 @@
 // The delete of the selected movie pairs: a question for each pair until the user answers yes to
 // all or cancels, then the index file and, once it is gone, the movie file.
 
-#include "platform/param_file.h"
 #include "transfer/outcome_text.h"
 #include "transfer/pair_transfer.h"
+#include "transfer/param_file.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "transfer/pair_transfer.h"
 
 #include "movies/movie_pairs.h"
-#include "platform/app_info.h"
 #include "platform/operation.h"
+#include "texts/app_info.h"
 #include "texts/texts.h"
 #include "transfer/file_routines.h"
 #include "transfer/file_size.h"

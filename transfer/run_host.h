@@ -5,10 +5,10 @@
 // its questions and its data's progress. In the program the run works on a thread of its own and
 // the host takes each of these to the user-interface thread, in the run's order.
 
-#include "platform/message_box.h"
 #include "platform/operation.h"
-#include "platform/param_file.h"
-#include "platform/questions.h"
+#include "transfer/message_box.h"
+#include "transfer/param_file.h"
+#include "transfer/questions.h"
 
 #include <QString>
 #include <cstdint>

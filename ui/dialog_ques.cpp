@@ -1,8 +1,8 @@
 #include "ui/dialog_ques.h"
 
-#include "platform/display_text.h"
-#include "platform/twips.h"
+#include "ui/display_text.h"
 #include "ui/texts.h"
+#include "ui/twips.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "ui/fm_mkdir.h"
 
-#include "platform/twips.h"
 #include "ui/texts.h"
+#include "ui/twips.h"
 
 #include <QFontMetrics>
 #include <QLabel>

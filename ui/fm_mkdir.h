@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/param_file.h"
+#include "transfer/param_file.h"
 
 #include <QDialog>
 

@@ -1,8 +1,8 @@
 #include "ui/fm_version.h"
 
-#include "platform/app_info.h"
-#include "platform/twips.h"
+#include "texts/app_info.h"
 #include "ui/texts.h"
+#include "ui/twips.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #include "ui/qt_message_box.h"
 
-#include "platform/display_text.h"
+#include "ui/display_text.h"
 #include "ui/texts.h"
 
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #include "ui/qt_questions.h"
 
-#include "platform/app_info.h"
+#include "texts/app_info.h"
 #include "ui/qt_message_box.h"
 #include "ui/texts.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/questions.h"
+#include "transfer/questions.h"
 
 namespace zelvorn {
 

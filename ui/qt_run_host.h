@@ -3,10 +3,10 @@
 // user-interface thread, and one progress window for the whole run.
 
 #include "platform/clock.h"
-#include "platform/message_box.h"
-#include "platform/questions.h"
-#include "platform/window_dialogs.h"
+#include "transfer/message_box.h"
+#include "transfer/questions.h"
 #include "transfer/run_host.h"
+#include "transfer/window_dialogs.h"
 
 #include <chrono>
 #include <functional>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/version_window.h"
-#include "platform/web_opener.h"
 #include "ui/fm_version.h"
+#include "ui/version_window.h"
+#include "ui/web_opener.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/web_opener.h"
+#include "ui/web_opener.h"
 
 namespace zelvorn {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/window_dialogs.h"
+#include "transfer/window_dialogs.h"
 
 namespace zelvorn {
 

@@ -1,7 +1,7 @@
 #include "app/widgets/bindings.h"
 
-#include "platform/display_text.h"
-#include "platform/twips.h"
+#include "ui/display_text.h"
+#include "ui/twips.h"
 
 #include <QAbstractButton>
 #include <QAction>

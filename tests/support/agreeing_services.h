@@ -3,10 +3,10 @@
 // For runs that many crash points repeat, where a script of each question would be the test's
 // bulk rather than its point.
 
-#include "platform/message_box.h"
-#include "platform/questions.h"
-#include "platform/window_dialogs.h"
+#include "transfer/message_box.h"
+#include "transfer/questions.h"
 #include "transfer/run_host.h"
+#include "transfer/window_dialogs.h"
 
 #include <QStringList>
 

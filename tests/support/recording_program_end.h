@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/program_end.h"
+#include "ui/program_end.h"
 
 namespace zelvorn::testing {
 

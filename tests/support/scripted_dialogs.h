@@ -2,8 +2,8 @@
 // The window's dialogs as a test scripts them: each expected showing with what the user leaves in
 // the parameter file. Any other showing, and any expected one that never came, fails the test.
 
-#include "platform/window_dialogs.h"
 #include "tests/support/print_qstring.h"
+#include "transfer/window_dialogs.h"
 
 #include <deque>
 

@@ -2,8 +2,8 @@
 // A message box that a test scripts: each expected box with its text, title, buttons and the
 // answer to give. Any other box, and any expected box that never came, fails the test.
 
-#include "platform/message_box.h"
 #include "tests/support/print_qstring.h"
+#include "transfer/message_box.h"
 
 #include <deque>
 

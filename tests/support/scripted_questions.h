@@ -2,8 +2,8 @@
 // Questions that a test scripts: each expected question with its kind, text and the answer to
 // give. Any other question, and any expected one that never came, fails the test.
 
-#include "platform/questions.h"
 #include "tests/support/print_qstring.h"
+#include "transfer/questions.h"
 
 #include <deque>
 #include <optional>

@@ -2,9 +2,9 @@
 // A run's host for tests: every ask goes at once, on the caller's thread, to the test's doubles,
 // and the status line to a StatusWindow. The run's figures go nowhere.
 
-#include "platform/window_dialogs.h"
 #include "tests/support/status_window.h"
 #include "transfer/run_host.h"
+#include "transfer/window_dialogs.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #include "tests/support/transfer_file.h"
 
-#include "platform/app_info.h"
+#include "texts/app_info.h"
 #include "transfer/outcome_text.h"
 
 namespace zelvorn::testing {

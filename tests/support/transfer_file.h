@@ -4,8 +4,8 @@
 // worded from its record as a run words it. For tests and benchmarks of the engine's steps on a
 // single file; the program commits files in pairs only.
 
-#include "platform/message_box.h"
 #include "transfer/file_operation.h"
+#include "transfer/message_box.h"
 
 namespace zelvorn::testing {
 

@@ -8,7 +8,7 @@ namespace zelvorn {
 
 enum class MessageButtons { Ok, YesNo };
 
-// The platform's own answer numbers, which callers may compare against.
+// The box's own answer numbers, which callers may compare against.
 enum class MessageAnswer : int { Ok = 1, Yes = 6, No = 7 };
 
 class MessageBoxService {

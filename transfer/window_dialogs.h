@@ -2,7 +2,7 @@
 // The program's own dialogs, which the window's routines show and read back through the parameter
 // file. Modal and without an owner: each returns once the dialog has closed.
 
-#include "platform/param_file.h"
+#include "transfer/param_file.h"
 
 namespace zelvorn {
 
