@@ -23,13 +23,13 @@
 namespace zelvorn {
 namespace {
 
+using testing::Other_Device;
 using testing::Step;
 
 const QString File = QStringLiteral("c:\\M\\A.MQV");
 // The two reasons the permanent-delete question gives.
 const QString NoSpaceFreed = QStringLiteral("空き容量は増えません");
 const QString TrashUnusable = QStringLiteral("ごみ箱を使えない");
-constexpr dev_t OtherDevice = 4242;
 
 class FileDeleteTest : public ::testing::Test {
 protected:
@@ -41,7 +41,7 @@ protected:
     }
     // The drive's files seem to lie on a disk of their own, as a card's do.
     void onAnotherDisk(testing::FaultyFileSystem& fs, const char* drive) {
-        fs.pretendDevice(QFile::encodeName(drives.hostPath(QString::fromLatin1(drive))), OtherDevice);
+        fs.pretendDevice(QFile::encodeName(drives.hostPath(QString::fromLatin1(drive))), Other_Device);
     }
 
     const QByteArray bytes = QByteArrayLiteral("movie data");
@@ -108,7 +108,7 @@ TEST_F(FileDeleteTest, AFileTheTrashCannotFreeAsksToDeleteForGood) {
         std::optional<QString> reason;
     } causes[] = {
         {"the file is on another disk than the trash", [this](auto& fs) { onAnotherDisk(fs, "c:\\"); }, NoSpaceFreed},
-        {"the trash is on another disk", [](auto& fs) { fs.pretendTrashDevice(OtherDevice); }, NoSpaceFreed},
+        {"the trash is on another disk", [](auto& fs) { fs.pretendTrashDevice(Other_Device); }, NoSpaceFreed},
         {"the trash fails", [](auto& fs) { fs.failStep(Step::MoveToTrash, EIO); }, TrashUnusable},
         {"the trash's disk cannot be told", [](auto& fs) { fs.failStep(Step::TrashDevice, EACCES); }, std::nullopt},
     };

@@ -25,6 +25,7 @@ namespace {
 
 using testing::randomBytes;
 
+using testing::Other_Device;
 using testing::Step;
 
 const QString Source = QStringLiteral("c:\\M\\A.MQV");
@@ -52,7 +53,7 @@ protected:
     }
     // e: seems to be another file system.
     void eOnAnotherDevice(testing::FaultyFileSystem& fs) {
-        fs.pretendDevice(QFile::encodeName(drives.hostPath(QStringLiteral("e:\\"))), 4242);
+        fs.pretendDevice(QFile::encodeName(drives.hostPath(QStringLiteral("e:\\"))), Other_Device);
     }
 
     const QByteArray sourceBytes = randomBytes(Size, 1);
@@ -263,7 +264,7 @@ TEST_F(FileOperationTest, AMoveOffACardPulledOutBeforeItsSourceGoesKeepsItsCopy)
          {.letter = QLatin1Char('e'),
           .folder = drives.hostPath(QStringLiteral("e:\\")),
           .label = QStringLiteral("CARD"),
-          .device = 4242}});
+          .device = Other_Device}});
     const struct {
         const char* what;
         const DriveTable& table;
@@ -297,7 +298,7 @@ TEST_F(FileOperationTest, AMoveOffACardPulledOutBeforeItsSourceGoesKeepsItsCopy)
         drives.makeDir(QStringLiteral("c:\\N"));
         drives.writeFile(onCard, sourceBytes);
         testing::FaultyFileSystem fs;
-        fs.pretendDevice(ePrefix, 4242);
+        fs.pretendDevice(ePrefix, Other_Device);
         fs.beforeStepOn(Step::Remove, "/e/MQ_ROOT/100MQV01/A.MQV", [&] { c.pull(fs); });
         progress.expect(QStringLiteral("A.MQV"), Size);
         // Whether the source went cannot be told: the copy stays, and the message says so.
@@ -475,7 +476,7 @@ TEST_F(FileOperationTest, AVolumeThatIsNoLongerMountedIsNotReady) {
          {.letter = QLatin1Char('e'),
           .folder = drives.hostPath(QStringLiteral("e:\\")),
           .label = QStringLiteral("CARD"),
-          .device = 4242}});
+          .device = Other_Device}});
     testing::FaultyFileSystem fs;
     for (const Operation operation : {Operation::Copy, Operation::Move}) {
         expectFailureBox(operation, Cause::NotReady, 0, Target);
@@ -486,7 +487,7 @@ TEST_F(FileOperationTest, AVolumeThatIsNoLongerMountedIsNotReady) {
     }
     EXPECT_EQ(fs.calls(Step::MakeFolder) + fs.calls(Step::CreateNew), 0);
 
-    fs.pretendDevice(QFile::encodeName(drives.hostPath(QStringLiteral("e:\\"))), 4242);
+    fs.pretendDevice(QFile::encodeName(drives.hostPath(QStringLiteral("e:\\"))), Other_Device);
     progress.expect(QStringLiteral("A.MQV"), 2 * Size);  // written, then read back from the card
     EXPECT_EQ(testing::transferFile(FileOperation({mounted, fs, questions, progress}), messages, Operation::Copy,
                                     Source, Target),
@@ -503,7 +504,7 @@ TEST_F(FileOperationTest, ACardPulledOutWhileAQuestionWaitsIsNotReady) {
          {.letter = QLatin1Char('e'),
           .folder = drives.hostPath(QStringLiteral("e:\\")),
           .label = QStringLiteral("CARD"),
-          .device = 4242}});
+          .device = Other_Device}});
     const struct {
         const char* what;
         QString to;
@@ -525,7 +526,7 @@ TEST_F(FileOperationTest, ACardPulledOutWhileAQuestionWaitsIsNotReady) {
             drives.writeFile(Source, sourceBytes);
             drives.writeFile(Target, earlierBytes);
             testing::FaultyFileSystem fs;
-            fs.pretendDevice(ePrefix, 4242);
+            fs.pretendDevice(ePrefix, Other_Device);
             fs.beforeStepOn(Step::Status, c.askedAfter, [&] { fs.pretendDevice(ePrefix, 77); });
             questions.expect(c.kind, Answer::Yes);
             expectFailureBox(operation, Cause::NotReady, 0, c.to);

@@ -34,6 +34,7 @@ using testing::randomBytes;
 using testing::ModalWatch;
 
 using namespace std::chrono_literals;
+using testing::Other_Device;
 using testing::Step;
 
 const QString Source = QStringLiteral("c:\\M\\A.MQV");
@@ -66,7 +67,8 @@ TEST(FileOperationWithProgressWindow, CancelInTheWindowEndsTheTransferWithNothin
         testing::FaultyFileSystem fs;
         fs.failStep(Step::CopyRange, ENOSYS);  // reads and writes: a step a megabyte
         fs.slowData(SlowStep);
-        if (c.acrossFileSystems) fs.pretendDevice(QFile::encodeName(drives.hostPath(QStringLiteral("e:\\"))), 4242);
+        if (c.acrossFileSystems)
+            fs.pretendDevice(QFile::encodeName(drives.hostPath(QStringLiteral("e:\\"))), Other_Device);
         testing::ScriptedQuestions questions;
         if (c.earlier) questions.expect(QuestionKind::ReplaceFile, Answer::Yes);
         testing::ScriptedMessageBox messages;  // a cancel is no failure: no message

@@ -214,7 +214,7 @@ TEST(PairDelete, OnACardTheFilesGoForGoodOnlyWhenTheUserAgreesOnceARun) {
         Scene s;
         for (const QString& n : Five.mid(0, 3)) s.writePair(QStringLiteral("c:\\M"), n);
         Tool_Win& f = s.ready(QStringLiteral("c:\\M"), Five.mid(0, 3));
-        s.fixture.fileSystem.pretendTrashDevice(4242);
+        s.fixture.fileSystem.pretendTrashDevice(testing::Other_Device);
         s.dialogs.expectDialog(question(QStringLiteral("A")), QuesAnswer::YesToAll);
         s.questions.expect(QuestionKind::DeletePermanently, agree ? Answer::Yes : Answer::No);
 
@@ -288,7 +288,7 @@ TEST(PairDelete, ACardThatWentOrFailsEndsTheRunAfterItsOneMessage) {
             s.messages.expect(QStringLiteral("error x=1 d=c:"), testing::FormFixture::Title);
         } else {
             // Removed for good, as on a card of its own.
-            s.fixture.fileSystem.pretendTrashDevice(4242);
+            s.fixture.fileSystem.pretendTrashDevice(testing::Other_Device);
             s.questions.expect(QuestionKind::DeletePermanently, Answer::Yes);
             s.fixture.fileSystem.failStepOn(c.step, c.err, c.at);
         }

@@ -21,6 +21,7 @@
 namespace zelvorn {
 namespace {
 
+using testing::Other_Device;
 using testing::Step;
 
 const QString CardIndex = QStringLiteral("e:") + Base_Movie_Dir;
@@ -444,7 +445,7 @@ class StuckSource : public ::testing::TestWithParam<StuckSourceCase>, public tes
 TEST_P(StuckSource, FailsTheMoveWholeOrLeavesThePairWholeOnTheCard) {
     const StuckSourceCase& c = GetParam();
     writePair(drives, QStringLiteral("c:\\M"), QStringLiteral("A"));
-    fileSystem.pretendDevice(QFile::encodeName(drives.hostPath(QStringLiteral("e:\\"))), 4242);
+    fileSystem.pretendDevice(QFile::encodeName(drives.hostPath(QStringLiteral("e:\\"))), Other_Device);
     fileSystem.failStepOn(Step::Remove, EACCES, c.stuck);
     Tool_Win& f = showPairs(*this, QStringLiteral("c:\\M"), true, {QStringLiteral("A")});
     progress.expect(QStringLiteral("A.MAI"), Index_Size);
@@ -646,7 +647,7 @@ TEST_P(DurableSteps, EachHalfIsDurableBeforeTheNextStepAndTheIndexFileComesLast)
     const DurableCase& c = GetParam();
     writePair(drives, QStringLiteral("c:\\M"), QStringLiteral("A"));
     if (c.acrossFileSystems) {
-        fileSystem.pretendDevice(QFile::encodeName(drives.hostPath(QStringLiteral("e:\\"))), 4242);
+        fileSystem.pretendDevice(QFile::encodeName(drives.hostPath(QStringLiteral("e:\\"))), Other_Device);
         progress.expect(QStringLiteral("A.MAI"), Index_Size);
         progress.expect(QStringLiteral("A.MQV"), 3000);
     }
@@ -747,7 +748,7 @@ TEST_P(PairErrors, LoseNothingAndSayWhatWasLeftWhere) {
         questions.expect(QuestionKind::ReplaceFile, Answer::Yes).expect(QuestionKind::ReplaceFile, Answer::Yes);
     }
     // The card is another file system: a move copies, then removes its source.
-    fileSystem.pretendDevice(QFile::encodeName(drives.hostPath(QStringLiteral("e:\\"))), 4242);
+    fileSystem.pretendDevice(QFile::encodeName(drives.hostPath(QStringLiteral("e:\\"))), Other_Device);
     for (const auto& [step, part] : c.faults) fileSystem.failStepOn(step, EIO, part);
     Tool_Win& f = showPairs(*this, QStringLiteral("c:\\M"), true, {QStringLiteral("A")});
     progress.expect(QStringLiteral("A.MAI"), Index_Size);
@@ -933,7 +934,7 @@ TEST(PairTransferOntoFat, AsksEachFoldersVolumeOnceARunAndReadinessAtEveryStep) 
         testing::FormFixture t;
         const QByteArray card = QFile::encodeName(t.drives.hostPath(QStringLiteral("e:\\")));
         t.fileSystem.pretendFat(card);
-        t.fileSystem.pretendDevice(card, 4242);
+        t.fileSystem.pretendDevice(card, Other_Device);
         t.drives.makeDir(CardIndex);
         t.drives.makeDir(CardMovie);
         std::vector<ListRow> rows;

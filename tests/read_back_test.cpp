@@ -33,6 +33,7 @@
 namespace zelvorn {
 namespace {
 
+using testing::Other_Device;
 using testing::Step;
 
 const QString Source = QStringLiteral("c:\\M\\A.MQV");
@@ -49,7 +50,7 @@ protected:
         // e: is a FAT card on a disk of its own: a move copies, then removes its source.
         const QByteArray card = QFile::encodeName(drives.hostPath(QStringLiteral("e:\\")));
         fs.pretendFat(card);
-        fs.pretendDevice(card, 4242);
+        fs.pretendDevice(card, Other_Device);
     }
     Result transfer(Operation operation, ReadBack setting = ReadBack::OntoCards) {
         return testing::transferFile(FileOperation({drives.table(), fs, questions, progress, setting}), messages,

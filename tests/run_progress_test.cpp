@@ -13,6 +13,7 @@
 namespace zelvorn {
 namespace {
 
+using testing::Other_Device;
 using testing::Run_Destination;
 using testing::Run_Index_Bytes;
 using testing::Run_Source;
@@ -85,7 +86,7 @@ TEST(RunProgress, ARunCountsEachHalfsReadBackOnceOntoACardAndNoneForARename) {
         RunScene s({3000});
         const QString card = s.drives.hostPath(QStringLiteral("e:\\"));
         s.fileSystem.pretendFat(QFile::encodeName(c.cardIsItsOwnFileSystem ? card : QFileInfo(card).path()));
-        if (c.cardIsItsOwnFileSystem) s.fileSystem.pretendDevice(QFile::encodeName(card), 4242);
+        if (c.cardIsItsOwnFileSystem) s.fileSystem.pretendDevice(QFile::encodeName(card), Other_Device);
         if (c.cardIsItsOwnFileSystem)
             s.progress.expect(QStringLiteral("A.MAI"), 2 * Run_Index_Bytes).expect(QStringLiteral("A.MQV"), 6000);
 

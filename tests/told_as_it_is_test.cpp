@@ -17,6 +17,7 @@
 namespace zelvorn {
 namespace {
 
+using testing::Other_Device;
 using testing::Step;
 
 const QString CardIndex = QStringLiteral("e:") + Base_Movie_Dir;
@@ -80,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                  Command::Move,
                  QStringLiteral("c:\\"),
                  [](testing::FormFixture& at) {
-                     at.fileSystem.pretendDevice(QFile::encodeName(at.drives.hostPath(QStringLiteral("e:\\"))), 4242);
+                     at.fileSystem.pretendDevice(QFile::encodeName(at.drives.hostPath(QStringLiteral("e:\\"))),
+                                                 Other_Device);
                      at.fileSystem.failStepOn(Step::Remove, EACCES, "/c/A.MQV");
                      at.progress.expect(QStringLiteral("A.MAI"), Index_Bytes).expect(QStringLiteral("A.MQV"), 3000);
                      at.messages.expect(leftAtSourceText(QStringLiteral("c:\\A.MQV"), Cause::AccessDenied, EACCES),
@@ -166,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
                  Command::Delete,
                  QStringLiteral("e:\\X"),
                  [](testing::FormFixture& at) {
-                     at.fileSystem.pretendDevice(QFile::encodeName(at.drives.hostPath(QStringLiteral("e:\\"))), 4242);
+                     at.fileSystem.pretendDevice(QFile::encodeName(at.drives.hostPath(QStringLiteral("e:\\"))),
+                                                 Other_Device);
                      at.dialogs.expectDialog(deleteQuestion(QStringLiteral("A.MAI")), QuesAnswer::YesToAll);
                      at.questions.expect(QuestionKind::DeletePermanently, Answer::Yes);
                      at.fileSystem.failStepOn(Step::Remove, EROFS, "/X/A.MAI");

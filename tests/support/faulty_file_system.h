@@ -17,6 +17,10 @@
 
 namespace zelvorn::testing {
 
+// The device of a disk that is not the one the test's files lie on: a card of its own
+// (pretendDevice, a drive's device), or a trash elsewhere.
+inline constexpr dev_t Other_Device = 4242;
+
 class FaultyFileSystem final : public FileSystem {
 public:
     FaultyFileSystem() = default;
