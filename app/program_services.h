@@ -31,7 +31,7 @@ private:
     QtProgramEnd programEnd_;
     QtQuestions questions_;
     QtWindowDialogs dialogs_;
-    QtRunHosts runs_{boxes_, questions_, dialogs_};
+    QtRunCarrier runs_{boxes_, questions_, dialogs_};
     QtWebOpener web_;
     QtVersionWindow versionWindow_{web_};
     const ReadBack readBack_;

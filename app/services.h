@@ -21,7 +21,7 @@ struct Services {
     WindowDialogs& dialogs;
     VersionWindow& versionWindow;
     // Where a copy, move or delete run goes, with the host it asks everything of.
-    RunHosts& runs;
+    RunCarrier& runs;
     // Whether copies onto a card are read back before they take their names.
     ReadBack readBack = ReadBack::OntoCards;
     // The time a run is measured by: how long it goes before the window stops offering commands.

@@ -44,7 +44,7 @@ public:
 };
 
 // The list starts no run.
-class NoRuns final : public RunHosts {
+class NoRuns final : public RunCarrier {
 public:
     void carry(const RunPlan&, const std::function<void(RunHost&)>&) override {}
 };

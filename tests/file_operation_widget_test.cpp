@@ -73,7 +73,7 @@ TEST(FileOperationWithProgressWindow, CancelInTheWindowEndsTheTransferWithNothin
         if (c.earlier) questions.expect(QuestionKind::ReplaceFile, Answer::Yes);
         testing::ScriptedMessageBox messages;  // a cancel is no failure: no message
         testing::ScriptedDialogs dialogs;
-        QtRunHosts runs(messages, questions, dialogs, 50ms, 20ms);  // the window early, so the test waits little
+        QtRunCarrier runs(messages, questions, dialogs, 50ms, 20ms);  // the window early, so the test waits little
 
         bool cancelled = false;
         ModalWatch watch([&](QWidget* w) {

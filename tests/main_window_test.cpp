@@ -213,7 +213,7 @@ TEST_F(MainWindowTest, AFailureInAViewIsReportedUnderItsControlsHandlerName) {
 // A click that comes while a copy runs was aimed at the window as it was: it starts nothing, then
 // or later. The copy's work goes on a thread of its own, as in the program.
 TEST_F(MainWindowTest, TwoQuickClicksOnACommandStartOneRun) {
-    QtRunHosts carried{messages, questions, dialogs};
+    QtRunCarrier carried{messages, questions, dialogs};
     runs = &carried;
     const QByteArray index = testing::indexFile(0x120, 0x124, 0x11F, "A");
     drives.writeFile(QStringLiteral("c:\\M\\A.MAI"), index);

@@ -106,7 +106,7 @@ protected:
     }
 
     testing::ManualClock heldClock;
-    QtRunHosts carried{messages, questions, dialogs};
+    QtRunCarrier carried{messages, questions, dialogs};
     std::unique_ptr<MainWindow> window;
 };
 

@@ -72,7 +72,7 @@ protected:
     }
 
     const QByteArray index = testing::indexFile(0x120, 0x124, 0x11F, "A");
-    QtRunHosts carried{messages, questions, dialogs};
+    QtRunCarrier carried{messages, questions, dialogs};
 };
 
 // A refresh replaces the whole drive table, which the run's work reads: a card mounted or pulled
@@ -181,8 +181,8 @@ TEST_F(RunJob, AFailureOnTheRunsThreadIsReportedUnderTheRoutinesName) {
 
 // Without a thread to carry it, a run is reported under its routine's name and touches no file.
 TEST_F(RunJob, WithoutAThreadTheRunIsReportedAndTouchesNoFile) {
-    class NoThreads final : public QtRunHosts {
-        using QtRunHosts::QtRunHosts;
+    class NoThreads final : public QtRunCarrier {
+        using QtRunCarrier::QtRunCarrier;
         std::jthread startThread(std::function<void()>) override {
             throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
         }
@@ -275,7 +275,7 @@ TEST(UserThreadCalls, AFailurePostedEarlierIsThrownBeforeALaterOne) {
 
 // Once the program is ending nothing shows: a message is dropped, each question is answered as
 // closing its window would, and a file's data is cancelled; the run is told to stop.
-TEST(QtRunHosts, OnceTheProgramIsEndingNothingShowsAndEveryQuestionIsAnsweredAsClosing) {
+TEST(QtRunCarrier, OnceTheProgramIsEndingNothingShowsAndEveryQuestionIsAnsweredAsClosing) {
     testing::QuietRuns runs;
     bool carried = false;
     // In the program's own event loop, as a click starts a run.

@@ -69,9 +69,9 @@ int seconds(const QString& text) {
 
 // The runs as the program carries them, with a moment for the test just before each delete
 // question, on the run's own thread, before the host knows that it questions.
-class BeforeAsking final : public RunHosts {
+class BeforeAsking final : public RunCarrier {
 public:
-    explicit BeforeAsking(RunHosts& runs) : runs_(runs) {}
+    explicit BeforeAsking(RunCarrier& runs) : runs_(runs) {}
     void carry(const RunPlan& plan, const std::function<void(RunHost&)>& work) override {
         runs_.carry(plan, [&](RunHost& host) {
             Host watched(host, *this);
@@ -92,7 +92,7 @@ private:
     private:
         BeforeAsking& runs_;
     };
-    RunHosts& runs_;
+    RunCarrier& runs_;
 };
 
 // Pairs A, B and C in c:\M (movie files of 1 MB, 1 MB and 512 KB), all selected, to be copied to
@@ -155,7 +155,7 @@ protected:
     testing::ScriptedMessageBox messages;
     QtQuestions questions;
     QtWindowDialogs dialogs;
-    QtRunHosts carried{messages, questions, dialogs, 500ms, 100ms, clock};
+    QtRunCarrier carried{messages, questions, dialogs, 500ms, 100ms, clock};
     BeforeAsking runs{carried};
     testing::RecordingProgramEnd programEnd;
     NoVersionWindow versionWindow;

@@ -483,7 +483,7 @@ public:
     std::atomic<bool> ended = false;
 };
 
-TEST(QtRunHosts, AWorkThatEndsBeforeTheWindowsDelayShowsNoWindowAndReturnsWhatItReturned) {
+TEST(QtRunCarrier, AWorkThatEndsBeforeTheWindowsDelayShowsNoWindowAndReturnsWhatItReturned) {
     // A delay that cannot elapse, so a slow machine cannot bring the window up.
     testing::QuietRuns progress(std::chrono::hours(24));
     std::atomic<int> looks = 0;
@@ -508,14 +508,14 @@ TEST(QtRunHosts, AWorkThatEndsBeforeTheWindowsDelayShowsNoWindowAndReturnsWhatIt
     EXPECT_FALSE(sawWindow);
 }
 
-TEST(QtRunHosts, AnExceptionFromTheWorkReachesTheCaller) {
+TEST(QtRunCarrier, AnExceptionFromTheWorkReachesTheCaller) {
     testing::QuietRuns progress;
     EXPECT_THROW(testing::runAlone(progress, {QStringLiteral("ファイルのコピー"), QStringLiteral("A.MQV"), 1},
                                    [](const ProgressReport&) -> int { throw std::runtime_error("disk"); }),
                  std::runtime_error);
 }
 
-TEST(QtRunHosts, ASlowWorkShowsTheWindowAndCancellingItStopsTheWorkWithECANCELED) {
+TEST(QtRunCarrier, ASlowWorkShowsTheWindowAndCancellingItStopsTheWorkWithECANCELED) {
     const std::pair<const char*, std::function<void(QDialog*)>> cancels[] = {
         {"its Cancel button",
          [](QDialog* d) { testing::clickAsAPerson(d->findChild<QPushButton*>(ProgressDialog::CancelButton)); }},
@@ -578,7 +578,7 @@ void onUserThread(F&& f) {
 
 // The progress as the program makes it, on a clock the test holds. What the run tells reaches the
 // window through the user-interface thread's events.
-TEST(QtRunHosts, TheProgramsWindowComesUpAtHalfASecondOfWorkAndNotBefore) {
+TEST(QtRunCarrier, TheProgramsWindowComesUpAtHalfASecondOfWorkAndNotBefore) {
     testing::ManualClock clock;
     testing::QuietRuns progress(clock);
     progress.carry(testing::lonePlan(Operation::Copy, 1, {1000}), [&](RunHost& host) {
@@ -594,7 +594,7 @@ TEST(QtRunHosts, TheProgramsWindowComesUpAtHalfASecondOfWorkAndNotBefore) {
 
 // Clicks aimed at the main window while a run works go nowhere, before its window is up and after,
 // and never come through once the run is done; a click after the run is a click.
-TEST(QtRunHosts, ClicksOnTheMainWindowWhileARunWorksGoNowhere) {
+TEST(QtRunCarrier, ClicksOnTheMainWindowWhileARunWorksGoNowhere) {
     QPushButton mainWindow(QStringLiteral("コピー"));
     int clicks = 0;
     QObject::connect(&mainWindow, &QPushButton::clicked, [&clicks] { ++clicks; });
@@ -632,7 +632,7 @@ TEST(QtRunHosts, ClicksOnTheMainWindowWhileARunWorksGoNowhere) {
 
 // A cancel that a file took leaves the rest of the run to go on, as after a pair's index file: Cancel
 // works again, and its next press stops the next file.
-TEST(QtRunHosts, AfterAFileTookACancelCancelWorksAgainForTheRestOfTheRun) {
+TEST(QtRunCarrier, AfterAFileTookACancelCancelWorksAgainForTheRestOfTheRun) {
     testing::ManualClock clock;
     testing::QuietRuns progress(clock);
     progress.carry(testing::lonePlan(Operation::Copy, 2, {1000, 1000}), [&](RunHost& host) {

@@ -81,9 +81,9 @@ struct RunPlan {
 };
 
 // Where runs are carried.
-class RunHosts {
+class RunCarrier {
 public:
-    virtual ~RunHosts() = default;
+    virtual ~RunCarrier() = default;
     // Runs work with a host of its own to its end and returns once it has; what work throws is
     // thrown again here, on the caller's thread. A Failure when no thread could be had for it, and
     // then work never ran.

@@ -103,11 +103,11 @@ private:
 
 }  // namespace
 
-QtRunHosts::QtRunHosts(MessageBoxService& boxes, Questions& questions, WindowDialogs& dialogs, const Clock& clock)
-    : QtRunHosts(boxes, questions, dialogs, std::chrono::milliseconds(500), std::chrono::milliseconds(100), clock) {}
+QtRunCarrier::QtRunCarrier(MessageBoxService& boxes, Questions& questions, WindowDialogs& dialogs, const Clock& clock)
+    : QtRunCarrier(boxes, questions, dialogs, std::chrono::milliseconds(500), std::chrono::milliseconds(100), clock) {}
 
-QtRunHosts::QtRunHosts(MessageBoxService& boxes, Questions& questions, WindowDialogs& dialogs,
-                       std::chrono::milliseconds showAfter, std::chrono::milliseconds refresh, const Clock& clock)
+QtRunCarrier::QtRunCarrier(MessageBoxService& boxes, Questions& questions, WindowDialogs& dialogs,
+                           std::chrono::milliseconds showAfter, std::chrono::milliseconds refresh, const Clock& clock)
     : boxes_(boxes),
       questions_(questions),
       dialogs_(dialogs),
@@ -115,9 +115,9 @@ QtRunHosts::QtRunHosts(MessageBoxService& boxes, Questions& questions, WindowDia
       refresh_(refresh),
       clock_(clock) {}
 
-std::jthread QtRunHosts::startThread(std::function<void()> body) { return std::jthread(std::move(body)); }
+std::jthread QtRunCarrier::startThread(std::function<void()> body) { return std::jthread(std::move(body)); }
 
-void QtRunHosts::carry(const RunPlan& plan, const std::function<void(RunHost& host)>& work) {
+void QtRunCarrier::carry(const RunPlan& plan, const std::function<void(RunHost& host)>& work) {
     WatchedRun run(clock_, WatchedRun::Timing{showAfter_, refresh_}, wordsFor(plan.operation).title, plan.count,
                    plan.pairBytes);
     std::atomic<bool> ending = false;  // the program ends under the run

@@ -26,15 +26,16 @@ namespace zelvorn {
 // moves, it stops the next file's, or the run at its next pair, whichever comes first. The program
 // ending under a run is a cancel that no file can refuse: nothing shows any more, each question is
 // answered as closing its window would, and the work is waited for before the program goes.
-class QtRunHosts : public RunHosts {
+class QtRunCarrier : public RunCarrier {
 public:
     // boxes, questions, dialogs: shown on the user-interface thread. The program's timing: the
     // window after half a second of work, a look every tenth of a second.
-    QtRunHosts(MessageBoxService& boxes, Questions& questions, WindowDialogs& dialogs,
-               const Clock& clock = steadyClock());
-    QtRunHosts(MessageBoxService& boxes, Questions& questions, WindowDialogs& dialogs,
-               std::chrono::milliseconds showAfter, std::chrono::milliseconds refresh = std::chrono::milliseconds(100),
-               const Clock& clock = steadyClock());
+    QtRunCarrier(MessageBoxService& boxes, Questions& questions, WindowDialogs& dialogs,
+                 const Clock& clock = steadyClock());
+    QtRunCarrier(MessageBoxService& boxes, Questions& questions, WindowDialogs& dialogs,
+                 std::chrono::milliseconds showAfter,
+                 std::chrono::milliseconds refresh = std::chrono::milliseconds(100),
+                 const Clock& clock = steadyClock());
 
     void carry(const RunPlan& plan, const std::function<void(RunHost& host)>& work) override;
 

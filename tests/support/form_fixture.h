@@ -66,7 +66,7 @@ public:
     InPlaceRuns inPlace{messages, questions, progress, dialogs};
     // Where the runs go, written down on the way; a test of the real window's waits sets its own
     // carrier before form().
-    RunHosts* runs = &inPlace;
+    RunCarrier* runs = &inPlace;
     RecordingRunProgress runProgress;
     // Where the window's own dialogs go; a test of the real dialogs sets its own before form().
     WindowDialogs* windowDialogs = &dialogs;

@@ -36,11 +36,11 @@ struct UnaskedBase {
     Unasked unasked;
 };
 
-class QuietRuns : private UnaskedBase, public QtRunHosts {
+class QuietRuns : private UnaskedBase, public QtRunCarrier {
 public:
-    // Timing as QtRunHosts takes it after the boxes.
+    // Timing as QtRunCarrier takes it after the boxes.
     template <typename... Timing>
-    explicit QuietRuns(Timing&&... timing) : QtRunHosts(unasked, unasked, unasked, std::forward<Timing>(timing)...) {}
+    explicit QuietRuns(Timing&&... timing) : QtRunCarrier(unasked, unasked, unasked, std::forward<Timing>(timing)...) {}
 };
 
 inline RunPlan lonePlan(Operation operation, int32_t count, std::vector<int64_t> pairBytes) {
@@ -48,7 +48,7 @@ inline RunPlan lonePlan(Operation operation, int32_t count, std::vector<int64_t>
 }
 
 template <typename Work>
-int runAlone(RunHosts& runs, const ProgressTask& task, Work&& work) {
+int runAlone(RunCarrier& runs, const ProgressTask& task, Work&& work) {
     int result = 0;
     runs.carry(lonePlan(Operation::Copy, 1, {task.totalBytes}), [&](RunHost& host) {
         host.pair(1, {});

@@ -12,7 +12,7 @@
 
 namespace zelvorn::testing {
 
-class RecordingRunProgress final : public RunHosts {
+class RecordingRunProgress final : public RunCarrier {
 public:
     void carry(const RunPlan& plan, const std::function<void(RunHost&)>& work) override {
         QString line = QStringLiteral("begin %1 %2:").arg(wordsFor(plan.operation).title).arg(plan.count);
@@ -28,7 +28,7 @@ public:
         });
     }
 
-    RunHosts* carrier = nullptr;
+    RunCarrier* carrier = nullptr;
     QStringList told;
     int32_t cancelAtPair = 0;  // none
     bool cancelled = false;

@@ -44,7 +44,7 @@ private:
 };
 
 // Runs carried in place, on the caller's thread, each with a TestHost over the same doubles.
-class InPlaceRuns final : public RunHosts {
+class InPlaceRuns final : public RunCarrier {
 public:
     InPlaceRuns(MessageBoxService& messages, Questions& questions, Progress& data, WindowDialogs& dialogs)
         : messages_(messages), questions_(questions), data_(data), dialogs_(dialogs) {}
