@@ -1,9 +1,9 @@
 #pragma once
 // The host services that the window's routines call on; tests hand in doubles.
 
-#include "platform/clock.h"
 #include "platform/drive_table.h"
 #include "platform/file_system.h"
+#include "platform/steady_clock.h"
 #include "transfer/message_box.h"
 #include "transfer/read_back.h"
 #include "transfer/run_host.h"

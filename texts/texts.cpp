@@ -2,6 +2,7 @@
 
 #include "movies/sizes.h"
 #include "platform/cause.h"
+#include "texts/app_info.h"
 
 #include <QDateTime>
 
@@ -84,7 +85,7 @@ const WindowTexts& windowTexts() {
         .selectionGuard = QStringLiteral("初期選択誤操作防止用"),
         .status = QStringLiteral("コピー中の状態表示"),
         .fileMenu = QStringLiteral("ファイル"),
-        .endProgram = QStringLiteral("Zelvornの終了"),
+        .endProgram = App::Title + QStringLiteral("の終了"),
         .settingsMenu = QStringLiteral("設定"),
         .helpMenu = QStringLiteral("ヘルプ"),
         .version = QStringLiteral("バージョン情報"),

@@ -2,7 +2,7 @@
 // The program's runs: each carried as one job with a host that takes what the run asks to the
 // user-interface thread, and one progress window for the whole run.
 
-#include "platform/clock.h"
+#include "platform/steady_clock.h"
 #include "transfer/message_box.h"
 #include "transfer/questions.h"
 #include "transfer/run_host.h"
