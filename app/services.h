@@ -8,8 +8,7 @@
 #include "transfer/read_back.h"
 #include "transfer/run_host.h"
 #include "transfer/window_dialogs.h"
-#include "ui/program_end.h"
-#include "ui/version_window.h"
+#include "ui/desktop.h"
 
 namespace zelvorn {
 

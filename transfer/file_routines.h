@@ -29,18 +29,21 @@ Result deleteFile(FileOperation& engine, MessageBoxService& errors, const FilePa
 // 1223 from the rest.
 enum class OperationResult : int32_t {
     Done = 0,
+    Cancelled = 1223,
+    // The name or its place.
     FileNotFound = 2,
     PathNotFound = 3,
+    InvalidName = 123,
+    FileExists = 80,  // the user kept the file that was there
+    // The drive.
     AccessDenied = 5,
     WriteProtected = 19,
     NotReady = 21,
-    FileExists = 80,  // the user kept the file that was there
     DiskFull = 112,
-    SameFile = 113,
-    InvalidName = 123,
-    FileTooLarge = 223,  // more than the destination's file system can hold
-    Cancelled = 1223,
     DeviceError = 1117,
+    // What the engine found beyond the calls.
+    SameFile = 113,
+    FileTooLarge = 223,  // more than the destination's file system can hold
     ReadBackMismatch = 23,
     SourceChanged = 13,
     StillThere = 1628,

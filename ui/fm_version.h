@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/web_opener.h"
+#include "ui/desktop.h"
 
 #include <QDialog>
 

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "ui/desktop.h"
 #include "ui/fm_version.h"
-#include "ui/version_window.h"
-#include "ui/web_opener.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/program_end.h"
+#include "ui/desktop.h"
 
 namespace zelvorn::testing {
 
