@@ -77,19 +77,25 @@ Failure hostFailure(const DriveTable& drives, FileSystem& files, const QString& 
     return hostFailure(drives, files, parsePath(drivePath), err, target);
 }
 
-int64_t requireFileSize(const DriveTable& drives, FileSystem& files, const QString& drivePath) {
+namespace {
+
+// The size of the plain file at host; pathOf names it, and is asked only when there is none.
+template <typename PathOf>
+int64_t sizeAt(const DriveTable& drives, FileSystem& files, const QByteArray& host, const PathOf& pathOf) {
     FileInfo info;
-    if (const int err = files.status(hostBytes(drives, drivePath), info))
-        throw hostFailure(drives, files, drivePath, err, Target::File);
-    if (!info.isFile()) throw notAFile(drives, files, parsePath(drivePath), info.mode);
+    if (const int err = files.status(host, info)) throw hostFailure(drives, files, pathOf(), err, Target::File);
+    if (!info.isFile()) throw notAFile(drives, files, pathOf(), info.mode);
     return info.size;
 }
 
+}  // namespace
+
+int64_t requireFileSize(const DriveTable& drives, FileSystem& files, const QString& drivePath) {
+    return sizeAt(drives, files, hostBytes(drives, drivePath), [&] { return parsePath(drivePath); });
+}
+
 int64_t requireFileSize(const DriveTable& drives, FileSystem& files, const DrivePath& path, const QByteArray& host) {
-    FileInfo info;
-    if (const int err = files.status(host, info)) throw hostFailure(drives, files, path, err, Target::File);
-    if (!info.isFile()) throw notAFile(drives, files, path, info.mode);
-    return info.size;
+    return sizeAt(drives, files, host, [&] { return path; });
 }
 
 int64_t availableBytes(const DriveTable& drives, FileSystem& files, const QString& drive) {

@@ -34,7 +34,7 @@ Result FileOperation::stage(Operation operation, const FilePath& from, const Fil
     staged.note = Note::None;
     OperationContext context(services_, operation, foldersInDoubt_, volumes_, failure_);
     FileSteps steps(context, staged);
-    if (const auto r = steps.prepare(from, to); r != Result::Done) return r;
+    if (const auto r = steps.prepare(from, to); !r.ok()) return r;
     return steps.write(sourceName);
 }
 

@@ -47,7 +47,7 @@ Result FileSteps::prepare(const FilePath& from, const FilePath& to) {
     // A move off a write-protected card could never remove its source: refused before anything
     // is asked or written, so no file the user agreed to replace is replaced for nothing.
     if (moving() && readOnly(staged_.from)) return failAt(FaultSide::Source, systemNumber(Cause::ReadOnly));
-    if (const auto r = fits(context_, staged_.source.size, staged_.to.drivePath); r != Result::Done) return r;
+    if (const auto r = fits(context_, staged_.source.size, staged_.to.drivePath); !r.ok()) return r;
     return prepareDestination();
 }
 
@@ -68,11 +68,11 @@ Result FileSteps::prepareDestination() {
     if (causeOf(err) == Cause::NotFound) {
         const QString question = createFolderQuestion(to.drivePath.parent().text());
         if (context_.ask(QuestionKind::CreateFolder, question) != Answer::Yes) return Cause::Cancelled;
-        if (const auto r = stillThere(); r != Result::Done) return r;
-        if (const auto r = makeFolders(to.drivePath.parent()); r != Result::Done) return r;
+        if (const auto r = stillThere(); !r.ok()) return r;
+        if (const auto r = makeFolders(to.drivePath.parent()); !r.ok()) return r;
         err = files().status(to.hostFolder, folder_);
     } else if (err == 0 && !context_.foldersInDoubt.empty()) {
-        if (const auto r = makeFolders(to.drivePath.parent()); r != Result::Done) return r;
+        if (const auto r = makeFolders(to.drivePath.parent()); !r.ok()) return r;
     }
     if (err != 0) return failAt(FaultSide::Destination, err);
     if (!folder_.isFolder()) return context_.fail(Cause::NoFolder, 0, to.shown());
@@ -184,7 +184,7 @@ Result FileSteps::copy() {
     staged_.abandon();
     if (causeOf(err) == Cause::Cancelled) return Cause::Cancelled;
     if (err != 0) return failAt(side, err);
-    if (const auto r = stillThere(); r != Result::Done) return r;
+    if (const auto r = stillThere(); !r.ok()) return r;
     return context_.fail(*verdict, 0, *verdict == Cause::SourceChanged ? staged_.from.shown() : staged_.to.shown());
 }
 
@@ -217,13 +217,13 @@ int FileSteps::readBack(const ProgressReport& report, FaultSide& side, std::opti
 // its destination, and only a take-back removes it again.
 Result FileSteps::commit() {
     context_.phase = Phase::Name;
-    if (const auto r = stillThere(); r != Result::Done) return r;
+    if (const auto r = stillThere(); !r.ok()) return r;
     const RenameMode mode = staged_.replacing ? RenameMode::Replace : RenameMode::NoReplace;
     if (staged_.staging == Staging::Renamed) {
         const int err = files().rename(staged_.from.host, staged_.to.host, mode);
         if (causeOf(err) == Cause::OtherVolume) {
             // Two mount points of one file system: the bytes have to move after all.
-            if (const auto r = copy(); r != Result::Done) return r;
+            if (const auto r = copy(); !r.ok()) return r;
             return commit();
         }
         if (err != 0) return failAt(FaultSide::Either, err);
@@ -322,7 +322,7 @@ void FileSteps::makeOrdinary(const QByteArray& path) {
 // The failure told once, naming the file at fault: a card that went is not ready; a step of the
 // kernel's copy names the side that is read-only, else both.
 Result FileSteps::failAt(FaultSide side, int err) {
-    if (const auto r = stillThere(); r != Result::Done) return r;
+    if (const auto r = stillThere(); !r.ok()) return r;
     if (side == FaultSide::Either) {
         // Only a write meets a full or write-protected disk.
         const Cause cause = causeOf(err);

@@ -42,9 +42,9 @@ PairCommit::PairCommit(OperationContext& context, StagedFile& index, StagedFile&
 
 Result PairCommit::run() {
     if (index_.replacing)
-        if (const Result parked = older_.park(); parked != Result::Done) return undo(parked);
+        if (const Result parked = older_.park(); !parked.ok()) return undo(parked);
     Result result = movieSteps_.commit();
-    if (result != Result::Done) {
+    if (!result.ok()) {
         // A movie file that replaced another goes on with its index file (rule 3).
         if (!movie_.replacing || !movie_.committed) return undo(result);
         // The movie file's new name must be on the disk before the index file takes its own, or a
@@ -57,16 +57,16 @@ Result PairCommit::run() {
     if (movie_.replacing) older_.drop();
     const Result indexResult = indexSteps_.commit();
     // Arrived, and only its source's folder could not be flushed: the pair is whole here.
-    if (indexResult != Result::Done && index_.arrived) {
+    if (!indexResult.ok() && index_.arrived) {
         older_.drop();
-        return result == Result::Done ? indexResult : result;
+        return result.ok() ? indexResult : result;
     }
-    if (result == Result::Done) result = indexResult;
-    if (result != Result::Done) return undo(result);
+    if (result.ok()) result = indexResult;
+    if (!result.ok()) return undo(result);
     older_.drop();
     // The source's index file first: the pair's key leaves the source before its movie file.
     result = indexSteps_.finish();
-    if (result != Result::Done) return index_.sourceGone ? result : undo(result);
+    if (!result.ok()) return index_.sourceGone ? result : undo(result);
     return movieSteps_.finish();
 }
 
