@@ -655,6 +655,12 @@ TEST_F(FileOperationTest, TheNextWriteIntoAFolderPutsACrashsLeftoversRightAndLea
     EXPECT_TRUE(drives.contents(Target) == sourceBytes);
     EXPECT_EQ(drives.hiddenFiles(TargetFolder), QStringList{QFile::decodeName(atWork)});
     EXPECT_EQ(drives.contents(TargetFolder + QLatin1Char('\\') + QFile::decodeName(atWork)), "a crash's half copy");
+    // The two removals reach the disk, the folder flushed, before anything new is written there.
+    const QStringList journal = fs.journal(QFile::encodeName(drives.hostPath(TargetFolder)));
+    ASSERT_GE(journal.size(), 3);
+    EXPECT_TRUE(journal[0].startsWith(QStringLiteral("remove /")) && journal[1].startsWith(QStringLiteral("remove /")))
+        << journal.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(journal[2], QStringLiteral("syncFolder ")) << journal.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace
